@@ -1,0 +1,87 @@
+// The shipped bridge and the score kit beside it.
+#include "Achievement.h"
+#include "ScoreHelper.h"
+#include "ScoreKit.h"
+#include "ScoreKitDelegateExample.h"
+#include "VelaBridge.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(VelaBridge, EveryFunctionReturnsWhateverItIsGiven) {
+    VelaBusinessLoad();
+    VelaBusinessEnterBackground();
+    VelaBusinessShutdown();
+    VelaBusinessResignActive();
+    VelaBusinessBecomeActive();
+    VelaPurchaseProduct(nullptr, nullptr, nullptr, nullptr);
+    VelaRestoreProducts();
+    VelaUpdateOnlineParams();
+    VelaShare(-1, 0, 1, 2, 3);
+    VelaLoginGameCenter();
+    VelaSubmitScore(-5, nullptr);
+    VelaShowLeaderboard();
+    VelaShowAchievements();
+    VelaReportAchievementWithID(nullptr, -1.0f);
+    VelaConsumeScoreWall();
+    VelaShowScoreWall(nullptr);
+    Velaweixin(nullptr, nullptr, 0);
+    VelaClickLevelStar(0, -1);
+    VelaClickReplay(-3);
+    VelaClickLevelTime(200, -1);
+    VelaClickTotalTime(0);
+    VelaClickEvent(nullptr, nullptr);
+    SUCCEED();
+}
+
+struct CountingDelegate : ScoreKitDelegate {
+    std::vector<std::string> seen;
+    void addScoreKitLimitPairs() override {
+        seen.push_back("pairs");
+        ScoreKit::shareInstance()->addScoreKitLimitPair(50, "counted");
+    }
+};
+
+TEST(ScoreKit, OneInstanceAndLimitPairsReplaceByIdentifier) {
+    ScoreKit* kit = ScoreKit::shareInstance();
+    EXPECT_EQ(kit, ScoreKit::shareInstance());
+
+    kit->addScoreKitLimitPair(100, "twice");
+    kit->addScoreKitLimitPair(250, "twice");
+    kit->addScoreKitLimitPair(-7, "negative");
+    kit->addScoreKitLimitPair(1, nullptr);  // ignored, no key to store under
+    ASSERT_NE(kit->limitPairs(), nullptr);
+    EXPECT_EQ(kit->limitPairs()->at("twice"), "250");
+    EXPECT_EQ(kit->limitPairs()->at("negative"), "-7");
+    EXPECT_EQ(kit->limitPairs()->count("twice"), 1u);
+}
+
+TEST(ScoreKit, SetDelegateKeepsItAndLetsItRegisterPairs) {
+    ScoreKit* kit = ScoreKit::shareInstance();
+    CountingDelegate counting;
+    kit->setDelegate(&counting);
+    EXPECT_EQ(kit->getDelegate(), &counting);
+    EXPECT_EQ(counting.seen, std::vector<std::string>{"pairs"});
+    EXPECT_EQ(kit->limitPairs()->at("counted"), "50");
+
+    ScoreKitDelegateExample example;
+    kit->setDelegate(&example);
+    EXPECT_EQ(kit->limitPairs()->at("killed"), "10000");
+    example.onAchievementGotted("killed");
+    example.onAchievementGotted(nullptr);
+    kit->setDelegate(nullptr);
+    EXPECT_EQ(kit->getDelegate(), nullptr);
+}
+
+TEST(ScoreKit, HelpersCreateWithZeroState) {
+    Achievement* a = Achievement::create();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getValue(), 0);
+    EXPECT_NE(ScoreHelper::create(), nullptr);
+}
+
+}  // namespace

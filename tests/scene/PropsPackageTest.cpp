@@ -1,0 +1,138 @@
+// Props inventory: reward counts spent first, stored counts persisted and clamped at 0.
+#include "PropGold.h"
+#include "PropsPackage.h"
+#include "TempStore.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+const char* const kKeys[] = {"pStoreGold", "pStoreRadish", "pStoreHammer", "pStoreBomb", "pStoreTime"};
+
+TEST(PropsPackage, FirstStartWritesAllFiveKeysWithZero) {
+    TempStore tmp;
+    PropsPackage* pkg = PropsPackage::shareInstance();
+    EXPECT_EQ(pkg, PropsPackage::shareInstance());
+    for (int t = PROP_GOLD; t <= PROP_TIME; ++t) {
+        EXPECT_EQ(pkg->getPropsTotalNum(PROPERTY_TYPE(t)), 0);
+        ASSERT_NE(pkg->getPropsInfoByType(PROPERTY_TYPE(t)), nullptr);
+        EXPECT_EQ(pkg->getPropsInfoByType(PROPERTY_TYPE(t))->getType(), t);
+        EXPECT_EQ(tmp.get(kKeys[t], -1), 0) << kKeys[t];
+    }
+}
+
+TEST(PropsPackage, ReadsStoredCountsAtCreation) {
+    TempStore tmp;
+    tmp.set("pStoreRadish", 12);
+    tmp.set("pStoreTime", 3);
+    PropsPackage* pkg = PropsPackage::shareInstance();
+    EXPECT_EQ(pkg->getPropsTotalNum(PROP_RADISH), 12);
+    EXPECT_EQ(pkg->getPropsTotalNum(PROP_TIME), 3);
+    EXPECT_EQ(pkg->getPropsProvisionalNum(PROP_TIME), 0);
+}
+
+struct ConsumeCase {
+    int reward, stored, spend;
+    int rewardAfter, storedAfter;
+};
+
+TEST(PropsPackage, ConsumeTakesRewardFirstAndClampsStoredAtZero) {
+    const ConsumeCase cases[] = {
+        {2, 5, 3, 0, 4},   // reward used up, rest from stored
+        {0, 1, 3, 0, 0},   // not -2
+        {4, 0, 1, 3, 0},   // stored untouched, but written again
+        {3, 3, 3, 0, 3},   // exactly the reward
+        {1, 2, 0, 1, 2},   // zero changes nothing
+        {1, 2, -4, 1, 2},  // negative changes nothing
+        {0, 0, 5, 0, 0},
+    };
+    for (const ConsumeCase& c : cases) {
+        TempStore tmp;
+        tmp.set("pStoreHammer", c.stored);
+        PropsPackage* pkg = PropsPackage::shareInstance();
+        pkg->addProp(PROP_HAMMER, PROP_KIND_REWARD, c.reward);
+        tmp.set("pStoreHammer", 99);  // proves the consume writes the stored count back
+        pkg->consumProp(PROP_HAMMER, c.spend);
+        const std::string what = "reward " + std::to_string(c.reward) + " stored " + std::to_string(c.stored) +
+                                 " spend " + std::to_string(c.spend);
+        EXPECT_EQ(pkg->getPropsProvisionalNum(PROP_HAMMER), c.rewardAfter) << what;
+        EXPECT_EQ(pkg->getPropsTotalNum(PROP_HAMMER), c.rewardAfter + c.storedAfter) << what;
+        EXPECT_EQ(tmp.get("pStoreHammer"), c.storedAfter) << what;
+    }
+}
+
+TEST(PropsPackage, RewardLivesOnlyInThisRunAndBoughtSurvivesRestart) {
+    TempStore tmp;
+    PropsPackage* pkg = PropsPackage::shareInstance();
+    pkg->addProp(PROP_HAMMER, PROP_KIND_REWARD, 1);
+    pkg->addProp(PROP_RADISH, PROP_KIND_BOUGHT, 4);
+    EXPECT_EQ(pkg->getPropsTotalNum(PROP_HAMMER), 1);
+    EXPECT_EQ(tmp.get("pStoreHammer"), 0);
+    EXPECT_EQ(tmp.get("pStoreRadish"), 4);
+
+    tmp.restart();
+    pkg = PropsPackage::shareInstance();
+    EXPECT_EQ(pkg->getPropsTotalNum(PROP_HAMMER), 0);
+    EXPECT_EQ(pkg->getPropsTotalNum(PROP_RADISH), 4);
+}
+
+TEST(PropsPackage, IgnoredAmountsAndKindsWriteNothing) {
+    TempStore tmp;
+    PropsPackage* pkg = PropsPackage::shareInstance();
+    tmp.set("pStoreRadish", 7);  // behind the inventory's back: only a write would reset it to 0
+    pkg->addProp(PROP_RADISH, PROP_KIND_BOUGHT, 0);
+    pkg->addProp(PROP_RADISH, PROP_KIND_BOUGHT, -3);
+    pkg->addProp(PROP_RADISH, PROP_KIND_REWARD, -3);
+    pkg->addProp(PROP_RADISH, PROPERTY_KIND(2), 5);
+    EXPECT_EQ(tmp.get("pStoreRadish"), 7);
+    EXPECT_EQ(pkg->getPropsTotalNum(PROP_RADISH), 0);
+}
+
+TEST(PropsPackage, EnoughIsTotalAtLeastN) {
+    TempStore tmp;
+    PropsPackage* pkg = PropsPackage::shareInstance();
+    pkg->addProp(PROP_BOMB, PROP_KIND_BOUGHT, 2);
+    pkg->addProp(PROP_BOMB, PROP_KIND_REWARD, 1);
+    EXPECT_TRUE(pkg->isPropEnough(PROP_BOMB, 3));
+    EXPECT_FALSE(pkg->isPropEnough(PROP_BOMB, 4));
+    EXPECT_TRUE(pkg->isPropEnough(PROP_BOMB, 0));
+}
+
+TEST(PropsPackage, CleaningResetsRewardsOrEverything) {
+    TempStore tmp;
+    PropsPackage* pkg = PropsPackage::shareInstance();
+    pkg->addProp(PROP_TIME, PROP_KIND_BOUGHT, 2);
+    pkg->addProp(PROP_TIME, PROP_KIND_REWARD, 5);
+    pkg->cleanRewardProps();
+    EXPECT_EQ(pkg->getPropsTotalNum(PROP_TIME), 2);
+    EXPECT_EQ(tmp.get("pStoreTime"), 2);
+    pkg->cleanPackage();
+    EXPECT_EQ(pkg->getPropsTotalNum(PROP_TIME), 0);
+    EXPECT_EQ(tmp.get("pStoreTime", -1), 0);
+}
+
+TEST(PropsPackage, PricesAreZeroAndUnknownTypesAreHarmless) {
+    TempStore tmp;
+    PropsPackage* pkg = PropsPackage::shareInstance();
+    for (int t = PROP_GOLD; t <= PROP_TIME; ++t) {
+        EXPECT_EQ(pkg->getUnitPrice(PROPERTY_TYPE(t)), 0.0f);
+        EXPECT_EQ(pkg->getPackPrice(PROPERTY_TYPE(t)), 0.0f);
+    }
+    EXPECT_EQ(pkg->getPropsInfoByType(PROPERTY_TYPE(7)), nullptr);
+    EXPECT_EQ(pkg->getPropsTotalNum(PROPERTY_TYPE(-1)), 0);
+    pkg->consumProp(PROPERTY_TYPE(9), 1);
+    pkg->addProp(PROPERTY_TYPE(9), PROP_KIND_BOUGHT, 1);
+}
+
+TEST(BaseProperty, BaseStorageNameIsAnAssertAndYieldsNoKey) {
+    TempStore tmp;
+    BaseProperty* base = new BaseProperty(PROP_GOLD);
+    EXPECT_EQ(base->getStorageName(), "");
+    base->propsNumInc(3);  // no key: counts change, nothing is written
+    EXPECT_EQ(base->getPropertyTotalNum(), 3);
+    base->release();
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// A fresh user store in its own temporary directory for each test, and a fresh props inventory.
+#pragma once
+
+#include "PropsPackage.h"
+
+#include "engine/Engine.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+class TempStore {
+public:
+    TempStore() {
+        char pattern[] = "/tmp/radish-store-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        dir_ = made ? made : "/tmp/radish-store-fallback";
+        engine::UserStore::setDataDirectory(dir_);
+        PropsPackage::purgeInstance();
+    }
+    ~TempStore() {
+        PropsPackage::purgeInstance();
+        engine::UserStore::resetForTests();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempStore(const TempStore&) = delete;
+    TempStore& operator=(const TempStore&) = delete;
+
+    /// The directory holding the store file.
+    [[nodiscard]] const std::string& dir() const { return dir_; }
+    /// Closes and reopens the store and drops the inventory, as a new process would.
+    void restart() {
+        PropsPackage::purgeInstance();
+        engine::UserStore::setDataDirectory(dir_);
+    }
+    static engine::UserStore* store() { return engine::UserStore::getInstance(); }
+    static int get(const std::string& key, int def = 0) { return store()->getIntegerForKey(key.c_str(), def); }
+    static void set(const std::string& key, int v) {
+        store()->setIntegerForKey(key.c_str(), v);
+        store()->flush();
+    }
+
+private:
+    std::string dir_;
+};
