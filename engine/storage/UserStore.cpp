@@ -1,0 +1,312 @@
+#include "engine/storage/UserStore.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/platform/Clock.h"
+#include "engine/platform/DataDirectory.h"
+
+namespace engine {
+
+std::unique_ptr<UserStore> UserStore::instance_;
+std::string UserStore::directoryOverride_;
+
+namespace {
+
+void storeLog(const char* fmt, ...) {
+    std::va_list args;
+    va_start(args, fmt);
+    std::fputs("UserStore: ", stderr);
+    std::vfprintf(stderr, fmt, args);
+    std::fputc('\n', stderr);
+    va_end(args);
+}
+
+bool isDamageCode(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Runs a statement without parameters to completion; returns the first non-row result.
+int runToEnd(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (first && firstText) {
+            const unsigned char* t = sqlite3_column_text(stmt, 0);
+            *firstText = t ? reinterpret_cast<const char*>(t) : "";
+        }
+        first = false;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string timeStamp() {
+    std::tm t = clock::localTime();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1,
+                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    return buf;
+}
+
+bool exists(const std::string& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
+}  // namespace
+
+UserStore* UserStore::getInstance() {
+    if (!instance_) {
+        std::string dir = getDataDirectory();
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        instance_.reset(new UserStore(dir + "/" + fileName()));
+    }
+    return instance_.get();
+}
+
+void UserStore::setDataDirectory(const std::string& dir) {
+    destroyInstance();
+    directoryOverride_ = dir;
+    while (directoryOverride_.size() > 1 && directoryOverride_.back() == '/')
+        directoryOverride_.pop_back();
+}
+
+std::string UserStore::getDataDirectory() {
+    if (!directoryOverride_.empty()) return directoryOverride_;
+    std::string dir = platform::defaultDataDirectory();
+    if (dir.empty()) {
+        storeLog("no user data directory from the platform; using the current directory");
+        return ".";
+    }
+    return dir;
+}
+
+void UserStore::destroyInstance() { instance_.reset(); }
+
+void UserStore::resetForTests() {
+    if (instance_) instance_->dirty_.clear();
+    instance_.reset();
+}
+
+UserStore::UserStore(std::string path) : path_(std::move(path)) { open(); }
+
+UserStore::~UserStore() {
+    flush();
+    closeDb();
+}
+
+void UserStore::open() {
+    OpenResult r = tryOpen();
+    if (r == OpenResult::Damaged) {
+        closeDb();
+        setAside();
+        r = tryOpen();
+    }
+    if (r != OpenResult::Ok) {
+        closeDb();
+        values_.clear();
+        storeLog("cannot open %s; values are kept in memory for this run only", path_.c_str());
+    }
+}
+
+UserStore::OpenResult UserStore::tryOpen() {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    sqlite3_busy_timeout(db_, 2000);
+
+    // Check and read before anything is written, so a file that is not ours stays untouched.
+    std::string check;
+    rc = runToEnd(db_, "PRAGMA quick_check", &check);
+    if (isDamageCode(rc) || (rc == SQLITE_OK && check != "ok")) return OpenResult::Damaged;
+    if (rc != SQLITE_OK) return OpenResult::Failed;
+
+    rc = runToEnd(db_,
+                  "CREATE TABLE IF NOT EXISTS store ("
+                  "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)");
+    if (rc != SQLITE_OK) return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+
+    OpenResult loaded = loadAll();
+    if (loaded != OpenResult::Ok) return loaded;
+    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL"};
+    for (const char* sql : setup) {
+        rc = runToEnd(db_, sql);
+        if (rc != SQLITE_OK) return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    }
+    return prepareStatements() ? OpenResult::Ok : OpenResult::Damaged;
+}
+
+UserStore::OpenResult UserStore::loadAll() {
+    values_.clear();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM store", -1, &stmt, nullptr);
+    // A table of the right name but the wrong shape cannot be ours.
+    if (rc != SQLITE_OK) return OpenResult::Damaged;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(stmt, 0);
+        int kind = sqlite3_column_int(stmt, 1);
+        if (!key || kind < 0 || kind > 2) continue;
+        Value v;
+        v.kind = static_cast<Kind>(kind);
+        if (v.kind == Kind::Text) {
+            const unsigned char* t = sqlite3_column_text(stmt, 2);
+            int n = sqlite3_column_bytes(stmt, 2);
+            if (t) v.text.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(n));
+        } else {
+            v.number = sqlite3_column_int64(stmt, 2);
+        }
+        values_[reinterpret_cast<const char*>(key)] = std::move(v);
+    }
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_DONE) return OpenResult::Ok;
+    return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
+}
+
+bool UserStore::prepareStatements() {
+    struct Entry {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    };
+    const Entry entries[] = {
+        {&upsert_, "INSERT OR REPLACE INTO store (key, kind, value) VALUES (?1, ?2, ?3)"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+    };
+    for (const Entry& e : entries) {
+        if (sqlite3_prepare_v2(db_, e.sql, -1, e.stmt, nullptr) != SQLITE_OK) return false;
+    }
+    return true;
+}
+
+void UserStore::closeDb() {
+    for (sqlite3_stmt** s : {&upsert_, &begin_, &commit_, &rollback_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void UserStore::setAside() {
+    std::string aside = path_ + ".corrupt-" + timeStamp();
+    for (int n = 2; exists(aside); ++n) aside = path_ + ".corrupt-" + timeStamp() + "-" + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::rename(path_, aside, ec);
+    if (ec) {
+        // Cannot move it: remove it so the game still gets a working store.
+        std::filesystem::remove(path_, ec);
+    }
+    // The journal files belong to the damaged database and must not be replayed into the new one.
+    std::filesystem::rename(path_ + "-wal", aside + "-wal", ec);
+    std::filesystem::remove(path_ + "-shm", ec);
+    storeLog("damaged store file %s set aside as %s; starting with an empty store", path_.c_str(),
+             aside.c_str());
+}
+
+const UserStore::Value* UserStore::find(const char* key) const {
+    if (!key) return nullptr;
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+void UserStore::put(const char* key, Value v) {
+    if (!key) return;
+    values_[key] = std::move(v);
+    dirty_.insert(key);
+}
+
+int UserStore::getIntegerForKey(const char* key, int def) const {
+    const Value* v = find(key);
+    if (!v || v->kind == Kind::Text || v->number < INT_MIN || v->number > INT_MAX) return def;
+    return static_cast<int>(v->number);
+}
+
+void UserStore::setIntegerForKey(const char* key, int value) {
+    Value v;
+    v.kind = Kind::Int;
+    v.number = value;
+    put(key, std::move(v));
+}
+
+bool UserStore::getBoolForKey(const char* key, bool def) const {
+    const Value* v = find(key);
+    if (!v || v->kind == Kind::Text) return def;
+    return v->number != 0;
+}
+
+void UserStore::setBoolForKey(const char* key, bool value) {
+    Value v;
+    v.kind = Kind::Bool;
+    v.number = value ? 1 : 0;
+    put(key, std::move(v));
+}
+
+std::string UserStore::getStringForKey(const char* key, const std::string& def) const {
+    const Value* v = find(key);
+    if (!v || v->kind != Kind::Text) return def;
+    return v->text;
+}
+
+void UserStore::setStringForKey(const char* key, const std::string& value) {
+    Value v;
+    v.kind = Kind::Text;
+    v.text = value;
+    put(key, std::move(v));
+}
+
+bool UserStore::writePending() {
+    for (const std::string& key : dirty_) {
+        const Value& v = values_.at(key);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(v.kind));
+        if (v.kind == Kind::Text)
+            sqlite3_bind_text(upsert_, 3, v.text.data(), static_cast<int>(v.text.size()),
+                              SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(upsert_, 3, v.number);
+        if (sqlite3_step(upsert_) != SQLITE_DONE) return false;
+    }
+    sqlite3_reset(upsert_);
+    return true;
+}
+
+bool UserStore::flush() {
+    if (dirty_.empty()) return true;
+    if (!db_) {
+        if (!reportedMemoryOnly_) storeLog("flush: no store file; values are not saved");
+        reportedMemoryOnly_ = true;
+        return false;
+    }
+    auto stepOnce = [](sqlite3_stmt* s) {
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        return rc;
+    };
+    if (stepOnce(begin_) != SQLITE_DONE) {
+        storeLog("flush: cannot begin a transaction: %s", sqlite3_errmsg(db_));
+        return false;
+    }
+    if (!writePending() || stepOnce(commit_) != SQLITE_DONE) {
+        storeLog("flush failed: %s", sqlite3_errmsg(db_));
+        if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
+        return false;
+    }
+    dirty_.clear();
+    return true;
+}
+
+}  // namespace engine

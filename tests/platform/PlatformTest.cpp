@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/Clock.h"
+
+namespace {
+
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* tz) {
+        const char* old = std::getenv("TZ");
+        hadOld_ = old != nullptr;
+        if (old) old_ = old;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (hadOld_) setenv("TZ", old_.c_str(), 1); else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool hadOld_ = false;
+    std::string old_;
+};
+
+TEST(Clock, FixedTimeDrivesNowAndLocalTimeUntilCleared) {
+    ScopedTimeZone tz("CST-8");  // POSIX form: needs no zone database
+    // 2024-03-01 21:59:30 in UTC+8.
+    const std::time_t t = 1709301570;
+    engine::clock::setFixedTime(t);
+    EXPECT_TRUE(engine::clock::isTimeFixed());
+    EXPECT_EQ(engine::clock::now(), t);
+    std::tm lt = engine::clock::localTime();
+    EXPECT_EQ(lt.tm_year + 1900, 2024);
+    EXPECT_EQ(lt.tm_mon + 1, 3);
+    EXPECT_EQ(lt.tm_mday, 1);
+    EXPECT_EQ(lt.tm_hour, 21);
+    EXPECT_EQ(lt.tm_min, 59);
+    EXPECT_EQ(lt.tm_sec, 30);
+
+    engine::clock::advanceFixedTime(30);  // crosses into 22:00 of the same day
+    lt = engine::clock::localTime();
+    EXPECT_EQ(lt.tm_hour, 22);
+    EXPECT_EQ(lt.tm_min, 0);
+    engine::clock::advanceFixedTime(2 * 3600);  // and past midnight
+    lt = engine::clock::localTime();
+    EXPECT_EQ(lt.tm_mday, 2);
+    EXPECT_EQ(lt.tm_hour, 0);
+
+    engine::clock::clearFixedTime();
+    EXPECT_FALSE(engine::clock::isTimeFixed());
+    const std::time_t sys = std::time(nullptr);
+    EXPECT_LE(std::abs(static_cast<long>(engine::clock::now() - sys)), 2L);
+    engine::clock::advanceFixedTime(1000);  // ignored while the real clock runs
+    EXPECT_LE(std::abs(static_cast<long>(engine::clock::now() - sys)), 2L);
+}
+
+class RecordingApp : public engine::Application {
+public:
+    explicit RecordingApp(bool launchResult) : launchResult_(launchResult) {}
+    bool applicationDidFinishLaunching() override {
+        calls.push_back("launch");
+        return launchResult_;
+    }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
+
+private:
+    bool launchResult_;
+};
+
+TEST(Application, InstanceLaunchesOnceAndFoldsRepeatedLifecycleNotices) {
+    EXPECT_EQ(engine::Application::getInstance(), nullptr);
+    {
+        RecordingApp app(true);
+        EXPECT_EQ(engine::Application::getInstance(), &app);
+        app.enterBackground();  // before launch: nothing to pause yet
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(app.run(), 0);
+        app.enterBackground();
+        app.enterBackground();  // minimise and focus loss arrive together
+        app.enterForeground();
+        app.enterForeground();
+        app.enterBackground();
+        EXPECT_TRUE(app.isInBackground());
+        const std::vector<std::string> expected = {"launch", "background", "foreground", "background"};
+        EXPECT_EQ(app.calls, expected);
+    }
+    EXPECT_EQ(engine::Application::getInstance(), nullptr);
+
+    RecordingApp failing(false);
+    EXPECT_EQ(failing.run(), 1);
+    EXPECT_EQ(failing.run(), 1);
+    EXPECT_EQ(failing.calls.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/storage/UserStore.h"
+#include "TempDir.h"
+
+using engine::UserStore;
+
+namespace {
+
+class UserStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir_.path().empty());
+        UserStore::setDataDirectory(dir_.path());
+    }
+    void TearDown() override { UserStore::resetForTests(); }
+
+    UserStore* store() { return UserStore::getInstance(); }
+    void reopen() {
+        UserStore::destroyInstance();
+        ASSERT_NE(store(), nullptr);
+    }
+    std::string storePath() const { return dir_.file(UserStore::fileName()); }
+
+    TempDir dir_;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> asideFiles(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        std::string name = e.path().filename().string();
+        if (name.rfind("UserDefault.sqlite.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos)
+            out.push_back(e.path().string());
+    }
+    return out;
+}
+
+std::string randomBytes(size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (char& c : s) c = static_cast<char>(rng() & 0xff);
+    return s;
+}
+
+TEST_F(UserStoreTest, FreshStoreGivesDefaultsAndCreatesFile) {
+    EXPECT_EQ(store()->getIntegerForKey("levelpassed", 0), 0);
+    EXPECT_EQ(store()->getIntegerForKey("rabbitGetFlag", -1), -1);
+    EXPECT_TRUE(store()->getBoolForKey("firstHutchTip", true));
+    EXPECT_FALSE(store()->getBoolForKey("firstHutchTip", false));
+    EXPECT_EQ(store()->getStringForKey("LastDate", ""), "");
+    EXPECT_EQ(store()->getStringForKey("LastDate", "none"), "none");
+    EXPECT_TRUE(store()->isPersistent());
+    EXPECT_TRUE(std::filesystem::exists(storePath()));
+    EXPECT_EQ(store()->path(), storePath());
+}
+
+TEST_F(UserStoreTest, EachTypeSurvivesFlushAndReopen) {
+    store()->setIntegerForKey("levelpassed", 37);
+    store()->setIntegerForKey("rabbitGetFlag", -1);
+    store()->setIntegerForKey("big", 2147483647);
+    store()->setIntegerForKey("small", -2147483647 - 1);
+    store()->setBoolForKey("firstHutchTip", false);
+    store()->setBoolForKey("on", true);
+    store()->setStringForKey("LastDate", "2024-05-06");
+    store()->setStringForKey("name", "\xe5\xb0\x8f\xe5\x85\x94 it's \"quoted\"; DROP TABLE store;--");
+    store()->setStringForKey("empty", "");
+    ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(store()->pendingCount(), 0u);
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("levelpassed", 0), 37);
+    EXPECT_EQ(store()->getIntegerForKey("rabbitGetFlag", 5), -1);
+    EXPECT_EQ(store()->getIntegerForKey("big", 0), 2147483647);
+    EXPECT_EQ(store()->getIntegerForKey("small", 0), -2147483647 - 1);
+    EXPECT_FALSE(store()->getBoolForKey("firstHutchTip", true));
+    EXPECT_TRUE(store()->getBoolForKey("on", false));
+    EXPECT_EQ(store()->getStringForKey("LastDate", ""), "2024-05-06");
+    EXPECT_EQ(store()->getStringForKey("name", ""),
+              "\xe5\xb0\x8f\xe5\x85\x94 it's \"quoted\"; DROP TABLE store;--");
+    EXPECT_EQ(store()->getStringForKey("empty", "default"), "");
+}
+
+TEST_F(UserStoreTest, OverwriteKeepsLatestValue) {
+    store()->setIntegerForKey("TodayTime", 10);
+    ASSERT_TRUE(store()->flush());
+    store()->setIntegerForKey("TodayTime", 20);
+    store()->setIntegerForKey("TodayTime", 30);
+    ASSERT_TRUE(store()->flush());
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("TodayTime", 0), 30);
+}
+
+TEST_F(UserStoreTest, UnflushedWritesAreReadableNowButOnlyFlushedOnesPersist) {
+    store()->setIntegerForKey("musicopen", 1);
+    ASSERT_TRUE(store()->flush());
+    store()->setIntegerForKey("musicopen", 0);
+    store()->setStringForKey("LastDate", "today");
+    EXPECT_EQ(store()->getIntegerForKey("musicopen", 7), 0);
+    EXPECT_EQ(store()->getStringForKey("LastDate", ""), "today");
+    EXPECT_EQ(store()->pendingCount(), 2u);
+
+    UserStore::resetForTests();  // the process ends without a flush
+    EXPECT_EQ(store()->getIntegerForKey("musicopen", 7), 1);
+    EXPECT_EQ(store()->getStringForKey("LastDate", "unset"), "unset");
+}
+
+TEST_F(UserStoreTest, ClosingTheStoreFlushesPendingWrites) {
+    store()->setIntegerForKey("level", 12);
+    UserStore::destroyInstance();
+    EXPECT_EQ(store()->getIntegerForKey("level", 0), 12);
+}
+
+TEST_F(UserStoreTest, MismatchedTypesFallBackToDefault) {
+    store()->setStringForKey("text", "5");
+    store()->setIntegerForKey("number", 3);
+    store()->setBoolForKey("flag", true);
+    ASSERT_TRUE(store()->flush());
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("text", -4), -4);
+    EXPECT_FALSE(store()->getBoolForKey("text", false));
+    EXPECT_EQ(store()->getStringForKey("number", "d"), "d");
+    // Integers and booleans share a numeric representation.
+    EXPECT_TRUE(store()->getBoolForKey("number", false));
+    EXPECT_EQ(store()->getIntegerForKey("flag", 0), 1);
+}
+
+TEST_F(UserStoreTest, NullKeyIsIgnored) {
+    store()->setIntegerForKey(nullptr, 3);
+    EXPECT_EQ(store()->getIntegerForKey(nullptr, 9), 9);
+    EXPECT_EQ(store()->pendingCount(), 0u);
+}
+
+TEST_F(UserStoreTest, SetDataDirectorySwitchesStores) {
+    store()->setIntegerForKey("where", 1);
+    TempDir other;
+    UserStore::setDataDirectory(other.path());  // flushes the first store
+    EXPECT_EQ(store()->getIntegerForKey("where", 0), 0);
+    store()->setIntegerForKey("where", 2);
+    UserStore::setDataDirectory(dir_.path());
+    EXPECT_EQ(store()->getIntegerForKey("where", 0), 1);
+    UserStore::setDataDirectory(other.path());
+    EXPECT_EQ(store()->getIntegerForKey("where", 0), 2);
+    UserStore::resetForTests();
+}
+
+// A store with enough rows to span many pages, so damage in the middle hits real data.
+std::string makeLargeStore(const std::string& dir) {
+    UserStore::setDataDirectory(dir);
+    UserStore* s = UserStore::getInstance();
+    for (int i = 0; i < 400; ++i) {
+        std::string key = "beststar" + std::to_string(i);
+        s->setStringForKey(key.c_str(), std::string(200, static_cast<char>('a' + i % 26)));
+    }
+    s->flush();
+    UserStore::destroyInstance();
+    return readFile(dir + "/" + UserStore::fileName());
+}
+
+TEST_F(UserStoreTest, DamagedFileIsSetAsideAndReplacedByEmptyStore) {
+    struct Case {
+        const char* name;
+        std::string (*make)(const std::string& dir);
+    };
+    const Case cases[] = {
+        {"random bytes", [](const std::string&) { return randomBytes(8192, 7); }},
+        {"short text", [](const std::string&) { return std::string("not a database\n"); }},
+        {"valid header, trashed pages",
+         [](const std::string& dir) {
+             std::string bytes = makeLargeStore(dir);
+             std::string junk = randomBytes(bytes.size() - 4096, 11);
+             bytes.replace(4096, junk.size(), junk);
+             return bytes;
+         }},
+        {"foreign table of the same name",
+         [](const std::string& dir) {
+             std::string path = dir + "/other.sqlite";
+             sqlite3* db = nullptr;
+             sqlite3_open(path.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE store (a, b); INSERT INTO store VALUES (1, 2);", nullptr,
+                          nullptr, nullptr);
+             sqlite3_close(db);
+             std::string bytes = readFile(path);
+             std::filesystem::remove(path);
+             return bytes;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string bytes = c.make(dir.path());
+        UserStore::resetForTests();
+        ASSERT_FALSE(bytes.empty());
+        std::filesystem::remove(dir.file("UserDefault.sqlite-wal"));
+        writeFile(dir.file(UserStore::fileName()), bytes);
+
+        UserStore::setDataDirectory(dir.path());
+        ::testing::internal::CaptureStderr();
+        UserStore* s = UserStore::getInstance();
+        std::string log = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_TRUE(s->isPersistent());
+        EXPECT_EQ(s->getStringForKey("beststar3", "none"), "none");
+        EXPECT_NE(log.find("set aside"), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+
+        std::vector<std::string> aside = asideFiles(dir.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(readFile(aside[0]) == bytes) << "set-aside file differs from the damaged one";
+
+        s->setIntegerForKey("firstgame", 1);
+        ASSERT_TRUE(s->flush());
+        UserStore::destroyInstance();
+        EXPECT_EQ(UserStore::getInstance()->getIntegerForKey("firstgame", 0), 1);
+        UserStore::resetForTests();
+    }
+}
+
+TEST_F(UserStoreTest, UnusableDirectoryKeepsValuesInMemory) {
+    writeFile(dir_.file("plainfile"), "x");
+    UserStore::setDataDirectory(dir_.file("plainfile") + "/sub");
+    ::testing::internal::CaptureStderr();
+    UserStore* s = store();
+    s->setIntegerForKey("level", 4);
+    EXPECT_FALSE(s->flush());
+    EXPECT_FALSE(s->flush());
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(s->isPersistent());
+    EXPECT_EQ(s->getIntegerForKey("level", 0), 4);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;  // cannot open + one flush notice
+}
+
+}  // namespace
