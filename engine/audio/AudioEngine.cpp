@@ -1,0 +1,109 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/audio/ResourcePath.h"
+
+namespace engine {
+
+namespace {
+
+// NaN counts as silence rather than reaching the device.
+float clampVolume(float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }
+
+void audioLog(const char* what, const std::string& detail) {
+    std::fprintf(stderr, "AudioEngine: %s%s\n", what, detail.c_str());
+}
+
+}  // namespace
+
+std::unique_ptr<AudioEngine> AudioEngine::instance_;
+
+AudioEngine::AudioEngine()
+    : backend_(std::make_unique<SilentAudioBackend>()), resolver_(resolveResourcePath) {}
+
+AudioEngine* AudioEngine::getInstance() {
+    if (!instance_) instance_.reset(new AudioEngine());
+    return instance_.get();
+}
+
+void AudioEngine::destroyInstance() { instance_.reset(); }
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    if (backend_) backend_->stopMusic();
+    backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    backend_->setMusicVolume(musicVolume_);
+    backend_->setEffectsVolume(effectsVolume_);
+    music_.clear();
+}
+
+bool AudioEngine::openDevice() {
+    std::string error;
+    std::unique_ptr<AudioBackend> device = createDeviceAudioBackend(&error);
+    if (!device) {
+        audioLog("no sound device, staying silent: ", error);
+        setBackend(nullptr);
+        return false;
+    }
+    setBackend(std::move(device));
+    return true;
+}
+
+void AudioEngine::setPathResolver(PathResolver resolver) {
+    resolver_ = resolver ? std::move(resolver) : PathResolver(resolveResourcePath);
+    reportedMissing_.clear();
+}
+
+std::string AudioEngine::resolve(const std::string& file) {
+    std::string path = resolver_(file);
+    if (path.empty() && reportedMissing_.insert(file).second) audioLog("missing sound file ", file);
+    return path;
+}
+
+void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    music_ = file;
+    backend_->playMusic(file, resolve(file), loop);
+}
+
+void AudioEngine::stopBackgroundMusic() {
+    music_.clear();
+    backend_->stopMusic();
+}
+
+void AudioEngine::pauseBackgroundMusic() { backend_->pauseMusic(); }
+void AudioEngine::resumeBackgroundMusic() { backend_->resumeMusic(); }
+bool AudioEngine::isBackgroundMusicPlaying() const { return backend_->isMusicPlaying(); }
+
+unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
+    const std::string path = resolve(file);
+    const unsigned id = path.empty() ? 0 : nextEffectId_++;
+    backend_->playEffect(id, file, path, loop);
+    return id;
+}
+
+void AudioEngine::stopEffect(unsigned id) {
+    if (id != 0) backend_->stopEffect(id);
+}
+
+void AudioEngine::stopAllEffects() { backend_->stopAllEffects(); }
+
+void AudioEngine::preloadEffect(const std::string& file) {
+    backend_->preloadEffect(file, resolve(file));
+}
+
+bool AudioEngine::isEffectPlaying(unsigned id) const {
+    return id != 0 && backend_->isEffectPlaying(id);
+}
+
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    musicVolume_ = clampVolume(volume);
+    backend_->setMusicVolume(musicVolume_);
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    effectsVolume_ = clampVolume(volume);
+    backend_->setEffectsVolume(effectsVolume_);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// SDL_mixer backend: music on the mixer's music stream, effects on mixing channels, decoded
+// effects cached by path. Only one may be open at a time (the mixer is process-wide).
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
+
+namespace engine {
+namespace sdl {
+
+class SdlAudioBackend : public AudioBackend {
+public:
+    // Opens the audio device (SDL_AUDIODRIVER picks the driver; "dummy" plays into nothing
+    // in real time). Null with the reason in `error` when there is no device.
+    static std::unique_ptr<SdlAudioBackend> open(std::string* error);
+    ~SdlAudioBackend() override;
+    SdlAudioBackend(const SdlAudioBackend&) = delete;
+    SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+    [[nodiscard]] const char* name() const override { return "sdl_mixer"; }
+    void playMusic(const std::string& file, const std::string& path, bool loop) override;
+    void stopMusic() override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    [[nodiscard]] bool isMusicPlaying() const override;
+    void setMusicVolume(float volume) override;
+
+    void preloadEffect(const std::string& file, const std::string& path) override;
+    void playEffect(unsigned id, const std::string& file, const std::string& path,
+                    bool loop) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    [[nodiscard]] bool isEffectPlaying(unsigned id) const override;
+    void setEffectsVolume(float volume) override;
+
+    // What the mixer itself holds, 0-128 (tests check volumes reach playing sounds);
+    // -1 for an effect that is not playing.
+    [[nodiscard]] int mixerMusicVolume() const;
+    [[nodiscard]] int mixerEffectVolume(unsigned id) const;
+    [[nodiscard]] size_t cachedEffectCount() const { return chunks_.size(); }
+    [[nodiscard]] static bool hasMusicDecoder(const std::string& name);
+
+private:
+    SdlAudioBackend();
+    Mix_Chunk* chunkFor(const std::string& path);
+    [[nodiscard]] int channelOf(unsigned id) const;   // -1 when the effect is not playing
+    void freeMusic();
+
+    std::map<std::string, Mix_Chunk*> chunks_;
+    std::set<std::string> unloadable_;   // reported once, not retried
+    std::vector<unsigned> channelOwner_; // effect id last started on each channel
+    _Mix_Music* music_ = nullptr;
+    int musicVolume_ = 128;
+    int effectsVolume_ = 128;
+};
+
+}  // namespace sdl
+}  // namespace engine
