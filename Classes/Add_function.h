@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdlib>
+
+#include "engine/Engine.h"
+
+/// Every random draw of the game: lrand48() / 2^31, uniform in [0, 1). Kept in double so that
+/// int(n * r) never reaches n.
+inline double rand01() { return static_cast<double>(lrand48()) / 2147483648.0; }
+/// A random integer in [0, n).
+inline int rand_below(int n) { return static_cast<int>(n * rand01()); }
+
+// Small shared helpers: picture swaps, numbered frame animations, time labels, delayed sounds.
+class Add_function : public engine::Node {
+public:
+    /// Gives the sprite the whole picture of the file; unchanged when the file cannot be loaded.
+    static void setTextureByFile(engine::Sprite* sprite, const char* file);
+    /// Frames prefix1.png .. prefix<count>.png, cached by file name; loops is accepted, not applied.
+    static engine::Animation* createWithFileName(const char* prefix, float delay, int count, unsigned loops,
+                                                 bool restore);
+    /// Frames prefix<first>.png .. prefix<first+count-1>.png.
+    static engine::Animation* createWithFileNameFrist(const char* prefix, float delay, int first, int count,
+                                                      unsigned loops, bool restore);
+    /// Writes minutes and seconds as "mm/ss" (the atlas draws '/' as the separator).
+    static void setTime(engine::LabelAtlas* label, float seconds);
+
+    /// Plays file as an effect after delay seconds, run as an action on node.
+    void playsound_delay(float delay, const char* file, engine::Node* node);
+    /// Plays sound_file now.
+    void playsound();
+
+    const char* sound_file = nullptr;
+};
