@@ -7,6 +7,8 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/Platform.h"
+#include "engine/backend/sdl/SdlPlatformServices.h"
 
 namespace {
 
@@ -99,6 +101,26 @@ TEST(Application, InstanceLaunchesOnceAndFoldsRepeatedLifecycleNotices) {
     EXPECT_EQ(failing.run(), 1);
     EXPECT_EQ(failing.run(), 1);
     EXPECT_EQ(failing.calls.size(), 1u);
+}
+
+TEST(OpenUrl, GoesToTheInstalledHandlerElseOnlyLogs) {
+    std::vector<std::string> opened;
+    engine::setOpenUrlHandler([&](const std::string& url) { opened.push_back(url); });
+    engine::openURL("https://example.org/privacy.html");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/privacy.html"});
+
+    // Without a visible display the native opener logs and starts no browser.
+    for (bool native : {false, true}) {
+        SCOPED_TRACE(native ? "native, headless" : "no handler");
+        if (native) engine::sdl::installNativeOpenUrl(); else engine::setOpenUrlHandler(nullptr);
+        ::testing::internal::CaptureStderr();
+        engine::openURL("https://example.org/terms.html");
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log, "openURL: https://example.org/terms.html\n");
+    }
+    EXPECT_FALSE(engine::sdl::hasVisibleDisplay());
+    EXPECT_EQ(opened.size(), 1u);
+    engine::setOpenUrlHandler(nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "engine/platform/Platform.h"
+
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+std::function<void(const std::string&)>& urlHandler() {
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+}  // namespace
+
+void openURL(const std::string& url) {
+    if (urlHandler()) {
+        urlHandler()(url);
+        return;
+    }
+    std::fprintf(stderr, "openURL: %s\n", url.c_str());
+}
+
+void setOpenUrlHandler(std::function<void(const std::string& url)> handler) {
+    urlHandler() = std::move(handler);
+}
+
+}  // namespace engine
