@@ -1,0 +1,42 @@
+#pragma once
+// Finds and reads packaged files. A name is looked up under the resource root's resource
+// directory first ("hd"), then under the root itself; absolute paths are taken as they are.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+public:
+    /// The single instance (created on first use).
+    static FileUtils* getInstance();
+
+    /// The package root, e.g. build/release/Resources. "" means the working directory.
+    void setResourceRoot(const std::string& dir);
+    [[nodiscard]] const std::string& getResourceRoot() const { return root_; }
+    /// The sub-directory searched before the root ("hd"); "" searches the root only.
+    void setResourceDirectory(const std::string& sub);
+    [[nodiscard]] const std::string& getResourceDirectory() const { return subdir_; }
+
+    /// root/sub/name, then root/name, for a regular file that exists; "" when neither does.
+    [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
+    /// Whether fullPathForFilename finds the file.
+    [[nodiscard]] bool isFileExist(const std::string& name) const;
+    /// The whole file as bytes; empty when the file is missing or unreadable. The mode is
+    /// accepted for callers that pass one; files are always read as bytes.
+    [[nodiscard]] std::vector<uint8_t> getFileData(const std::string& name, const char* mode = "rb") const;
+    /// The whole file as text; "" when missing.
+    [[nodiscard]] std::string getStringFromFile(const std::string& name) const;
+
+    /// Back to an empty root and no sub-directory (tests).
+    void reset();
+
+private:
+    FileUtils() = default;
+    std::string root_;
+    std::string subdir_;
+};
+
+}  // namespace engine
