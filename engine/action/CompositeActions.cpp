@@ -1,0 +1,204 @@
+#include "engine/action/CompositeActions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+T* autoreleased(T* a) {
+    a->autorelease();
+    return a;
+}
+
+std::vector<RefPtr<FiniteTimeAction>> collect(const std::vector<FiniteTimeAction*>& list) {
+    std::vector<RefPtr<FiniteTimeAction>> out;
+    for (FiniteTimeAction* a : list) {
+        if (a) out.emplace_back(a);
+    }
+    return out;
+}
+
+}  // namespace
+
+// ---- sequence -------------------------------------------------------------------------------
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* s = new Sequence();
+    s->actions_ = collect(actions);
+    float total = 0.0f;
+    for (const auto& a : s->actions_) {
+        s->starts_.push_back(total);
+        total += a->getDuration();
+    }
+    s->initWithDuration(total);
+    return autoreleased(s);
+}
+
+Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    return create({first, second});
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::update(float t) {
+    const float now = t * getDuration();
+    while (current_ < actions_.size()) {
+        FiniteTimeAction* a = actions_[current_].get();
+        if (!currentStarted_) {
+            a->startWithTarget(getTarget());
+            currentStarted_ = true;
+        }
+        const float d = a->getDuration();
+        const float end = starts_[current_] + d;
+        const bool finishes = t >= 1.0f || now >= end;
+        if (!finishes) {
+            a->advanceTo(d > 0.0f ? (now - starts_[current_]) / d : 1.0f);
+            return;
+        }
+        a->advanceTo(1.0f);
+        if (!getTarget()) return;  // the action stopped us (e.g. removed the target)
+        a->stop();
+        ++current_;
+        currentStarted_ = false;
+        if (!getTarget()) return;
+    }
+}
+
+void Sequence::stop() {
+    if (current_ < actions_.size() && currentStarted_) {
+        currentStarted_ = false;
+        actions_[current_]->stop();
+    }
+    current_ = actions_.size();
+    ActionInterval::stop();
+}
+
+// ---- spawn ----------------------------------------------------------------------------------
+
+Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* s = new Spawn();
+    s->actions_ = collect(actions);
+    float longest = 0.0f;
+    for (const auto& a : s->actions_) longest = std::max(longest, a->getDuration());
+    s->initWithDuration(longest);
+    return autoreleased(s);
+}
+
+Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+    return create({first, second});
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    finished_.assign(actions_.size(), false);
+    for (const auto& a : actions_) a->startWithTarget(target);
+}
+
+void Spawn::update(float t) {
+    const float now = t * getDuration();
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (finished_[i]) continue;
+        FiniteTimeAction* a = actions_[i].get();
+        const float d = a->getDuration();
+        const float local = (t >= 1.0f || d <= 0.0f) ? 1.0f : std::min(1.0f, now / d);
+        a->advanceTo(local);
+        if (!getTarget()) return;
+        if (local >= 1.0f) {
+            finished_[i] = true;
+            a->stop();
+        }
+    }
+}
+
+void Spawn::stop() {
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (i < finished_.size() && !finished_[i]) {
+            finished_[i] = true;
+            actions_[i]->stop();
+        }
+    }
+    ActionInterval::stop();
+}
+
+// ---- repeat ---------------------------------------------------------------------------------
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    auto* r = new Repeat();
+    r->inner_ = action;
+    r->times_ = action ? times : 0;
+    r->initWithDuration(action ? action->getDuration() * static_cast<float>(r->times_) : 0.0f);
+    return autoreleased(r);
+}
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    completed_ = 0;
+    if (times_ > 0) inner_->startWithTarget(target);
+}
+
+void Repeat::update(float t) {
+    if (completed_ >= times_) return;
+    const float loops = t >= 1.0f ? static_cast<float>(times_) : t * static_cast<float>(times_);
+    while (completed_ < times_ && loops >= static_cast<float>(completed_ + 1)) {
+        inner_->advanceTo(1.0f);
+        if (!getTarget()) return;
+        inner_->stop();
+        ++completed_;
+        if (completed_ < times_) inner_->startWithTarget(getTarget());
+    }
+    if (completed_ < times_) inner_->advanceTo(loops - static_cast<float>(completed_));
+}
+
+void Repeat::stop() {
+    if (completed_ < times_) {
+        completed_ = times_;
+        inner_->stop();
+    }
+    ActionInterval::stop();
+}
+
+// ---- repeat forever -------------------------------------------------------------------------
+
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    if (!action) return nullptr;
+    auto* r = new RepeatForever();
+    r->inner_ = action;
+    return autoreleased(r);
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::step(float dt) {
+    inner_->step(dt);
+    if (!getTarget() || !inner_->isDone()) return;
+    const float d = inner_->getDuration();
+    float leftover = inner_->getElapsed() - d;
+    inner_->startWithTarget(getTarget());
+    // Carry the overshoot into the next round (at most one round per frame).
+    if (d > 0.0f && leftover > 0.0f) inner_->step(std::fmod(leftover, d));
+}
+
+void RepeatForever::stop() {
+    if (getTarget()) inner_->stop();
+    Action::stop();
+}
+
+}  // namespace engine

@@ -1,0 +1,110 @@
+#pragma once
+// Owns the frame loop's order and the running scene. One frame (stepFrame):
+//   queued input -> actions -> scheduled ticks and selectors -> scene switch -> draw -> autorelease pool.
+// A paused director skips actions and ticks; input and drawing go on. A stopped one (stopAnimation)
+// runs no frames at all until startAnimation.
+
+#include <functional>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+
+class ActionManager;
+class Renderer;
+class Scene;
+class Scheduler;
+class TouchDispatcher;
+
+class Director {
+public:
+    static Director* getInstance();
+
+    /// Logical window size (layers and scenes take it as their content size).
+    [[nodiscard]] Size getWinSize() const { return winSize_; }
+    /// Same as getWinSize (the whole window is visible).
+    [[nodiscard]] Size getVisibleSize() const { return winSize_; }
+    /// Always (0, 0).
+    [[nodiscard]] Vec2 getVisibleOrigin() const { return {}; }
+    /// Sets the logical window size; default 720 x 1280.
+    void setFrameSize(Size s);
+    [[nodiscard]] Size getFrameSize() const { return winSize_; }
+
+    /// Seconds per frame the host aims for (default 1/60).
+    void setAnimationInterval(double seconds);
+    [[nodiscard]] double getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    [[nodiscard]] bool isDisplayStats() const { return displayStats_; }
+
+    /// Shows the first scene at once (enter and transition-finished steps run now). With a
+    /// scene already running it behaves as replaceScene.
+    void runWithScene(Scene* scene);
+    /// Shows scene from the current frame's scene-switch step on (after ticks, before drawing);
+    /// the old scene exits and is cleaned up. A FadeTransition is shown like any scene and hands
+    /// over to its target scene when it ends.
+    void replaceScene(Scene* scene);
+    /// The scene shown (a transition while one runs).
+    [[nodiscard]] Scene* getRunningScene() const { return running_.get(); }
+    /// The scene replaceScene will switch to, or null.
+    [[nodiscard]] Scene* getNextScene() const { return next_.get(); }
+
+    void pause() { paused_ = true; }
+    void resume() { paused_ = false; }
+    [[nodiscard]] bool isPaused() const { return paused_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    [[nodiscard]] bool isAnimating() const { return animating_; }
+    /// Asks the host to quit; the next frame tears the running scene down.
+    void end() { ending_ = true; }
+    [[nodiscard]] bool isEnding() const { return ending_; }
+
+    /// Runs one frame of dt seconds.
+    void stepFrame(float dt);
+    /// Number of frames stepped since start (or the last reset).
+    [[nodiscard]] unsigned long getTotalFrames() const { return totalFrames_; }
+
+    [[nodiscard]] Scheduler* getScheduler() { return scheduler_; }
+    [[nodiscard]] ActionManager* getActionManager() { return actionManager_; }
+    [[nodiscard]] TouchDispatcher* getTouchDispatcher() { return touchDispatcher_; }
+
+    /// Where frames are drawn (not owned; null = no drawing).
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    [[nodiscard]] Renderer* getRenderer() const { return renderer_; }
+    /// Colour the frame is cleared to before drawing (default black).
+    void setClearColor(Color4B c) { clearColor_ = c; }
+
+    /// Tears down the running and next scenes, every schedule, action, touch delegate, queued
+    /// event and cache, and restores the defaults. Tests call it between cases.
+    static void resetForTests();
+    /// Adds a step to resetForTests (modules with caches register theirs once).
+    static void addResetHook(std::function<void()> hook);
+
+private:
+    Director();
+    ~Director() = delete;
+
+    void switchToNextScene();
+    void drawFrame();
+    void tearDownScenes();
+    void restoreDefaults();
+
+    Scheduler* scheduler_;
+    ActionManager* actionManager_;
+    TouchDispatcher* touchDispatcher_;
+    Renderer* renderer_ = nullptr;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    Size winSize_;
+    Color4B clearColor_;
+    double animationInterval_ = 1.0 / 60.0;
+    unsigned long totalFrames_ = 0;
+    bool displayStats_ = false;
+    bool paused_ = false;
+    bool animating_ = true;
+    bool ending_ = false;
+    bool purged_ = false;
+};
+
+}  // namespace engine

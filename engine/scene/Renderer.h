@@ -1,0 +1,35 @@
+#pragma once
+// The drawing interface scene nodes call. World coordinates are the window's logical points,
+// y-up from the lower-left corner; the implementation maps them to pixels.
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Types.h"
+
+namespace engine {
+
+class Texture;
+
+enum class BlendMode { Normal, Additive };
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    /// Starts a frame by clearing to a colour.
+    virtual void beginFrame(Color4B clear) = 0;
+    /// Draws the local rectangle (0,0)-(size) mapped by m. src is in texture pixels with the origin
+    /// at the picture's top-left; local (0,0) samples src's bottom-left corner. color multiplies
+    /// the texels (alpha = opacity). A null texture draws nothing.
+    virtual void drawTexturedQuad(Texture* tex, const Rect& src, const AffineTransform& m, Size size, Color4B color,
+                                  BlendMode blend = BlendMode::Normal) = 0;
+    /// Fills the local rectangle (0,0)-(size) mapped by m with a colour.
+    virtual void drawSolidQuad(const AffineTransform& m, Size size, Color4B color) = 0;
+    /// Restricts drawing to a world-space rectangle (intersected with the current clip).
+    virtual void pushClip(const Rect& worldRect) = 0;
+    /// Undoes the last pushClip.
+    virtual void popClip() = 0;
+    /// Ends the frame (does not present it).
+    virtual void endFrame() = 0;
+};
+
+}  // namespace engine
