@@ -29,6 +29,12 @@
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
 
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/MenuItemToggle.h"
+
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/UserStore.h"

@@ -1,0 +1,72 @@
+#include "engine/ui/MenuItemSprite.h"
+
+namespace engine {
+
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback cb) {
+    return create(normal, selected, nullptr, std::move(cb));
+}
+
+MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback cb) {
+    auto* item = new MenuItemSprite();
+    if (!item->initWithNormalSprite(normal, selected, disabled, std::move(cb))) {
+        delete item;
+        return nullptr;
+    }
+    item->autorelease();
+    return item;
+}
+
+bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback cb) {
+    if (!normal || !initWithCallback(std::move(cb))) return false;
+    setNormalImage(normal);
+    setSelectedImage(selected);
+    setDisabledImage(disabled);
+    return true;
+}
+
+void MenuItemSprite::swapImage(RefPtr<Node>& slot, Node* n) {
+    if (slot.get() == n) return;
+    if (slot) removeChild(slot.get(), true);
+    slot = n;
+    if (n) {
+        n->setAnchorPoint({0.0f, 0.0f});
+        n->setPosition(0.0f, 0.0f);
+        addChild(n);
+    }
+    updateShownImage();
+}
+
+void MenuItemSprite::setNormalImage(Node* n) {
+    swapImage(normal_, n);
+    if (n) setContentSize(n->getContentSize());
+}
+
+void MenuItemSprite::setSelectedImage(Node* n) { swapImage(selected_, n); }
+
+void MenuItemSprite::setDisabledImage(Node* n) { swapImage(disabled_, n); }
+
+void MenuItemSprite::updateShownImage() {
+    Node* shown = normal_.get();
+    if (!isEnabled() && disabled_) shown = disabled_.get();
+    else if (isEnabled() && isSelected() && selected_) shown = selected_.get();
+    for (Node* n : {normal_.get(), selected_.get(), disabled_.get()}) {
+        if (n) n->setVisible(n == shown);
+    }
+}
+
+void MenuItemSprite::selected() {
+    MenuItem::selected();
+    updateShownImage();
+}
+
+void MenuItemSprite::unselected() {
+    MenuItem::unselected();
+    updateShownImage();
+}
+
+void MenuItemSprite::setEnabled(bool enabled) {
+    MenuItem::setEnabled(enabled);
+    updateShownImage();
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// A menu item showing one of up to three nodes: normal, selected (pressed) and disabled. The
+// nodes become children placed by their lower-left corner; the item takes the normal one's size.
+
+#include "engine/core/RefPtr.h"
+#include "engine/ui/MenuItem.h"
+
+namespace engine {
+
+class MenuItemSprite : public MenuItem {
+public:
+    /// Null when normal is null. Autoreleased.
+    static MenuItemSprite* create(Node* normal, Node* selected, Callback cb);
+    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback cb);
+    bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback cb);
+
+    [[nodiscard]] Node* getNormalImage() const { return normal_.get(); }
+    [[nodiscard]] Node* getSelectedImage() const { return selected_.get(); }
+    [[nodiscard]] Node* getDisabledImage() const { return disabled_.get(); }
+    void setNormalImage(Node* n);
+    void setSelectedImage(Node* n);
+    void setDisabledImage(Node* n);
+
+    void selected() override;
+    void unselected() override;
+    void setEnabled(bool enabled) override;
+
+protected:
+    MenuItemSprite() = default;
+
+private:
+    void swapImage(RefPtr<Node>& slot, Node* n);
+    void updateShownImage();
+
+    RefPtr<Node> normal_;
+    RefPtr<Node> selected_;
+    RefPtr<Node> disabled_;
+};
+
+}  // namespace engine
