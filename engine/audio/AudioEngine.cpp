@@ -1,9 +1,9 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "engine/audio/ResourcePath.h"
+#include "engine/core/Log.h"
+#include "engine/resources/FileUtils.h"
 
 namespace engine {
 
@@ -13,7 +13,11 @@ namespace {
 float clampVolume(float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }
 
 void audioLog(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "AudioEngine: %s%s\n", what, detail.c_str());
+    log("AudioEngine: %s%s", what, detail.c_str());
+}
+
+std::string resolveResourcePath(const std::string& file) {
+    return FileUtils::getInstance()->fullPathForFilename(file);
 }
 
 }  // namespace

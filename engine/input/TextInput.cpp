@@ -32,4 +32,10 @@ bool TextInput::injectDeleteBackward() {
     return true;
 }
 
+bool TextInput::injectComposition(const std::string& utf8) {
+    if (!current_) return false;
+    current_->setComposition(utf8);
+    return true;
+}
+
 }  // namespace engine

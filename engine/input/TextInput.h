@@ -12,6 +12,8 @@ public:
     virtual void insertText(const std::string& utf8) = 0;
     /// Backspace while attached.
     virtual void deleteBackward() = 0;
+    /// Text the IME is still composing (shown, not yet typed); "" when composition ends.
+    virtual void setComposition(const std::string& /*utf8*/) {}
     /// Another delegate took over, or detach() was called.
     virtual void didDetachTextInput() {}
 };
@@ -31,6 +33,8 @@ public:
     bool injectText(const std::string& utf8);
     /// Host/test entry: delivers a backspace; false when none.
     bool injectDeleteBackward();
+    /// Host/test entry: delivers the IME's composing text; false when none.
+    bool injectComposition(const std::string& utf8);
 
 private:
     TextInputDelegate* current_ = nullptr;

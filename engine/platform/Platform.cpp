@@ -1,6 +1,7 @@
 #include "engine/platform/Platform.h"
 
-#include <cstdio>
+#include "engine/core/Log.h"
+
 
 namespace engine {
 
@@ -18,7 +19,7 @@ void openURL(const std::string& url) {
         urlHandler()(url);
         return;
     }
-    std::fprintf(stderr, "openURL: %s\n", url.c_str());
+    log("openURL: %s", url.c_str());
 }
 
 void setOpenUrlHandler(std::function<void(const std::string& url)> handler) {

@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/resources/FileUtils.h"
 
 using engine::AudioEngine;
 using engine::RecordingAudioBackend;
@@ -17,16 +18,18 @@ namespace {
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::create_directories(dir_.file("sound"));
-        writeToneWav(dir_.file("sound/unlock.mp3"), 0.05f);
+        // Sounds are found the way the game finds them: through FileUtils, under "hd".
+        std::filesystem::create_directories(dir_.file("hd/sound"));
+        writeToneWav(dir_.file("hd/sound/unlock.mp3"), 0.05f);
         writeToneWav(dir_.file("sound/bgm.mp3"), 0.05f);
-        audio()->setPathResolver([this](const std::string& f) {
-            const std::string p = dir_.file(f);
-            return std::filesystem::exists(p) ? p : std::string();
-        });
+        engine::FileUtils::getInstance()->setResourceRoot(dir_.path());
+        engine::FileUtils::getInstance()->setResourceDirectory("hd");
         rec_ = RecordingAudioBackend::install();
     }
-    void TearDown() override { AudioEngine::destroyInstance(); }
+    void TearDown() override {
+        AudioEngine::destroyInstance();
+        engine::FileUtils::getInstance()->reset();
+    }
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
 
     TempDir dir_;

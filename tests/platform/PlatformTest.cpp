@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Platform.h"
+#include "engine/core/Log.h"
 #include "engine/backend/sdl/SdlPlatformServices.h"
 
 namespace {
@@ -121,6 +122,21 @@ TEST(OpenUrl, GoesToTheInstalledHandlerElseOnlyLogs) {
     EXPECT_FALSE(engine::sdl::hasVisibleDisplay());
     EXPECT_EQ(opened.size(), 1u);
     engine::setOpenUrlHandler(nullptr);
+}
+
+TEST(MessageBox, NativeBoxOnlyLogsWithoutADisplayAndTestsCanHookIt) {
+    engine::sdl::installNativeMessageBox();
+    ::testing::internal::CaptureStderr();
+    engine::messageBox("Classes/GlobalSchedule function:stop line:90", "Assert error");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Assert error: Classes/GlobalSchedule function:stop line:90\n");
+
+    std::vector<std::string> shown;
+    engine::setMessageBoxHandler(
+        [&](const std::string& text, const std::string& title) { shown.push_back(title + "|" + text); });
+    engine::messageBox("恭喜你获得锤子", "温馨提示");
+    EXPECT_EQ(shown, std::vector<std::string>{"温馨提示|恭喜你获得锤子"});
+    engine::setMessageBoxHandler(nullptr);
 }
 
 }  // namespace

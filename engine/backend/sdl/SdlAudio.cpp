@@ -5,7 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace sdl {
@@ -19,7 +20,7 @@ constexpr int kChunkFrames = 1024;
 int toMixerVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
 
 void mixerLog(const char* what, const std::string& path) {
-    std::fprintf(stderr, "AudioEngine: %s %s: %s\n", what, path.c_str(), Mix_GetError());
+    log("AudioEngine: %s %s: %s", what, path.c_str(), Mix_GetError());
 }
 
 }  // namespace

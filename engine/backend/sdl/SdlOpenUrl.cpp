@@ -1,9 +1,9 @@
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstring>
 
 #include "engine/backend/sdl/SdlPlatformServices.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -18,10 +18,10 @@ bool hasVisibleDisplay() {
 
 void installNativeOpenUrl() {
     setOpenUrlHandler([](const std::string& url) {
-        std::fprintf(stderr, "openURL: %s\n", url.c_str());
+        log("openURL: %s", url.c_str());
         if (!hasVisibleDisplay()) return;
         if (SDL_OpenURL(url.c_str()) != 0)
-            std::fprintf(stderr, "openURL: cannot open %s: %s\n", url.c_str(), SDL_GetError());
+            log("openURL: cannot open %s: %s", url.c_str(), SDL_GetError());
     });
 }
 
