@@ -190,10 +190,10 @@ void RepeatForever::step(float dt) {
     inner_->step(dt);
     if (!getTarget() || !inner_->isDone()) return;
     const float d = inner_->getDuration();
-    float leftover = inner_->getElapsed() - d;
+    const float leftover = std::max(0.0f, inner_->getElapsed() - d);
     inner_->startWithTarget(getTarget());
-    // Carry the overshoot into the next round (at most one round per frame).
-    if (d > 0.0f && leftover > 0.0f) inner_->step(std::fmod(leftover, d));
+    // The next round starts now: show its beginning and carry the overshoot (one round per frame).
+    if (d > 0.0f) inner_->step(std::fmod(leftover, d));
 }
 
 void RepeatForever::stop() {

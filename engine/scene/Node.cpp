@@ -248,8 +248,16 @@ unsigned Node::numberOfRunningActions() const { return actions()->numberOfRunnin
 
 // ---- schedules ------------------------------------------------------------------------------
 
+std::function<void(float)> Node::keepingAlive(std::function<void(float)> fn) {
+    // A tick may remove its own node from the scene; keep it alive until the call returns.
+    return [this, fn = std::move(fn)](float dt) {
+        RefPtr<Node> keep(this);
+        fn(dt);
+    };
+}
+
 void Node::scheduleUpdate() {
-    scheduler()->schedule([this](float dt) { update(dt); }, this, kUpdateKey, 0.0f, !running_);
+    scheduler()->schedule(keepingAlive([this](float dt) { update(dt); }), this, kUpdateKey, 0.0f, !running_);
 }
 
 void Node::unscheduleUpdate() { scheduler()->unschedule(this, kUpdateKey); }
@@ -257,12 +265,12 @@ void Node::unscheduleUpdate() { scheduler()->unschedule(this, kUpdateKey); }
 void Node::update(float /*dt*/) {}
 
 void Node::schedule(std::function<void(float)> fn, const std::string& key, float interval) {
-    scheduler()->schedule(std::move(fn), this, key, interval, !running_);
+    if (fn) scheduler()->schedule(keepingAlive(std::move(fn)), this, key, interval, !running_);
 }
 
 void Node::schedule(std::function<void(float)> fn, const std::string& key, float interval, unsigned repeat,
                     float delay) {
-    scheduler()->schedule(std::move(fn), this, key, interval, repeat, delay, !running_);
+    if (fn) scheduler()->schedule(keepingAlive(std::move(fn)), this, key, interval, repeat, delay, !running_);
 }
 
 void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {

@@ -207,6 +207,7 @@ private:
     void detachChild(Node* child, bool cleanup);
     void stopOnceAction(const std::string& key);
     void forEachChildCopy(const std::function<void(Node*)>& fn);
+    std::function<void(float)> keepingAlive(std::function<void(float)> fn);
 
     Vec2 position_;
     Vec2 anchor_;

@@ -191,3 +191,25 @@ TEST_F(DirectorTest, StoppedDirectorRunsNoFramesAndEndTearsTheSceneDown) {
     EXPECT_EQ(director()->getRunningScene(), nullptr);
     EXPECT_EQ(log, "s.enter;s.shown;s.exit;");
 }
+
+TEST_F(EngineTest, NodeThatRemovesItselfInItsOwnTickStaysValidUntilTheTickReturns) {
+    struct SelfRemover : Node {
+        int* seenTag = nullptr;
+        void update(float) override {
+            removeFromParent();
+            *seenTag = getTag();  // still a live object here
+        }
+    };
+    Scene* scene = runScene();
+    int seen = 0;
+    auto* n = new SelfRemover();
+    n->autorelease();
+    n->seenTag = &seen;
+    n->setTag(42);
+    scene->addChild(n);
+    PoolManager::drain();  // the scene holds the only reference
+    n->scheduleUpdate();
+    frames(2);
+    EXPECT_EQ(seen, 42);
+    EXPECT_TRUE(scene->getChildren().empty());
+}
