@@ -4,6 +4,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Renderer.h"
+#include "engine/ui/ShownOnScreen.h"
 
 namespace engine {
 
@@ -24,7 +25,6 @@ bool ScrollView::initWithViewSize(Size viewSize, Node* container) {
     setTouchMode(TouchMode::OneByOne);
     setSwallowsTouches(false);
     setTouchEnabled(true);
-    scheduleUpdate();
     return true;
 }
 
@@ -110,6 +110,11 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
     animDuration_ = seconds;
 }
 
+void ScrollView::onEnter() {
+    Layer::onEnter();
+    scheduleUpdate();   // here, not in init: a move to another parent with cleanup stops it
+}
+
 void ScrollView::update(float dt) {
     if (!animating_) return;
     animElapsed_ += dt;
@@ -121,7 +126,9 @@ void ScrollView::update(float dt) {
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     // One finger scrolls; a second one is left alone. A repeated id is a touch whose end
     // never arrived, so it starts afresh.
-    if ((touchId_ >= 0 && touchId_ != touch->getId()) || !isVisible() || !container_) return false;
+    if ((touchId_ >= 0 && touchId_ != touch->getId()) || !isShownOnScreen(this) ||
+        !container_)
+        return false;
     const Vec2 p = convertToNodeSpace(touch->getLocation());
     if (!Rect(0.0f, 0.0f, viewSize_.width, viewSize_.height).containsPoint(p)) return false;
     touchId_ = touch->getId();

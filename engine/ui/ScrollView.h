@@ -63,6 +63,7 @@ public:
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
 
+    void onEnter() override;
     void update(float dt) override;
     void visit(Renderer& r, const AffineTransform& parentToWorld) override;
 

@@ -83,6 +83,12 @@ TEST_F(ScrollViewTest, SmallMovesAreTapsAndDragsFollowTheFinger) {
     lift({120, 120});
     expectOffset({-125.0f, -50.0f});
 
+    scene_->setVisible(false);   // hidden with its parent: takes no touches
+    press({100, 100}, {60, 60});
+    lift({60, 60});
+    expectOffset({-125.0f, -50.0f});
+    scene_->setVisible(true);
+
     view_->setDirection(engine::ScrollDirection::Horizontal);
     press({100, 100}, {70, 70});
     lift({70, 70});
