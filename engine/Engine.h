@@ -8,10 +8,21 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
 
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/LabelText.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/ProgressBar.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture.h"
+
+#include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 
 #include "engine/action/Action.h"
 #include "engine/action/CompositeActions.h"

@@ -1,0 +1,166 @@
+// Cost of one frame of a scene shaped like a level: a full-screen background, 64 pieces,
+// 150 effect sprites each running an action and 4 labels, at 720x1280. Prints the median
+// microseconds per frame for the logic alone and for logic plus software drawing, and the share
+// of the 16.7 ms frame budget.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr Size kWindow{720.0f, 1280.0f};
+constexpr int kWarmupFrames = 30;
+constexpr int kMeasuredFrames = 600;
+constexpr double kBudgetMicros = 1e6 / 60.0;
+
+Texture* gradient(int w, int h, Color3B c, bool round) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = image.pixel(x, y);
+            float shade = 0.6f + 0.4f * static_cast<float>(y) / static_cast<float>(h);
+            p[0] = static_cast<uint8_t>(c.r * shade);
+            p[1] = static_cast<uint8_t>(c.g * shade);
+            p[2] = static_cast<uint8_t>(c.b * shade);
+            float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+            p[3] = (!round || dx * dx + dy * dy < 0.25f) ? 255 : 0;
+        }
+    return Texture::createWithImage(std::move(image));
+}
+
+Texture* digitAtlas() {
+    Image image;
+    image.width = 11 * 24;
+    image.height = 32;
+    image.rgba.assign(static_cast<size_t>(image.width) * image.height * 4, 255);
+    return Texture::createWithImage(std::move(image), "bench/digits");
+}
+
+class LevelShapedScene {
+public:
+    LevelShapedScene() {
+        scene_ = Scene::create();
+        Sprite* background = Sprite::createWithTexture(gradient(720, 1280, {90, 160, 220}, false));
+        background->setPosition(kWindow.width / 2.0f, kWindow.height / 2.0f);
+        scene_->addChild(background, -10);
+        addPieces();
+        addEffects();
+        addLabels();
+        Director::getInstance()->runWithScene(scene_);
+    }
+
+    // The HUD changes every frame, as a running score does.
+    void tick(int frame) {
+        score_->setString(std::to_string(frame * 50));
+        clock_->setString(std::to_string(frame / 3600) + "/" + std::to_string(frame / 60 % 60));
+        if (frame % 60 == 0) hint_->setString("连击 " + std::to_string(frame / 60));
+    }
+
+private:
+    void addPieces() {
+        const Color3B colours[] = {{230, 60, 60}, {60, 170, 80}, {60, 110, 230}, {240, 200, 40}, {170, 80, 200}, {250, 140, 40}};
+        std::vector<Texture*> faces;
+        for (const Color3B& c : colours) faces.push_back(gradient(80, 80, c, true));
+        Node* board = Node::create();
+        board->setPosition(40.0f, 300.0f);
+        scene_->addChild(board);
+        for (int i = 0; i < 64; ++i) {
+            Sprite* piece = Sprite::createWithTexture(faces[static_cast<size_t>(i * 7 % 6)]);
+            piece->setPosition(40.0f + 80.0f * (i / 8), 40.0f + 80.0f * (i % 8));
+            board->addChild(piece);
+        }
+    }
+
+    void addEffects() {
+        Texture* spark = gradient(40, 40, {255, 240, 160}, true);
+        for (int i = 0; i < 150; ++i) {
+            Sprite* effect = Sprite::createWithTexture(spark);
+            effect->setPosition(40.0f + static_cast<float>(i * 37 % 640), 300.0f + static_cast<float>(i * 53 % 640));
+            effect->setBlendAdditive(i % 2 == 0);
+            scene_->addChild(effect, 5);
+            effect->runAction(RepeatForever::create(Spawn::create(
+                {Sequence::createWithTwoActions(MoveBy::create(0.5f, Vec2(30.0f, 40.0f)),
+                                                MoveBy::create(0.5f, Vec2(-30.0f, -40.0f))),
+                 RotateBy::create(1.0f, 360.0f),
+                 Sequence::createWithTwoActions(FadeTo::create(0.5f, 80), FadeTo::create(0.5f, 255))})));
+        }
+    }
+
+    void addLabels() {
+        Texture* atlas = digitAtlas();
+        score_ = LabelAtlas::createWithTexture("0", atlas, 24, 32, '/');
+        score_->setPosition(40.0f, 1180.0f);
+        scene_->addChild(score_, 10);
+        clock_ = LabelAtlas::createWithTexture("0/00", atlas, 24, 32, '/');
+        clock_->setPosition(500.0f, 1180.0f);
+        scene_->addChild(clock_, 10);
+        hint_ = LabelText::create("连击 0", "Arial", 36.0f);
+        hint_->setPosition(360.0f, 1100.0f);
+        scene_->addChild(hint_, 10);
+        LabelText* title = LabelText::create("第 1 关", "Arial", 40.0f);
+        title->setPosition(360.0f, 1230.0f);
+        scene_->addChild(title, 10);
+    }
+
+    Scene* scene_ = nullptr;
+    LabelAtlas* score_ = nullptr;
+    LabelAtlas* clock_ = nullptr;
+    LabelText* hint_ = nullptr;
+};
+
+struct Figures {
+    double median = 0.0, p95 = 0.0;
+};
+
+Figures measure(LevelShapedScene& scene, Renderer* renderer, int& frame) {
+    Director* director = Director::getInstance();
+    director->setRenderer(renderer);
+    std::vector<double> micros;
+    for (int i = 0; i < kWarmupFrames + kMeasuredFrames; ++i, ++frame) {
+        auto start = std::chrono::steady_clock::now();
+        scene.tick(frame);
+        director->stepFrame(1.0f / 60.0f);
+        if (renderer) sdl::present();  // SDL queues drawing until the frame is shown
+        auto end = std::chrono::steady_clock::now();
+        if (i >= kWarmupFrames) micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    return {micros[micros.size() / 2], micros[micros.size() * 95 / 100]};
+}
+
+void report(const char* what, const Figures& f) {
+    std::printf("%-28s median %8.1f us/frame  (%5.1f%% of the 16.7 ms budget)  p95 %8.1f us\n", what, f.median,
+                100.0 * f.median / kBudgetMicros, f.p95);
+}
+
+}  // namespace
+
+int main() {
+    if (!sdl::initHeadless(kWindow)) {
+        std::fprintf(stderr, "bench_frame: cannot open the offscreen window: %s\n", sdl::lastError().c_str());
+        return 1;
+    }
+    Director::getInstance()->setFrameSize(kWindow);
+    LevelShapedScene scene;
+    int frame = 0;
+    std::printf("frame of a level-shaped scene at 720x1280: 1 background, 64 pieces, 150 effects, 4 labels; "
+                "%d frames measured\n",
+                kMeasuredFrames);
+    report("logic only", measure(scene, nullptr, frame));
+    report("logic + software drawing", measure(scene, sdl::renderer(), frame));
+    Director::getInstance()->setRenderer(nullptr);
+    Director::resetForTests();
+    sdl::shutdown();
+    return 0;
+}

@@ -1,0 +1,120 @@
+#include "desktop/DesktopOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool parseLong(const std::string& text, long minValue, long& out) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < minValue) return false;
+    out = v;
+    return true;
+}
+
+// "WxH" with both sides from 1 to 16384.
+bool parseSize(const std::string& text, engine::Size& out) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    long w = 0, h = 0;
+    if (!parseLong(text.substr(0, x), 1, w) || !parseLong(text.substr(x + 1), 1, h)) return false;
+    if (w > 16384 || h > 16384) return false;
+    out = engine::Size(static_cast<float>(w), static_cast<float>(h));
+    return true;
+}
+
+using ValueSetter = std::function<bool(const std::string&, DesktopOptions&)>;
+using FlagSetter = std::function<void(DesktopOptions&)>;
+
+const std::map<std::string, FlagSetter>& flagOptions() {
+    static const std::map<std::string, FlagSetter> table = {
+        {"--fullscreen", [](DesktopOptions& o) { o.fullscreen = true; }},
+        {"--headless", [](DesktopOptions& o) { o.headless = true; }},
+        {"--autoplay", [](DesktopOptions& o) { o.autoplay = true; }},
+    };
+    return table;
+}
+
+const std::map<std::string, ValueSetter>& valueOptions() {
+    static const std::map<std::string, ValueSetter> table = {
+        {"--size", [](const std::string& v, DesktopOptions& o) { return parseSize(v, o.size); }},
+        {"--data-dir", [](const std::string& v, DesktopOptions& o) { o.dataDir = v; return !v.empty(); }},
+        {"--level",
+         [](const std::string& v, DesktopOptions& o) {
+             long n = 0;
+             if (!parseLong(v, 0, n) || n > INT_MAX) return false;
+             o.level = static_cast<int>(n);
+             return true;
+         }},
+        {"--frames", [](const std::string& v, DesktopOptions& o) { return parseLong(v, 1, o.frames); }},
+        {"--screenshot", [](const std::string& v, DesktopOptions& o) { o.screenshot = v; return !v.empty(); }},
+        {"--seed",
+         [](const std::string& v, DesktopOptions& o) {
+             o.hasSeed = parseLong(v, LONG_MIN, o.seed);
+             return o.hasSeed;
+         }},
+        {"--resources", [](const std::string& v, DesktopOptions& o) { o.resources = v; return !v.empty(); }},
+    };
+    return table;
+}
+
+}  // namespace
+
+ParseOutcome parseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") return ParseOutcome::Help;
+        std::string value;
+        bool inlineValue = false;
+        size_t eq = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        auto flag = flagOptions().find(arg);
+        if (flag != flagOptions().end() && !inlineValue) {
+            flag->second(options);
+            continue;
+        }
+        auto valued = valueOptions().find(arg);
+        if (valued == valueOptions().end()) {
+            error = "unknown option '" + std::string(argv[i]) + "'";
+            return ParseOutcome::Error;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= argc) {
+                error = "option '" + arg + "' needs a value";
+                return ParseOutcome::Error;
+            }
+            value = argv[++i];
+        }
+        if (!valued->second(value, options)) {
+            error = "bad value '" + value + "' for option '" + arg + "'";
+            return ParseOutcome::Error;
+        }
+    }
+    return ParseOutcome::Run;
+}
+
+std::string desktopUsage(const std::string& program) {
+    return "usage: " + program +
+           " [options]\n"
+           "  --size WxH         logical window size (default 720x1280), shown scaled to fit the screen\n"
+           "  --fullscreen       fill the screen\n"
+           "  --data-dir DIR     keep the player record (UserDefault.sqlite) in DIR\n"
+           "  --level N          start level N directly\n"
+           "  --autoplay         let the bot play\n"
+           "  --headless         no window and no sound (offscreen drawing)\n"
+           "  --frames N         run N frames, then exit\n"
+           "  --screenshot FILE  save the last frame as a PNG at exit\n"
+           "  --seed N           seed the random generator\n"
+           "  --resources DIR    resource root (default: the build tree, then next to the program)\n"
+           "  --help             show this text\n";
+}

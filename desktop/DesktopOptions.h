@@ -1,0 +1,31 @@
+#pragma once
+// Command line of the desktop host, and the hook that shows the first scene.
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+
+struct DesktopOptions {
+    engine::Size size{720.0f, 1280.0f};  ///< logical window, shown scaled to fit the screen
+    bool fullscreen = false;
+    bool headless = false;  ///< offscreen video, no audio
+    bool autoplay = false;  ///< the bot plays
+    int level = -1;         ///< start this level directly; -1: the normal start
+    long frames = -1;       ///< run this many frames, then exit; -1: until the window closes
+    long seed = 0;
+    bool hasSeed = false;
+    std::string dataDir;     ///< where the user store lives; "" = the platform's pref path
+    std::string screenshot;  ///< PNG of the last frame, written at exit
+    std::string resources;   ///< resource root; "" = the built tree, then next to the program
+};
+
+enum class ParseOutcome { Run, Help, Error };
+
+/// Reads argv into options. Error leaves a one-line reason in error.
+ParseOutcome parseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options, std::string& error);
+
+/// The usage text printed by --help and after a bad option.
+std::string desktopUsage(const std::string& program);
+
+/// Shows the first scene (runs the director with it). Defined by the game's start-up.
+void startFirstScene(const DesktopOptions& options);

@@ -1,0 +1,115 @@
+// The first scene the desktop host shows. Until the game's start-up takes over, this is a small
+// engine check: drawn pictures, Chinese text, a moving action and a button.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "desktop/DesktopOptions.h"
+#include "engine/Engine.h"
+
+namespace {
+
+using namespace engine;
+
+// A soft disc in one colour, drawn in code so the scene needs no packaged pictures.
+Texture* discTexture(int diameter, Color3B c) {
+    Image image;
+    image.width = image.height = diameter;
+    image.rgba.resize(static_cast<size_t>(diameter) * diameter * 4);
+    const float r = diameter * 0.5f;
+    for (int y = 0; y < diameter; ++y) {
+        for (int x = 0; x < diameter; ++x) {
+            float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
+            float light = 1.0f - 0.45f * std::hypot(x + 0.5f - r * 0.7f, y + 0.5f - r * 0.7f) / r;
+            uint8_t* p = image.pixel(x, y);
+            p[0] = static_cast<uint8_t>(std::fmin(255.0f, c.r * light + 40.0f));
+            p[1] = static_cast<uint8_t>(std::fmin(255.0f, c.g * light + 40.0f));
+            p[2] = static_cast<uint8_t>(std::fmin(255.0f, c.b * light + 40.0f));
+            p[3] = static_cast<uint8_t>(d >= 1.0f ? 0.0f : std::fmin(1.0f, (1.0f - d) * r / 1.5f) * 255.0f);
+        }
+    }
+    return Texture::createWithImage(std::move(image), "generated/disc");
+}
+
+// A rounded button face with a darker rim.
+Texture* buttonTexture(int w, int h, Color3B face) {
+    Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(static_cast<size_t>(w) * h * 4);
+    const float radius = h * 0.45f;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            float cx = std::fmax(radius, std::fmin(static_cast<float>(w) - radius, x + 0.5f));
+            float cy = std::fmax(radius, std::fmin(static_cast<float>(h) - radius, y + 0.5f));
+            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
+            bool rim = d > radius - 5.0f;
+            float shade = 1.0f - 0.35f * static_cast<float>(y) / static_cast<float>(h);
+            uint8_t* p = image.pixel(x, y);
+            p[0] = static_cast<uint8_t>(rim ? face.r / 2 : face.r * shade);
+            p[1] = static_cast<uint8_t>(rim ? face.g / 2 : face.g * shade);
+            p[2] = static_cast<uint8_t>(rim ? face.b / 2 : face.b * shade);
+            p[3] = d > radius ? 0 : 255;
+        }
+    }
+    return Texture::createWithImage(std::move(image), "generated/button");
+}
+
+Vec2 percentOf(Size s, float px, float py) { return {s.width * px / 100.0f, s.height * py / 100.0f}; }
+
+void addPieces(Node* layer, Size win) {
+    const Color3B colours[] = {{230, 60, 60}, {60, 170, 80}, {60, 110, 230}, {240, 200, 40}, {170, 80, 200}};
+    for (int i = 0; i < 5; ++i) {
+        Sprite* piece = Sprite::createWithTexture(discTexture(96, colours[i]));
+        piece->setPosition(percentOf(win, 14.0f + 18.0f * i, 30.0f));
+        layer->addChild(piece);
+        piece->runAction(RepeatForever::create(Sequence::createWithTwoActions(
+            EaseIn::create(MoveBy::create(0.6f + 0.1f * i, Vec2(0.0f, 120.0f)), 2.0f),
+            EaseIn::create(MoveBy::create(0.6f + 0.1f * i, Vec2(0.0f, -120.0f)), 2.0f))));
+    }
+    Sprite* spinner = Sprite::createWithTexture(buttonTexture(160, 60, {250, 140, 40}));
+    spinner->setPosition(percentOf(win, 50.0f, 50.0f));
+    spinner->runAction(RepeatForever::create(RotateBy::create(3.0f, 360.0f)));
+    layer->addChild(spinner);
+}
+
+void addTitleAndButton(Node* layer, Size win) {
+    LabelText* title = LabelText::create("萝卜岛 Radish Isles", "Arial", 56.0f);
+    title->setPosition(percentOf(win, 50.0f, 85.0f));
+    title->setColor({255, 240, 200});
+    layer->addChild(title);
+
+    LabelText* status = LabelText::create("引擎测试场景", "Arial", 32.0f);
+    status->setPosition(percentOf(win, 50.0f, 78.0f));
+    layer->addChild(status);
+
+    Sprite* normal = Sprite::createWithTexture(buttonTexture(320, 100, {70, 170, 70}));
+    Sprite* pressed = Sprite::createWithTexture(buttonTexture(320, 100, {40, 120, 40}));
+    auto taps = std::make_shared<int>(0);
+    MenuItemSprite* button = MenuItemSprite::create(normal, pressed, [status, taps](Ref*) {
+        ++*taps;
+        status->setString("按下了 " + std::to_string(*taps) + " 次");
+    });
+    LabelText* caption = LabelText::create("开始游戏", "Arial", 40.0f);
+    caption->setPosition(Vec2(160.0f, 50.0f));
+    button->addChild(caption);
+    button->setPosition(percentOf(win, 50.0f, 12.0f));
+    Menu* menu = Menu::create();
+    menu->addChild(button);
+    layer->addChild(menu);
+}
+
+}  // namespace
+
+void startFirstScene(const DesktopOptions& /*options*/) {
+    FileUtils::getInstance()->setResourceDirectory("hd");
+    Director* director = Director::getInstance();
+    Size win = director->getWinSize();
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create(Color4B(40, 90, 140, 255)));
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    addPieces(layer, win);
+    addTitleAndButton(layer, win);
+    director->runWithScene(scene);
+}

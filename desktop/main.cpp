@@ -1,0 +1,150 @@
+// The desktop host: options, window, and a fixed-step frame loop at 60 frames per second.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "desktop/DesktopOptions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlPlatformServices.h"
+#include "engine/core/Log.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/runtime/Director.h"
+#include "engine/storage/UserStore.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr const char* kProgram = "radish-isles";
+
+bool isDirectory(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::is_directory(p, ec);
+}
+
+// --resources, else the build tree the program was built in, else next to the program.
+std::string resourceRoot(const DesktopOptions& options) {
+    if (!options.resources.empty()) return options.resources;
+#ifdef RADISH_RESOURCE_ROOT
+    if (isDirectory(RADISH_RESOURCE_ROOT)) return RADISH_RESOURCE_ROOT;
+#endif
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const auto& candidate : {exe.parent_path() / "Resources", exe.parent_path().parent_path() / "Resources"})
+            if (isDirectory(candidate)) return candidate.string();
+    }
+    return "Resources";
+}
+
+int reportWindowFailure() {
+    if (engine::sdl::isNoDisplayError()) {
+        std::fprintf(stderr,
+                     "%s: no display to open a window on (%s); to run without one: %s --headless --frames N "
+                     "[--screenshot out.png]\n",
+                     kProgram, engine::sdl::lastError().c_str(), kProgram);
+    } else {
+        std::fprintf(stderr, "%s: cannot open the window: %s\n", kProgram, engine::sdl::lastError().c_str());
+    }
+    return 1;
+}
+
+// Keeps the loop at most at 60 frames per second when presenting does not wait for vsync.
+class FramePacer {
+public:
+    void wait() {
+        using clock = std::chrono::steady_clock;
+        const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+        auto now = clock::now();
+        if (next_ == clock::time_point{} || now - next_ > period * 4) next_ = now;  // first frame, or a long stall
+        next_ += period;
+        if (next_ > now) std::this_thread::sleep_until(next_);
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_{};
+};
+
+// Sound through SDL_mixer when there is a device; the engine stays silent otherwise.
+void startAudio(bool headless) {
+    if (headless) return;
+    std::string why;
+    std::unique_ptr<engine::sdl::SdlAudioBackend> mixer = engine::sdl::SdlAudioBackend::open(&why);
+    if (mixer)
+        engine::AudioEngine::getInstance()->setBackend(std::move(mixer));
+    else
+        engine::log("no sound: %s", why.c_str());
+}
+
+bool saveScreenshot(const std::string& file) {
+    if (engine::sdl::saveScreenshot(file)) return true;
+    std::fprintf(stderr, "%s: cannot write the screenshot '%s'\n", kProgram, file.c_str());
+    return false;
+}
+
+// Runs frames until the window closes, the director ends or the frame budget is spent.
+// Returns false when the screenshot could not be written.
+bool runFrames(const DesktopOptions& options) {
+    engine::Director* director = engine::Director::getInstance();
+    FramePacer pacer;
+    long framesRun = 0;
+    while (true) {
+        bool quit = !engine::sdl::pumpEvents() || director->isEnding();
+        if (quit && !options.screenshot.empty()) director->stepFrame(kFrameSeconds);  // the frame to keep
+        if (quit) break;
+        if (director->isAnimating()) {
+            director->stepFrame(kFrameSeconds);
+            ++framesRun;
+        }
+        bool lastFrame = options.frames > 0 && framesRun >= options.frames;
+        if (lastFrame) break;
+        engine::sdl::present();
+        if (!options.headless) pacer.wait();
+    }
+    return options.screenshot.empty() || saveScreenshot(options.screenshot);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    DesktopOptions options;
+    std::string error;
+    switch (parseDesktopOptions(argc, argv, options, error)) {
+        case ParseOutcome::Help:
+            std::fputs(desktopUsage(kProgram).c_str(), stdout);
+            return 0;
+        case ParseOutcome::Error:
+            std::fprintf(stderr, "%s: %s\n%s", kProgram, error.c_str(), desktopUsage(kProgram).c_str());
+            return 2;
+        case ParseOutcome::Run:
+            break;
+    }
+
+    if (options.hasSeed) srand48(options.seed);
+    engine::FileUtils::getInstance()->setResourceRoot(resourceRoot(options));
+    if (!options.dataDir.empty()) engine::UserStore::setDataDirectory(options.dataDir);
+
+    if (!engine::sdl::initWindow(options.size, options.headless, options.fullscreen)) return reportWindowFailure();
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(options.size);
+    director->setRenderer(engine::sdl::renderer());
+    director->setAnimationInterval(kFrameSeconds);
+    engine::sdl::installNativePlatformServices();
+    startAudio(options.headless);
+
+    startFirstScene(options);
+    bool screenshotOk = runFrames(options);
+
+    director->setRenderer(nullptr);
+    engine::AudioEngine::destroyInstance();
+    engine::UserStore::destroyInstance();
+    engine::sdl::shutdown();
+    return screenshotOk ? 0 : 1;
+}

@@ -1,0 +1,239 @@
+// System-font text through SDL_ttf, with fonts found by fontconfig.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/backend/sdl/SdlSurface.h"
+#include "engine/core/Log.h"
+#include "engine/resources/TextRasterizer.h"
+
+namespace engine {
+namespace {
+
+// A character every Chinese-capable font has ("开"), used to steer fontconfig.
+constexpr FcChar32 kChineseProbe = 0x5F00;
+
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+
+FontFile matchFont(const std::string& family) {
+    FontFile result;
+    if (!FcInit()) return result;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pattern) return result;
+    FcCharSet* chinese = FcCharSetCreate();
+    FcCharSetAddChar(chinese, kChineseProbe);
+    FcPatternAddCharSet(pattern, FC_CHARSET, chinese);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult res = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &res);
+    if (match) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            result.path = reinterpret_cast<const char*>(file);
+        FcPatternGetInteger(match, FC_INDEX, 0, &result.index);
+        FcPatternDestroy(match);
+    }
+    FcCharSetDestroy(chinese);
+    FcPatternDestroy(pattern);
+    return result;
+}
+
+bool looksLikeFontFile(const std::string& name) {
+    static const char* const kSuffixes[] = {".ttf", ".ttc", ".otf", ".TTF", ".TTC", ".OTF"};
+    return std::any_of(std::begin(kSuffixes), std::end(kSuffixes), [&](const char* suffix) {
+        std::string s(suffix);
+        return name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
+    });
+}
+
+class FontStore {
+public:
+    ~FontStore() {
+        for (auto& entry : fonts_)
+            if (entry.second) TTF_CloseFont(entry.second);
+        if (ttfStarted_) TTF_Quit();
+    }
+
+    TTF_Font* font(const std::string& name, int pixelSize) {
+        if (!startTtf()) return nullptr;
+        FontFile file = fileFor(name);
+        if (file.path.empty()) return nullptr;
+        auto key = std::make_pair(file.path + "#" + std::to_string(file.index), pixelSize);
+        auto found = fonts_.find(key);
+        if (found != fonts_.end()) return found->second;
+        TTF_Font* opened = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+        if (!opened) log("LabelText: cannot open font \"%s\": %s", file.path.c_str(), TTF_GetError());
+        fonts_[key] = opened;
+        return opened;
+    }
+
+    FontFile fileFor(const std::string& name) {
+        auto found = files_.find(name);
+        if (found != files_.end()) return found->second;
+        FontFile file = looksLikeFontFile(name) ? FontFile{name, 0} : matchFont(name);
+        if (file.path.empty()) log("LabelText: no font found for \"%s\"", name.c_str());
+        files_[name] = file;
+        return file;
+    }
+
+private:
+    bool startTtf() {
+        if (ttfStarted_) return true;
+        if (TTF_Init() != 0) {
+            if (!ttfFailed_) log("LabelText: SDL_ttf unavailable: %s", TTF_GetError());
+            ttfFailed_ = true;
+            return false;
+        }
+        ttfStarted_ = true;
+        return true;
+    }
+
+    bool ttfStarted_ = false;
+    bool ttfFailed_ = false;
+    std::map<std::string, FontFile> files_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+FontStore& fontStore() {
+    static FontStore store;
+    return store;
+}
+
+// Byte length of the UTF-8 sequence starting with lead (1 for stray continuation bytes).
+size_t utf8Length(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+int textWidth(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Greedy wrap of one paragraph: break after the last space that fits, else between characters.
+void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) {
+    if (maxWidth <= 0) {
+        lines.push_back(paragraph);
+        return;
+    }
+    std::string line;
+    size_t lastSpace = std::string::npos;  // index in line just after a space
+    size_t i = 0;
+    while (i < paragraph.size()) {
+        size_t len = std::min(utf8Length(static_cast<unsigned char>(paragraph[i])), paragraph.size() - i);
+        std::string cp = paragraph.substr(i, len);
+        if (!line.empty() && textWidth(font, line + cp) > maxWidth) {
+            if (lastSpace != std::string::npos && lastSpace < line.size()) {
+                std::string rest = line.substr(lastSpace);
+                line.erase(lastSpace);
+                lines.push_back(line);
+                line = rest;
+            } else {
+                lines.push_back(line);
+                line.clear();
+            }
+            lastSpace = std::string::npos;
+            if (cp == " " && line.empty()) {
+                i += len;
+                continue;
+            }
+        }
+        line += cp;
+        if (cp == " ") lastSpace = line.size();
+        i += len;
+    }
+    lines.push_back(line);
+}
+
+std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int maxWidth) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        std::string paragraph = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+        wrapParagraph(font, paragraph, maxWidth, lines);
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+int alignOffset(int free, int alignment) {  // alignment: 0 start, 1 centre, 2 end
+    return alignment == 0 ? 0 : (alignment == 1 ? free / 2 : free);
+}
+
+int hAlignIndex(TextHAlign h) { return h == TextHAlign::Left ? 0 : (h == TextHAlign::Center ? 1 : 2); }
+int vAlignIndex(TextVAlign v) { return v == TextVAlign::Top ? 0 : (v == TextVAlign::Center ? 1 : 2); }
+
+// Copies a rendered line into the picture at (x, y) (top-left origin), clipped to the picture.
+void blitLine(const Image& line, Image& into, int x, int y) {
+    for (int row = 0; row < line.height; ++row) {
+        int ty = y + row;
+        if (ty < 0 || ty >= into.height) continue;
+        for (int col = 0; col < line.width; ++col) {
+            int tx = x + col;
+            if (tx < 0 || tx >= into.width) continue;
+            const uint8_t* s = line.pixel(col, row);
+            uint8_t* d = into.pixel(tx, ty);
+            if (s[3] > d[3]) std::copy(s, s + 4, d);
+        }
+    }
+}
+
+}  // namespace
+
+std::string resolveFontFile(const std::string& family) { return fontStore().fileFor(family).path; }
+
+Image rasterizeText(const std::string& utf8, const TextStyle& style) {
+    Image out;
+    if (utf8.empty()) return out;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size)));
+    TTF_Font* font = fontStore().font(style.font, pixelSize);
+    if (!font) return out;
+
+    const int boxW = static_cast<int>(style.box.width);
+    const int boxH = static_cast<int>(style.box.height);
+    std::vector<std::string> lines = layoutLines(font, utf8, boxW);
+    const int lineSkip = std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
+
+    std::vector<Image> rendered(lines.size());
+    int widest = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        SurfacePtr surface(TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255}));
+        if (surface) sdl::surfaceToImage(surface.get(), rendered[i]);
+        widest = std::max(widest, rendered[i].width);
+    }
+    const int blockH = lineSkip * static_cast<int>(lines.size());
+    out.width = boxW > 0 ? boxW : widest;
+    out.height = boxH > 0 ? boxH : blockH;
+    if (out.width <= 0 || out.height <= 0) return Image{};
+    out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+    for (size_t i = 0; i < out.rgba.size(); i += 4) out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
+
+    const int top = alignOffset(out.height - blockH, vAlignIndex(style.vAlign));
+    for (size_t i = 0; i < rendered.size(); ++i) {
+        if (rendered[i].empty()) continue;
+        int x = alignOffset(out.width - rendered[i].width, hAlignIndex(style.hAlign));
+        blitLine(rendered[i], out, x, top + lineSkip * static_cast<int>(i));
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// What the window code shares with the event pump (backend-internal).
+
+#include <SDL.h>
+
+#include "engine/backend/sdl/SdlRenderer.h"
+
+namespace engine {
+namespace sdl {
+
+/// The open window (null when headless without a video driver, or closed).
+SDL_Window* currentWindow();
+/// The open renderer, or null.
+SdlRenderer* currentRenderer();
+
+}  // namespace sdl
+}  // namespace engine

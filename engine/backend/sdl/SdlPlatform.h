@@ -1,0 +1,49 @@
+#pragma once
+// The desktop window and its drawing, without exposing SDL: the host and the tests use this.
+//
+// initWindow opens a window (or, headless, an offscreen one drawn by the software renderer)
+// showing the logical size scaled to fit, and hands its renderer to the director. pumpEvents
+// turns SDL input into touches and keys for the director's touch dispatcher.
+
+#include <string>
+
+#include "engine/core/Geometry.h"
+#include "engine/resources/Image.h"
+
+namespace engine {
+
+class Renderer;
+
+namespace sdl {
+
+/// Opens the window for a logical size (points, y-up). Headless uses SDL's offscreen video
+/// driver with the software renderer. False on failure; see lastError() and isNoDisplayError().
+bool initWindow(Size logical, bool headless, bool fullscreen);
+/// initWindow(logical, true, false): for tests and tools that need pixels without a display.
+bool initHeadless(Size logical);
+/// Closes the window and its renderer (textures are uploaded again by the next renderer).
+void shutdown();
+/// Whether a window is open.
+[[nodiscard]] bool isOpen();
+
+/// Handles pending window events: input goes to the director's touch dispatcher, minimise and
+/// focus changes to the application. False once the user asked to quit.
+bool pumpEvents();
+/// Shows the frame the director drew.
+void present();
+/// Writes the drawn frame (the logical area) as a PNG.
+bool saveScreenshot(const std::string& png);
+/// The drawn frame (the logical area) as pixels, top row first.
+bool readFrame(Image& out);
+
+/// The renderer of the open window, or null.
+[[nodiscard]] Renderer* renderer();
+/// Why the last initWindow failed.
+[[nodiscard]] const std::string& lastError();
+/// True when the last initWindow failed because there is no display to open a window on.
+[[nodiscard]] bool isNoDisplayError();
+/// The name of the video driver in use ("x11", "wayland", "offscreen", ...), "" when closed.
+[[nodiscard]] std::string videoDriver();
+
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Texture.h"
+
+namespace engine {
+namespace sdl {
+namespace {
+
+unsigned g_generation = 1;
+
+// The uploaded copy of a texture; freed with the texture unless its renderer is already gone.
+struct SdlTextureData : Texture::BackendData {
+    SDL_Texture* texture = nullptr;
+    SDL_Renderer* owner = nullptr;
+    unsigned generation = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn at full opacity it needs no blending
+    ~SdlTextureData() override {
+        if (texture && generation == g_generation) SDL_DestroyTexture(texture);
+    }
+};
+
+bool isOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
+}
+
+SDL_BlendMode blendFor(BlendMode blend, bool opaque, uint8_t alpha) {
+    if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
+    return (opaque && alpha == 255) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Color toSdl(Color4B c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) out = SDL_Rect{a.x, a.y, 0, 0};
+    return out;
+}
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+constexpr float kAxisEpsilon = 1e-4f;
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+}  // namespace
+
+unsigned rendererGeneration() { return g_generation; }
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical) : renderer_(renderer), software_(isSoftware(renderer)) {
+    viewport_.logical = logical;
+    updateViewport();
+}
+
+SdlRenderer::~SdlRenderer() {
+    ++g_generation;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::updateViewport() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return;
+    viewport_ = Viewport::fit(viewport_.logical, w, h);
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    updateViewport();
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Rect area = viewport_.pixelRect();
+    SDL_FRect fill{area.origin.x, area.origin.y, area.size.width, area.size.height};
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRectF(renderer_, &fill);
+    // Nothing draws into the letterbox bars.
+    pushClip(Rect(Vec2(), viewport_.logical));
+}
+
+void SdlRenderer::endFrame() {
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Texture* SdlRenderer::uploaded(Texture* tex) {
+    auto* data = static_cast<SdlTextureData*>(tex->backendData());
+    if (data && data->owner == renderer_ && data->generation == g_generation) return data->texture;
+
+    const Image& image = tex->image();
+    // ARGB8888 is what SDL's renderers blit fastest; pictures are converted once, here.
+    std::vector<uint8_t> argb(image.rgba.size());
+    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
+                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
+                                          image.height);
+    if (!made) {
+        log("Renderer: cannot upload \"%s\": %s", tex->path().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(made, nullptr, argb.data(), image.width * 4);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    auto fresh = std::make_unique<SdlTextureData>();
+    fresh->texture = made;
+    fresh->owner = renderer_;
+    fresh->generation = g_generation;
+    fresh->opaque = isOpaque(image);
+    tex->setBackendData(std::move(fresh));
+    return made;
+}
+
+void SdlRenderer::fillVertices(const AffineTransform& m, Size size, Color4B color, SDL_Vertex out[4]) const {
+    // Top-left first, clockwise on screen: the order in which SDL's software renderer recognises
+    // an upright quad and blits it instead of filling two triangles (many times faster).
+    const Vec2 corners[4] = {{0.0f, size.height}, {size.width, size.height}, {size.width, 0.0f}, {0.0f, 0.0f}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 px = viewport_.toPixels(m.apply(corners[i]));
+        out[i].position = SDL_FPoint{px.x, px.y};
+        out[i].color = toSdl(color);
+        out[i].tex_coord = SDL_FPoint{0.0f, 0.0f};
+    }
+}
+
+void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTransform& m, Size size, Color4B color,
+                                   BlendMode blend) {
+    if (!tex || color.a == 0 || size.width == 0.0f || size.height == 0.0f) return;
+    SDL_Texture* handle = uploaded(tex);
+    if (!handle) return;
+    SDL_Vertex v[4];
+    fillVertices(m, size, color, v);
+    const float tw = static_cast<float>(tex->getPixelsWide());
+    const float th = static_cast<float>(tex->getPixelsHigh());
+    const float u0 = src.getMinX() / tw, u1 = src.getMaxX() / tw;
+    const float vTop = src.getMinY() / th, vBottom = src.getMaxY() / th;
+    // Local (0,0) is the bottom-left of the source rectangle (texture rows run top-down).
+    v[0].tex_coord = {u0, vTop};
+    v[1].tex_coord = {u1, vTop};
+    v[2].tex_coord = {u1, vBottom};
+    v[3].tex_coord = {u0, vBottom};
+    const bool opaque = static_cast<SdlTextureData*>(tex->backendData())->opaque;
+    SDL_SetTextureBlendMode(handle, blendFor(blend, opaque, color.a));
+    // SDL's software renderer turns an axis-aligned pair of triangles into a plain blit and
+    // gets quarter turns wrong (it mirrors them); one triangle per call keeps the true mapping.
+    bool quarterTurn = std::fabs(m.a) < kAxisEpsilon && std::fabs(m.d) < kAxisEpsilon;
+    if (software_ && quarterTurn) {
+        SDL_RenderGeometry(renderer_, handle, v, 4, kQuadIndices, 3);
+        SDL_RenderGeometry(renderer_, handle, v, 4, kQuadIndices + 3, 3);
+        return;
+    }
+    SDL_RenderGeometry(renderer_, handle, v, 4, kQuadIndices, 6);
+}
+
+void SdlRenderer::drawSolidQuad(const AffineTransform& m, Size size, Color4B color) {
+    if (color.a == 0 || size.width == 0.0f || size.height == 0.0f) return;
+    SDL_Vertex v[4];
+    fillVertices(m, size, color, v);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    Vec2 topLeft = viewport_.toPixels({worldRect.getMinX(), worldRect.getMaxY()});
+    Vec2 bottomRight = viewport_.toPixels({worldRect.getMaxX(), worldRect.getMinY()});
+    int x0 = static_cast<int>(std::floor(topLeft.x)), y0 = static_cast<int>(std::floor(topLeft.y));
+    int x1 = static_cast<int>(std::ceil(bottomRight.x)), y1 = static_cast<int>(std::ceil(bottomRight.y));
+    SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!clips_.empty()) rect = intersect(rect, clips_.back());
+    clips_.push_back(rect);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    // The letterbox clip pushed by beginFrame stays.
+    if (clips_.size() > 1) clips_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect rect = clips_.back();
+    if (rect.w == 0 || rect.h == 0) rect = SDL_Rect{-2, -2, 1, 1};  // an empty clip draws nothing
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+bool SdlRenderer::readPixels(Image& out) {
+    Rect area = viewport_.pixelRect();
+    SDL_Rect rect{static_cast<int>(std::lround(area.origin.x)), static_cast<int>(std::lround(area.origin.y)),
+                  static_cast<int>(std::lround(area.size.width)), static_cast<int>(std::lround(area.size.height))};
+    if (rect.w <= 0 || rect.h <= 0) return false;
+    out.width = rect.w;
+    out.height = rect.h;
+    out.rgba.assign(static_cast<size_t>(rect.w) * rect.h * 4, 0);
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), rect.w * 4) != 0) {
+        log("Renderer: cannot read pixels: %s", SDL_GetError());
+        out = Image{};
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The Renderer on an SDL_Renderer: every quad is one SDL_RenderGeometry call, so any affine
+// transform, tint and opacity draws the same way on the GPU and on the software renderer.
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/backend/sdl/Viewport.h"
+#include "engine/resources/Image.h"
+#include "engine/scene/Renderer.h"
+
+namespace engine {
+namespace sdl {
+
+class SdlRenderer : public Renderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, Size logical);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void beginFrame(Color4B clear) override;
+    void drawTexturedQuad(Texture* tex, const Rect& src, const AffineTransform& m, Size size, Color4B color,
+                          BlendMode blend = BlendMode::Normal) override;
+    void drawSolidQuad(const AffineTransform& m, Size size, Color4B color) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    void endFrame() override;
+
+    /// The logical window size drawn into.
+    [[nodiscard]] Size logicalSize() const { return viewport_.logical; }
+    /// Current placement of the logical window in the output (updated each frame).
+    [[nodiscard]] const Viewport& viewport() const { return viewport_; }
+    /// Recomputes the placement from the current output size.
+    void updateViewport();
+    /// The logical area of the current output as RGBA pixels, top row first.
+    bool readPixels(Image& out);
+    [[nodiscard]] SDL_Renderer* handle() const { return renderer_; }
+
+private:
+    SDL_Texture* uploaded(Texture* tex);
+    void applyClip();
+    void fillVertices(const AffineTransform& m, Size size, Color4B color, SDL_Vertex out[4]) const;
+
+    SDL_Renderer* renderer_;
+    bool software_;
+    Viewport viewport_;
+    std::vector<SDL_Rect> clips_;
+};
+
+/// Bumped whenever an SDL_Renderer goes away: textures uploaded to it are then stale.
+unsigned rendererGeneration();
+
+}  // namespace sdl
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Sprite frames kept under names (frame animations look their frames up here).
+
+#include <map>
+#include <string>
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace engine {
+
+class SpriteFrameCache {
+public:
+    /// The single instance (created on first use).
+    static SpriteFrameCache* getInstance();
+
+    /// Keeps frame under name (replacing an earlier one).
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    /// The frame kept under name, or null.
+    [[nodiscard]] SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    /// Forgets one frame.
+    void removeSpriteFrameByName(const std::string& name);
+    /// Forgets every frame.
+    void removeSpriteFrames();
+
+private:
+    SpriteFrameCache() = default;
+    std::map<std::string, RefPtr<SpriteFrame>> frames_;
+};
+
+}  // namespace engine

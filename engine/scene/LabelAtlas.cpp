@@ -1,0 +1,77 @@
+#include "engine/scene/LabelAtlas.h"
+
+#include "engine/resources/TextureCache.h"
+#include "engine/scene/Renderer.h"
+
+namespace engine {
+
+LabelAtlas::LabelAtlas() = default;
+
+LabelAtlas* LabelAtlas::createWithTexture(const std::string& text, Texture* atlas, int glyphW, int glyphH, char firstChar) {
+    auto* label = new LabelAtlas();
+    if (!label->initWithTexture(text, atlas, glyphW, glyphH, firstChar)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& atlasFile, int glyphW, int glyphH,
+                               char firstChar) {
+    return createWithTexture(text, TextureCache::getInstance()->addImage(atlasFile), glyphW, glyphH, firstChar);
+}
+
+LabelAtlas* LabelAtlas::createWithGlyphCount(const std::string& text, const std::string& atlasFile, int glyphCount,
+                                             char firstChar) {
+    Texture* tex = TextureCache::getInstance()->addImage(atlasFile);
+    int glyphW = (tex && glyphCount > 0) ? tex->getPixelsWide() / glyphCount : 0;
+    int glyphH = tex ? tex->getPixelsHigh() : 0;
+    return createWithTexture(text, tex, glyphW, glyphH, firstChar);
+}
+
+bool LabelAtlas::initWithString(const std::string& text, const std::string& atlasFile, int glyphW, int glyphH,
+                                char firstChar) {
+    return initWithTexture(text, TextureCache::getInstance()->addImage(atlasFile), glyphW, glyphH, firstChar);
+}
+
+bool LabelAtlas::initWithTexture(const std::string& text, Texture* atlas, int glyphW, int glyphH, char firstChar) {
+    if (!Node::init()) return false;
+    texture_ = atlas;
+    glyphW_ = glyphW > 0 ? glyphW : 0;
+    glyphH_ = glyphH > 0 ? glyphH : 0;
+    firstChar_ = firstChar;
+    columns_ = (texture_ && glyphW_ > 0) ? texture_->getPixelsWide() / glyphW_ : 0;
+    rows_ = (texture_ && glyphH_ > 0) ? texture_->getPixelsHigh() / glyphH_ : 0;
+    setString(text);
+    return true;
+}
+
+void LabelAtlas::setString(const std::string& text) {
+    text_ = text;
+    setContentSize(Size(static_cast<float>(text_.size()) * static_cast<float>(glyphW_), static_cast<float>(glyphH_)));
+}
+
+bool LabelAtlas::glyphRect(char c, Rect& out) const {
+    int index = static_cast<unsigned char>(c) - static_cast<unsigned char>(firstChar_);
+    if (columns_ <= 0 || index < 0 || index >= columns_ * rows_) return false;
+    out = Rect(static_cast<float>((index % columns_) * glyphW_), static_cast<float>((index / columns_) * glyphH_),
+               static_cast<float>(glyphW_), static_cast<float>(glyphH_));
+    return true;
+}
+
+void LabelAtlas::draw(Renderer& r) {
+    if (!texture_) return;
+    const Color3B c = getColor();
+    const Color4B tint(c, getOpacity());
+    const Size glyph(static_cast<float>(glyphW_), static_cast<float>(glyphH_));
+    for (size_t i = 0; i < text_.size(); ++i) {
+        Rect src;
+        if (!glyphRect(text_[i], src)) continue;  // outside the atlas: a gap
+        AffineTransform at =
+            AffineTransform::translation(static_cast<float>(i) * glyph.width, 0.0f).concat(getDrawTransform());
+        r.drawTexturedQuad(texture_.get(), src, at, glyph, tint);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+// Runs the desktop program the way a user does and checks what it says and leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/resources/ImageIO.h"
+
+namespace {
+
+struct HostRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DesktopHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "radish-host-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // env: prefix such as "env -u DISPLAY"; the program is stopped after 60 s so a hang fails.
+    HostRun run(const std::string& env, const std::string& args) {
+        std::string cmd = env + " timeout 60 " + RADISH_DESKTOP_BINARY + " --data-dir " + dir_ + " " + args + " >" +
+                          dir_ + "/out 2>" + dir_ + "/err";
+        int raw = std::system(cmd.c_str());
+        HostRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = slurp(dir_ + "/out");
+        r.err = slurp(dir_ + "/err");
+        return r;
+    }
+
+    std::string dir_;
+};
+
+const char* kNoDisplayEnv = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+
+TEST_F(DesktopHost, WithoutADisplayItSaysSoInOneLineAndFails) {
+    for (const std::string& env : {std::string(kNoDisplayEnv), std::string(kNoDisplayEnv) + " SDL_VIDEODRIVER=x11"}) {
+        SCOPED_TRACE(env);
+        HostRun r = run(env, "--frames 2");
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.status, 124) << "timed out";
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(DesktopHost, HeadlessRunWritesAScreenshotOfTheWindowSize) {
+    std::string shot = dir_ + "/shot.png";
+    HostRun r = run(kNoDisplayEnv, "--headless --size 360x640 --frames 3 --screenshot " + shot);
+    ASSERT_EQ(r.status, 0) << r.err;
+    engine::Image image;
+    std::string error;
+    ASSERT_TRUE(engine::loadImageFile(shot, image, error)) << error;
+    EXPECT_EQ(image.width, 360);
+    EXPECT_EQ(image.height, 640);
+    bool varied = false;
+    for (size_t i = 4; i < image.rgba.size() && !varied; i += 4) varied = image.rgba[i] != image.rgba[0];
+    EXPECT_TRUE(varied) << "the frame shows something";
+}
+
+TEST_F(DesktopHost, BadOptionExitsWithUsage) {
+    HostRun r = run("", "--frames 1 --no-such-option");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--no-such-option"), std::string::npos);
+    EXPECT_NE(r.err.find("usage:"), std::string::npos);
+
+    HostRun help = run("", "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--screenshot"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Digit-atlas glyph maths and system-font text (Chinese must render).
+#include "engine/resources/TextRasterizer.h"
+#include "tests/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class LabelTest : public RenderFixture {};
+
+// Eleven glyphs from '/', each a column whose red value tells which glyph it is.
+Image digitAtlas(int width, int height) {
+    return makeImage(width, height, [](int x, int) -> Rgba {
+        return {static_cast<uint8_t>(20 * (x / 10) + 10), 0, 0, 255};
+    });
+}
+
+TEST_F(LabelTest, AtlasGlyphsComeFromTheirColumnInCharacterOrder) {
+    writePicture("num.png", digitAtlas(113, 20));  // 113 / 11 = 10 (truncated)
+    LabelAtlas* label = LabelAtlas::createWithGlyphCount("10/9", "num.png", 11, '/');
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getAnchorPoint(), Vec2(0.0f, 0.0f));
+    EXPECT_EQ(label->getContentSize(), Size(40.0f, 20.0f));
+
+    Rect r;
+    ASSERT_TRUE(label->glyphRect('/', r));
+    EXPECT_EQ(r, Rect(0, 0, 10, 20));
+    ASSERT_TRUE(label->glyphRect('9', r));
+    EXPECT_EQ(r, Rect(100, 0, 10, 20));
+    EXPECT_FALSE(label->glyphRect(':', r)) << "past the last glyph";
+    EXPECT_FALSE(label->glyphRect('.', r)) << "before the first glyph";
+
+    label->setString("12345");
+    EXPECT_EQ(label->getContentSize(), Size(50.0f, 20.0f));
+
+    label->setString("1/9");
+    label->setPosition(50.0f, 50.0f);
+    Scene* scene = Scene::create();
+    scene->addChild(label);
+    Image frame = drawFrame(scene);
+    EXPECT_EQ(at(frame, 55, 60).r, 20 * 2 + 10) << "'1' is glyph 2";
+    EXPECT_EQ(at(frame, 65, 60).r, 10) << "'/' is glyph 0";
+    EXPECT_EQ(at(frame, 75, 60).r, 20 * 10 + 10) << "'9' is glyph 10";
+    EXPECT_EQ(at(frame, 85, 60).r, 0) << "past the text";
+}
+
+TEST_F(LabelTest, AtlasWithRowsWrapsGlyphsDownward) {
+    writePicture("grid.png", solidImage(30, 40, {255, 255, 255, 255}));
+    LabelAtlas* label = LabelAtlas::create("0", "grid.png", 10, 20, '0');
+    Rect r;
+    ASSERT_TRUE(label->glyphRect('4', r));
+    EXPECT_EQ(r, Rect(10, 20, 10, 20));
+    EXPECT_FALSE(label->glyphRect('6', r));
+}
+
+int inkedPixels(const Image& image) {
+    int n = 0;
+    for (size_t i = 3; i < image.rgba.size(); i += 4) n += image.rgba[i] > 128;
+    return n;
+}
+
+TEST_F(LabelTest, ChineseTextRendersDistinctGlyphs) {
+    ASSERT_FALSE(resolveFontFile("Arial").empty()) << "no font found for Arial";
+    LabelText* label = LabelText::create("开始游戏", "Arial", 40.0f);
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->getTexture(), nullptr);
+    EXPECT_GT(inkedPixels(label->getTexture()->image()), 200);
+    EXPECT_GT(label->getContentSize().width, 3.0f * 40.0f);
+    EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.5f));
+
+    // A font without these characters would draw the same empty box for each.
+    TextStyle style;
+    style.size = 40.0f;
+    Image kai = rasterizeText("开", style);
+    Image you = rasterizeText("游", style);
+    ASSERT_FALSE(kai.empty());
+    ASSERT_EQ(kai.width, you.width);
+    EXPECT_NE(kai.rgba, you.rgba);
+
+    label->setColor({255, 0, 0});
+    label->setPosition(100.0f, 100.0f);
+    Scene* scene = Scene::create();
+    scene->addChild(label);
+    Image frame = drawFrame(scene);
+    int red = 0;
+    for (int y = 80; y < 120; ++y)
+        for (int x = 10; x < 190; ++x) red += at(frame, x, y).r > 128 && at(frame, x, y).g < 64;
+    EXPECT_GT(red, 200) << "tinted text on screen";
+}
+
+TEST_F(LabelTest, TextFollowsItsStringAndBox) {
+    LabelText* label = LabelText::create("12", "Arial", 30.0f);
+    float narrow = label->getContentSize().width;
+    label->setString("1234567");
+    EXPECT_GT(label->getContentSize().width, narrow * 2.0f) << "re-rendered for the new string";
+
+    TextStyle left;
+    left.size = 30.0f;
+    left.box = Size(300.0f, 100.0f);
+    left.hAlign = TextHAlign::Left;
+    TextStyle right = left;
+    right.hAlign = TextHAlign::Right;
+    right.vAlign = TextVAlign::Bottom;
+    auto inkColumns = [](const Image& image, int& first, int& last, int& lastRow) {
+        first = image.width, last = -1, lastRow = -1;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.pixel(x, y)[3] > 128) first = std::min(first, x), last = std::max(last, x), lastRow = y;
+    };
+    Image l = rasterizeText("abc", left), r = rasterizeText("abc", right);
+    ASSERT_EQ(l.width, 300);
+    ASSERT_EQ(l.height, 100);
+    int lf, ll, lrow, rf, rl, rrow;
+    inkColumns(l, lf, ll, lrow);
+    inkColumns(r, rf, rl, rrow);
+    EXPECT_LT(lf, 10);
+    EXPECT_GT(rl, 290);
+    EXPECT_LT(lrow, 50) << "top aligned";
+    EXPECT_GT(rrow, 80) << "bottom aligned";
+
+    TextStyle wrapped = left;
+    wrapped.box = Size(100.0f, 0.0f);
+    Image lines = rasterizeText("一二三四五六七八九十", wrapped);
+    EXPECT_EQ(lines.width, 100);
+    EXPECT_GE(lines.height, 3 * 30) << "ten 30-pixel characters need at least three 100-pixel lines";
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// What reaches the pixels: placement, orientation, rotation, opacity, tint, flips, parent
+// transforms, bars and colour layers, drawn by the software renderer offscreen.
+#include <functional>
+#include <vector>
+
+#include "tests/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255};
+
+// 40x40: red top-left, green top-right, blue bottom-left, white bottom-right.
+Image quadrants() {
+    return makeImage(40, 40, [](int x, int y) { return y < 20 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kWhite); });
+}
+
+struct Probe {
+    float x, y;  // logical, y-up
+    Rgba expected;
+};
+
+struct DrawCase {
+    const char* name;
+    std::function<void(Scene*)> build;
+    std::vector<Probe> probes;
+};
+
+::testing::AssertionResult near(Rgba got, Rgba want, int tolerance) {
+    auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
+    if (close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+}
+
+Sprite* quadSprite(Scene* s, Vec2 at) {
+    Sprite* sp = Sprite::create("quad.png");
+    sp->setPosition(at);
+    s->addChild(sp);
+    return sp;
+}
+
+const Rgba kBlack{0, 0, 0, 255};
+
+std::vector<DrawCase> drawCases() {
+    return {
+        {"placed by its centre, picture upright",
+         [](Scene* s) { quadSprite(s, {100.0f, 100.0f}); },
+         {{90, 110, kRed}, {110, 110, kGreen}, {90, 90, kBlue}, {110, 90, kWhite}, {75, 100, kBlack}, {125, 100, kBlack}}},
+        {"anchor at the lower-left corner",
+         [](Scene* s) { quadSprite(s, {10.0f, 10.0f})->setAnchorPoint({0.0f, 0.0f}); },
+         {{20, 40, kRed}, {40, 20, kWhite}, {5, 5, kBlack}, {55, 55, kBlack}}},
+        {"rotation 90 turns clockwise",
+         [](Scene* s) { quadSprite(s, {100.0f, 100.0f})->setRotation(90.0f); },
+         {{110, 110, kRed}, {110, 90, kGreen}, {90, 110, kBlue}, {90, 90, kWhite}}},
+        {"opacity blends over what is below",
+         [](Scene* s) { quadSprite(s, {100.0f, 100.0f})->setOpacity(128); },
+         {{90, 110, {128, 0, 0, 255}}, {110, 90, {128, 128, 128, 255}}}},
+        {"colour tints the texels",
+         [](Scene* s) { quadSprite(s, {100.0f, 100.0f})->setColor({0, 255, 0}); },
+         {{110, 90, kGreen}, {90, 110, kBlack}}},
+        {"flips mirror in place",
+         [](Scene* s) {
+             Sprite* sp = quadSprite(s, {100.0f, 100.0f});
+             sp->setFlipX(true);
+             sp->setFlipY(true);
+         },
+         {{90, 110, kWhite}, {110, 110, kBlue}, {90, 90, kGreen}, {110, 90, kRed}}},
+        {"child placed in the parent's content space through its scale",
+         [](Scene* s) {
+             Node* parent = Node::create();
+             parent->setPosition(20.0f, 20.0f);
+             parent->setScale(2.0f);
+             s->addChild(parent);
+             Sprite* child = Sprite::create("quad.png");
+             child->setPosition(30.0f, 30.0f);  // centre at 20 + 2*30 = 80, spans 40..120
+             parent->addChild(child);
+         },
+         {{50, 110, kRed}, {110, 110, kGreen}, {50, 50, kBlue}, {110, 50, kWhite}, {35, 80, kBlack}, {125, 80, kBlack}}},
+        {"negative z draws under the parent",
+         [](Scene* s) {
+             Sprite* parent = quadSprite(s, {100.0f, 100.0f});
+             Sprite* under = Sprite::create("quad.png");
+             under->setColor({0, 0, 0});
+             under->setPosition(20.0f, 20.0f);
+             parent->addChild(under, -1);
+             Sprite* over = Sprite::create("quad.png");
+             over->setColor({0, 0, 0});
+             over->setPosition(40.0f, 20.0f);  // right half of the parent, black on top
+             parent->addChild(over, 1);
+         },
+         {{90, 110, kRed}, {110, 110, kBlack}}},
+        {"bar at half grows from the left",
+         [](Scene* s) {
+             ProgressBar* bar = ProgressBar::create(Sprite::create("quad.png"));
+             bar->setMidpoint({0.0f, 0.5f});
+             bar->setBarChangeRate({1.0f, 0.0f});
+             bar->setPercentage(50.0f);
+             bar->setPosition(100.0f, 100.0f);
+             s->addChild(bar);
+         },
+         {{85, 110, kRed}, {85, 90, kBlue}, {110, 110, kBlack}, {110, 90, kBlack}}},
+        {"vertical bar at a quarter grows from the bottom",
+         [](Scene* s) {
+             ProgressBar* bar = ProgressBar::create(Sprite::create("quad.png"));
+             bar->setMidpoint({0.5f, 0.0f});
+             bar->setBarChangeRate({0.0f, 1.0f});
+             bar->setPercentage(25.0f);
+             bar->setPosition(100.0f, 100.0f);
+             s->addChild(bar);
+         },
+         {{90, 85, kBlue}, {110, 85, kWhite}, {90, 95, kBlack}, {90, 110, kBlack}}},
+        {"colour layer fills its rectangle with its opacity",
+         [](Scene* s) {
+             ColorLayer* layer = ColorLayer::create(Color4B(0, 0, 255, 255), 50.0f, 30.0f);
+             layer->setPosition(10.0f, 10.0f);
+             s->addChild(layer);
+             ColorLayer* veil = ColorLayer::create(Color4B(255, 255, 255, 64));
+             s->addChild(veil);
+         },
+         {{30, 20, {64, 64, 255, 255}}, {100, 100, {64, 64, 64, 255}}}},
+    };
+}
+
+class DrawTest : public RenderFixture {};
+
+TEST_F(DrawTest, ScenesReachThePixels) {
+    writePicture("quad.png", quadrants());
+    for (const DrawCase& c : drawCases()) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = Scene::create();
+        c.build(scene);
+        Image frame = drawFrame(scene);
+        ASSERT_EQ(frame.width, 200);
+        for (const Probe& p : c.probes) EXPECT_TRUE(near(at(frame, p.x, p.y), p.expected, 3)) << "at " << p.x << "," << p.y;
+    }
+}
+
+TEST_F(DrawTest, AdditiveBlendAddsToWhatIsBelow) {
+    writePicture("grey.png", solidImage(20, 20, {100, 100, 100, 255}));
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create(Color4B(100, 0, 0, 255)));
+    Sprite* glow = Sprite::create("grey.png");
+    glow->setBlendAdditive(true);
+    glow->setPosition(50.0f, 50.0f);
+    scene->addChild(glow);
+    Image frame = drawFrame(scene);
+    EXPECT_TRUE(near(at(frame, 50, 50), {200, 100, 100, 255}, 3));
+    EXPECT_TRUE(near(at(frame, 150, 150), {100, 0, 0, 255}, 3));
+}
+
+TEST_F(DrawTest, ScreenshotIsThePngOfTheFrame) {
+    writePicture("quad.png", quadrants());
+    Scene* scene = Scene::create();
+    quadSprite(scene, {100.0f, 100.0f});
+    drawFrame(scene);
+    std::string file = dir() + "/shot.png";
+    ASSERT_TRUE(sdl::saveScreenshot(file));
+    Image shot;
+    std::string error;
+    ASSERT_TRUE(loadImageFile(file, shot, error)) << error;
+    ASSERT_EQ(shot.width, 200);
+    ASSERT_EQ(shot.height, 200);
+    EXPECT_TRUE(near(at(shot, 90, 110), kRed, 0));
+    EXPECT_TRUE(near(at(shot, 5, 5), kBlack, 0));
+}
+
+}  // namespace

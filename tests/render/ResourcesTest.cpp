@@ -1,0 +1,120 @@
+// Finding packaged files, sharing textures, and what a missing picture does.
+#include <fstream>
+#include <vector>
+
+#include "tests/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class ResourcesTest : public RenderFixture {
+protected:
+    void writeText(const std::string& relative, const std::string& text) {
+        std::filesystem::create_directories(std::filesystem::path(dir() + "/" + relative).parent_path());
+        std::ofstream(dir() + "/" + relative, std::ios::binary) << text;
+    }
+
+    // Log lines written while fn runs.
+    template <class Fn>
+    std::vector<std::string> logged(Fn fn) {
+        std::vector<std::string> lines;
+        setLogSink([&](const std::string& line) { lines.push_back(line); });
+        fn();
+        setLogSink(nullptr);
+        return lines;
+    }
+};
+
+TEST_F(ResourcesTest, ResourceDirectoryIsSearchedBeforeTheRoot) {
+    writeText("hd/data/both.txt", "from hd");
+    writeText("data/both.txt", "from root");
+    writeText("data/root-only.txt", "root");
+    std::filesystem::create_directories(dir() + "/hd/adir");
+    FileUtils* files = FileUtils::getInstance();
+
+    EXPECT_EQ(files->fullPathForFilename("data/both.txt"), dir() + "/hd/data/both.txt");
+    EXPECT_EQ(files->getStringFromFile("data/both.txt"), "from hd");
+    EXPECT_EQ(files->getStringFromFile("data/root-only.txt"), "root");
+    EXPECT_EQ(files->fullPathForFilename("data/none.txt"), "");
+    EXPECT_EQ(files->fullPathForFilename("adir"), "") << "a directory is not a file";
+    EXPECT_EQ(files->fullPathForFilename(""), "");
+    EXPECT_TRUE(files->getFileData("data/none.txt").empty());
+    EXPECT_EQ(files->getFileData("data/both.txt").size(), 7u);
+
+    files->setResourceDirectory("");
+    EXPECT_EQ(files->getStringFromFile("data/both.txt"), "from root");
+}
+
+TEST_F(ResourcesTest, OneTextureIsSharedPerFileAndSurvivesCacheClearing) {
+    writePicture("a.png", solidImage(8, 4, {10, 20, 30, 255}));
+    writePicture("b.png", solidImage(2, 2, {1, 2, 3, 255}));
+    TextureCache* cache = TextureCache::getInstance();
+
+    Sprite* first = Sprite::create("a.png");
+    Sprite* second = Sprite::create("a.png");
+    first->retain();
+    ASSERT_NE(first->getTexture(), nullptr);
+    EXPECT_EQ(first->getTexture(), second->getTexture());
+    EXPECT_EQ(first->getContentSize(), Size(8.0f, 4.0f));
+    EXPECT_EQ(first->textureName(), "a.png");
+    Texture* b = cache->addImage("b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(cache->count(), 2u);
+
+    PoolManager::drain();  // only `first` is kept now
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->count(), 1u) << "b.png had no holder, a.png is still shown";
+
+    Texture* shown = first->getTexture();
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->count(), 0u);
+    EXPECT_EQ(first->getTexture(), shown);
+    EXPECT_EQ(shown->getPixelsWide(), 8) << "the sprite's reference keeps the picture alive";
+    EXPECT_NE(cache->addImage("a.png"), nullptr);
+    first->release();
+}
+
+TEST_F(ResourcesTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
+    Sprite* sprite = nullptr;
+    std::vector<std::string> lines = logged([&] { sprite = Sprite::create("button/none.png"); });
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getTexture(), nullptr);
+    EXPECT_EQ(sprite->textureName(), "button/none.png");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("button/none.png"), std::string::npos);
+
+    writeText("hd/broken.png", "not a picture");
+    lines = logged([&] { EXPECT_EQ(TextureCache::getInstance()->addImage("broken.png"), nullptr); });
+    EXPECT_EQ(lines.size(), 1u);
+
+    Scene* scene = Scene::create();
+    scene->addChild(sprite);
+    scene->addChild(LabelAtlas::create("123", "none.png", 10, 10, '0'));
+    ProgressBar* bar = ProgressBar::create(Sprite::create("none.png"));
+    bar->setPercentage(50.0f);
+    scene->addChild(bar);
+    Image frame = drawFrame(scene);  // draws nothing, does not crash
+    EXPECT_TRUE(at(frame, 100, 100).r == 0 && at(frame, 100, 100).g == 0);
+}
+
+TEST_F(ResourcesTest, SpriteFramesAreFoundByName) {
+    writePicture("strip.png", makeImage(20, 10, [](int x, int) -> Rgba {
+                     return x < 10 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
+                 }));
+    Texture* strip = TextureCache::getInstance()->addImage("strip.png");
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(strip, Rect(10, 0, 10, 10)), "blue");
+    Sprite* blue = Sprite::createWithSpriteFrameName("blue");
+    ASSERT_NE(blue, nullptr);
+    EXPECT_EQ(blue->getContentSize(), Size(10.0f, 10.0f));
+    blue->setPosition(100.0f, 100.0f);
+    Scene* scene = Scene::create();
+    scene->addChild(blue);
+    Image frame = drawFrame(scene);
+    EXPECT_EQ(at(frame, 100, 100).b, 255);
+    EXPECT_EQ(at(frame, 100, 100).r, 0);
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("blue"), nullptr);
+}
+
+}  // namespace
