@@ -1,0 +1,177 @@
+// Music loops: sixteen bars in 4/4 (sections A A B A), the tempo set by the loop length. Every
+// note that rings past the loop end is folded back onto the start, so the loop is seamless.
+#include "catalog.h"
+#include "synth.h"
+
+#include <cmath>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+struct Chord {
+  int root;  ///< semitones above the key
+  bool minor;
+};
+
+enum class Accomp { Pad, Arp, PadArp };
+enum class Drums { None, Shaker, Soft, Full };
+
+struct Track {
+  const char* path;
+  int key;  ///< MIDI note of the tonic, around middle C
+  Chord a[8], b[8];  ///< b uses its first four bars
+  Instrument lead, arp;
+  Accomp accomp;
+  Drums drums;
+  uint32_t seed;
+};
+
+constexpr Chord I{0, false}, ii{2, true}, iii{4, true}, IV{5, false}, V{7, false}, vi{9, true};
+
+const Track kTracks[] = {
+    {"sound/bgmb.mp3", 60, {I, V, vi, IV, I, V, IV, V}, {IV, V, iii, vi, ii, V, I, V}, Instrument::Bell, Instrument::Pluck,
+     Accomp::PadArp, Drums::Shaker, 11},
+    {"sound/bgmc.mp3", 65, {I, vi, IV, V, I, vi, ii, V}, {IV, I, IV, V, vi, IV, ii, V}, Instrument::Bell, Instrument::Bell,
+     Accomp::Pad, Drums::None, 23},
+    {"sound/game.mp3", 55, {I, IV, V, I, vi, IV, ii, V}, {IV, V, iii, vi, IV, I, ii, V}, Instrument::Marimba, Instrument::Pluck,
+     Accomp::Arp, Drums::Full, 37},
+    {"sound/game2.mp3", 62, {I, vi, IV, V, I, vi, IV, V}, {ii, V, I, vi, ii, IV, I, V}, Instrument::Flute, Instrument::Marimba,
+     Accomp::PadArp, Drums::Soft, 41},
+    {"sound/game3.mp3", 57, {I, V, vi, iii, IV, I, IV, V}, {vi, V, IV, V, vi, IV, ii, V}, Instrument::Pluck, Instrument::Pluck,
+     Accomp::Arp, Drums::Full, 53},
+    {"sound/game4.mp3", 63, {I, iii, IV, V, I, iii, ii, V}, {IV, V, vi, I, IV, ii, IV, V}, Instrument::Piano, Instrument::Piano,
+     Accomp::Pad, Drums::Soft, 67},
+    {"sound/game5.mp3", 58, {I, IV, I, V, vi, IV, I, V}, {IV, IV, I, I, ii, V, I, V}, Instrument::Whistle, Instrument::Pluck,
+     Accomp::Arp, Drums::Full, 71},
+    {"sound/game6.mp3", 60, {vi, IV, I, V, vi, IV, I, V}, {IV, V, iii, vi, ii, IV, V, V}, Instrument::Bell, Instrument::Marimba,
+     Accomp::PadArp, Drums::Soft, 83},
+    {"sound/game7.mp3", 65, {I, V, vi, IV, I, V, ii, V}, {IV, I, V, vi, IV, I, ii, V}, Instrument::Steel, Instrument::Marimba,
+     Accomp::Arp, Drums::Full, 97},
+};
+
+uint32_t hashOf(uint32_t a, uint32_t b) {
+  uint32_t v = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
+  v ^= v >> 15;
+  v *= 0x2c1b3c6du;
+  v ^= v >> 12;
+  return v;
+}
+
+// Eighth-note rhythms of one bar: 1 starts a note that lasts until the next start or rest (2 = rest).
+const int kRhythms[][8] = {
+    {1, 0, 1, 0, 1, 1, 1, 0}, {1, 0, 0, 1, 1, 0, 1, 0}, {1, 1, 1, 0, 1, 0, 2, 0}, {1, 0, 1, 1, 1, 0, 1, 1},
+    {1, 0, 0, 0, 1, 0, 1, 0}, {1, 1, 0, 1, 1, 1, 1, 0}, {1, 0, 1, 0, 1, 0, 0, 0},
+};
+
+// Major pentatonic plus the 4th and 7th for passing notes, in semitones.
+const int kScale[] = {0, 2, 4, 5, 7, 9, 11};
+
+int nearestChordTone(int note, int key, Chord c) {
+  int best = note, bestDist = 100;
+  for (int oct = -1; oct <= 2; ++oct)
+    for (int t : {0, c.minor ? 3 : 4, 7}) {
+      int n = key + c.root + t + 12 * oct;
+      if (std::abs(n - note) < bestDist) {
+        bestDist = std::abs(n - note);
+        best = n;
+      }
+    }
+  return best;
+}
+
+int scaleStep(int note, int key, int steps) {
+  // walk `steps` scale degrees up or down from `note`
+  int n = note;
+  int dir = steps > 0 ? 1 : -1;
+  for (int s = 0; s != steps; s += dir) {
+    do n += dir;
+    while ([&] { int d = ((n - key) % 12 + 12) % 12; for (int k : kScale) if (k == d) return false; return true; }());
+  }
+  return n;
+}
+
+void renderTrack(const Track& tr, Samples& out, double seconds) {
+  const double beat = seconds / 64.0, eighth = beat / 2;
+  const int leadLow = tr.key + 12, leadHigh = tr.key + 24;
+  int note = tr.key + 16;
+  for (int bar = 0; bar < 16; ++bar) {
+    const int section = bar / 4;  // melody sections A A B A
+    // chords: the eight A bars, four B bars, then the last four A bars again (ending on V)
+    const Chord c = bar < 8 ? tr.a[bar] : bar < 12 ? tr.b[bar - 8] : tr.a[bar - 8];
+    const double t0 = bar * 4 * beat;
+    const int chordRoot = tr.key + c.root;
+    const int third = c.minor ? 3 : 4;
+    // melody: bars of the A sections repeat note for note, so the tune is recognisable
+    uint32_t motif = hashOf(tr.seed, section == 2 ? 100 + bar % 4 : bar % 4);
+    const int* rhythm = kRhythms[motif % 7];
+    if (bar == 15) rhythm = kRhythms[4];  // breathe before the loop starts again
+    if (section != 2 && bar % 4 == 0) note = tr.key + 16;
+    for (int e = 0; e < 8; ++e) {
+      if (rhythm[e] != 1) continue;
+      int len = 1;
+      while (e + len < 8 && rhythm[e + len] == 0) ++len;
+      uint32_t h = hashOf(motif, e);
+      int target = (e % 2 == 0) ? nearestChordTone(scaleStep(note, tr.key, static_cast<int>(h % 5) - 2), tr.key, c)
+                                : scaleStep(note, tr.key, (h % 2) ? 1 : -1);
+      while (target > leadHigh) target -= 12;
+      while (target < leadLow) target += 12;
+      note = target;
+      double dur = len * eighth * 0.95;
+      addNote(out, t0 + e * eighth, dur + 0.15, midiHz(note), 0.26, tr.lead, h);
+    }
+    // accompaniment
+    if (tr.accomp != Accomp::Arp)
+      for (int t : {0, third, 7})
+        addNote(out, t0, 4 * beat + 0.3, midiHz(chordRoot + t + (chordRoot + t < tr.key ? 12 : 0)), 0.07, Instrument::Pad);
+    if (tr.accomp != Accomp::Pad) {
+      const int arpTones[8] = {0, third, 7, 12, 7, third, 7, 12};
+      for (int e = 0; e < 8; ++e)
+        addNote(out, t0 + e * eighth, eighth * 2.5, midiHz(chordRoot - 12 + arpTones[e] + 12), 0.1, tr.arp,
+                hashOf(bar, e));
+    }
+    // bass on beats 1 and 3, a fifth on the "and" of 4 for a gentle push
+    if (tr.drums != Drums::None || tr.accomp == Accomp::Pad) {
+      addNote(out, t0, beat * 1.8, midiHz(chordRoot - 24), 0.32, Instrument::Bass, bar);
+      addNote(out, t0 + 2 * beat, beat * 1.4, midiHz(chordRoot - 24), 0.28, Instrument::Bass, bar + 50);
+      addNote(out, t0 + 3.5 * beat, beat * 0.5, midiHz(chordRoot - 17), 0.22, Instrument::Bass, bar + 90);
+    }
+    for (int b = 0; b < 4; ++b) {
+      double tb = t0 + b * beat;
+      switch (tr.drums) {
+        case Drums::Full:
+          if (b % 2 == 0) addKick(out, tb, 0.38);
+          else addSnare(out, tb, 0.16);
+          addHat(out, tb, 0.05);
+          addHat(out, tb + eighth, 0.035);
+          break;
+        case Drums::Soft:
+          if (b == 0 || b == 2) addKick(out, tb, 0.28);
+          addShaker(out, tb + eighth, 0.05);
+          break;
+        case Drums::Shaker:
+          addShaker(out, tb, 0.04);
+          addShaker(out, tb + eighth, 0.03);
+          if (b == 0) addKick(out, tb, 0.18);
+          break;
+        case Drums::None: break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void addMusic(Catalog& c) {
+  for (const Track& tr : kTracks)
+    c.music(tr.path, [&tr](double seconds) {
+      Samples s(at(seconds + 3.0), 0.0f);  // room for notes and echoes that ring past the loop end
+      renderTrack(tr, s, seconds);
+      reverb(s, 0.3);
+      wrapTail(s, at(seconds));
+      return s;
+    });
+}
+
+}  // namespace assetgen

@@ -1,0 +1,38 @@
+// Landscape pieces, characters and islands shared by the backgrounds, help pages and previews.
+#pragma once
+
+#include "art.h"
+
+#include <cairo.h>
+
+#include <string>
+
+namespace assetgen {
+
+void sky(cairo_t* cr, double w, double h, Rgb top, Rgb bottom);
+void sun(cairo_t* cr, double cx, double cy, double r);
+void cloud(cairo_t* cr, double x, double y, double w);
+void sea(cairo_t* cr, double w, double y, double h);
+/// Rounded hill centred at (cx, top) of width w rising h above `top`... drawn down to the bottom of the picture.
+void hill(cairo_t* cr, double cx, double top, double w, double h, Rgb c);
+void meadow(cairo_t* cr, double x, double y, double w, double h);
+/// `count` little flowers scattered in the box, `seed` picks the pattern.
+void flowers(cairo_t* cr, double x, double y, double w, double h, int count, int seed);
+void radishHouse(cairo_t* cr, double cx, double baseY, double w);
+void burrow(cairo_t* cr, double cx, double cy, double w);
+/// The game logo "萝卜岛" with a radish and rabbit ears, about w wide.
+void logo(cairo_t* cr, double cx, double cy, double w);
+void padlockIcon(cairo_t* cr, double cx, double cy, double s);
+
+/// Rabbit k (0..9) standing with its feet at the bottom of a box of the given height whose
+/// left-top corner is (x, y); `wiggle` is the second idle frame.
+void drawRabbitFigure(cairo_t* cr, double x, double y, double height, int k, bool wiggle);
+void drawCoverRabbits(cairo_t* cr, double w, double h);
+void rabbitFace(cairo_t* cr, double w, double h);
+void pandaFace(cairo_t* cr, double w, double h);
+/// Island picture i (0..9) into a w x h box at the origin.
+void drawIsland(cairo_t* cr, double w, double h, int i);
+/// Obstacle drawings by short name ("ice1", "wood3", "stone", "dragonhead2", ...) at cell size, origin top-left.
+void drawObstacleByName(cairo_t* cr, const std::string& name, double cell);
+
+}  // namespace assetgen
