@@ -23,21 +23,34 @@ constexpr int kRate = 44100;
 
 std::string assetPath(const ManifestEntry& e) { return std::string(RADISH_ASSET_DIR) + "/" + e.path; }
 
-class AssetTree : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    std::string error;
-    ASSERT_TRUE(manifest().load(RADISH_ASSET_MANIFEST, error)) << error;
-    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+// One SDL start for the whole suite; every test asserts it worked, so a broken setup fails loudly.
+struct Backend {
+  bool ready = false;
+  std::string error;
+  Backend() {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless: decoding needs no sound card
+    if (SDL_Init(SDL_INIT_AUDIO) != 0) { error = SDL_GetError(); return; }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     Mix_Init(MIX_INIT_MP3);
-    ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) { error = Mix_GetError(); return; }
+    ready = true;
   }
-  static void TearDownTestSuite() {
+  ~Backend() {
     Mix_CloseAudio();
     Mix_Quit();
     IMG_Quit();
     SDL_Quit();
+  }
+};
+
+class AssetTree : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static Backend backend;
+    ASSERT_TRUE(backend.ready) << backend.error;
+    static std::string error;
+    static bool loaded = manifest().load(RADISH_ASSET_MANIFEST, error);
+    ASSERT_TRUE(loaded) << error;
   }
   static Manifest& manifest() {
     static Manifest m;

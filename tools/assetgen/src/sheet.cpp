@@ -21,7 +21,7 @@ SheetLayout layoutFor(Group g) {
     case Group::Menus: return {140, 7};
     case Group::Rabbits:
     case Group::Islands: return {110, 8};
-    case Group::Ui: return {92, 10};
+    case Group::Ui: return {84, 11};
     case Group::Effects: return {72, 13};
     default: return {84, 11};
   }
