@@ -88,6 +88,14 @@ bool saveScreenshot(const std::string& file) {
     return false;
 }
 
+// One fixed step. Headless runs draw only the frame a screenshot keeps: nobody sees the others.
+void stepFrame(const DesktopOptions& options, bool keep) {
+    engine::Director* director = engine::Director::getInstance();
+    bool draw = !options.headless || (keep && !options.screenshot.empty());
+    director->setRenderer(draw ? engine::sdl::renderer() : nullptr);
+    director->stepFrame(kFrameSeconds);
+}
+
 // Runs frames until the window closes, the director ends or the frame budget is spent.
 // Returns false when the screenshot could not be written.
 bool runFrames(const DesktopOptions& options) {
@@ -96,16 +104,19 @@ bool runFrames(const DesktopOptions& options) {
     long framesRun = 0;
     while (true) {
         bool quit = !engine::sdl::pumpEvents() || director->isEnding();
-        if (quit && !options.screenshot.empty()) director->stepFrame(kFrameSeconds);  // the frame to keep
-        if (quit) break;
+        if (quit) {
+            if (!options.screenshot.empty()) stepFrame(options, true);  // the frame to keep
+            break;
+        }
+        bool lastFrame = options.frames > 0 && framesRun + 1 >= options.frames;
         if (director->isAnimating()) {
-            director->stepFrame(kFrameSeconds);
+            stepFrame(options, lastFrame);
             ++framesRun;
         }
-        bool lastFrame = options.frames > 0 && framesRun >= options.frames;
-        if (lastFrame) break;
+        if (lastFrame && director->isAnimating()) break;
+        if (options.headless) continue;  // nothing to show, no display to keep pace with
         engine::sdl::present();
-        if (!options.headless) pacer.wait();
+        pacer.wait();
     }
     return options.screenshot.empty() || saveScreenshot(options.screenshot);
 }

@@ -72,6 +72,8 @@ bool openSurfaceRenderer(Size logical) {
 bool openHeadless(Size logical) {
     PlatformState& s = state();
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // The window surface stays plain memory; otherwise SDL would show it through a GL context.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     s.videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!s.videoStarted) return openSurfaceRenderer(logical);
     s.window = SDL_CreateWindow(kWindowTitle, 0, 0, static_cast<int>(logical.width),
@@ -97,7 +99,8 @@ bool noDisplayNamed() {
 
 bool openOnScreen(Size logical, bool fullscreen) {
     PlatformState& s = state();
-    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a headless run before may have forced "offscreen"
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a headless run before may have forced these
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (noDisplayNamed()) return fail("neither DISPLAY nor WAYLAND_DISPLAY is set", true);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError(), true);
     s.videoStarted = true;
