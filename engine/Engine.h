@@ -25,6 +25,7 @@
 #include "engine/resources/TextureCache.h"
 
 #include "engine/action/Action.h"
+#include "engine/action/Animation.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
@@ -42,6 +43,7 @@
 
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/MenuItemLabel.h"
 #include "engine/ui/MenuItemSprite.h"
 #include "engine/ui/MenuItemToggle.h"

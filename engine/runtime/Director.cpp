@@ -6,6 +6,8 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/ActionManager.h"
 #include "engine/runtime/FadeTransition.h"
 #include "engine/runtime/Scheduler.h"
@@ -159,6 +161,8 @@ void Director::resetForTests() {
     d->touchDispatcher_->removeAllDelegates();
     d->touchDispatcher_->clearEvents();
     d->touchDispatcher_->setDispatchEvents(true);
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    TextureCache::getInstance()->removeAllTextures();
     for (const auto& hook : resetHooks()) hook();
     d->restoreDefaults();
     PoolManager::drain();

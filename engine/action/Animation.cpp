@@ -1,0 +1,107 @@
+#include "engine/action/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/resources/TextureCache.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace engine {
+
+// ---- animation ------------------------------------------------------------------------------
+
+Animation::Animation() = default;
+Animation::~Animation() = default;
+
+Animation* Animation::create() {
+    auto* a = new Animation();
+    a->autorelease();
+    return a;
+}
+
+Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit) {
+    Animation* a = create();
+    for (SpriteFrame* f : frames) a->addSpriteFrame(f);
+    a->setDelayPerUnit(delayPerUnit);
+    return a;
+}
+
+void Animation::addSpriteFrame(SpriteFrame* frame) {
+    if (frame) frames_.emplace_back(frame);
+}
+
+void Animation::addSpriteFrameWithFileName(const std::string& file) {
+    Texture* tex = TextureCache::getInstance()->addImage(file);
+    if (tex) addSpriteFrame(SpriteFrame::create(tex));
+}
+
+float Animation::getDuration() const { return static_cast<float>(frames_.size()) * delay_; }
+
+// ---- animate --------------------------------------------------------------------------------
+
+Animate::Animate() = default;
+Animate::~Animate() = default;
+
+Animate* Animate::create(Animation* animation) {
+    if (!animation) return nullptr;
+    auto* a = new Animate();
+    a->animation_ = animation;
+    a->initWithDuration(animation->getDuration());
+    a->autorelease();
+    return a;
+}
+
+void Animate::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    sprite_ = dynamic_cast<Sprite*>(target);
+    original_ = sprite_ ? sprite_->displayFrame() : nullptr;
+    shown_ = -1;
+}
+
+void Animate::update(float t) {
+    const auto& frames = animation_->getFrames();
+    if (!sprite_ || frames.empty() || !getTarget()) return;
+    const int count = static_cast<int>(frames.size());
+    // A frame shows from its start time on; the small bias keeps float steps from landing short.
+    const int index = std::min(count - 1, static_cast<int>(std::floor(t * static_cast<float>(count) + 1e-4f)));
+    if (index == shown_) return;
+    shown_ = index;
+    sprite_->setDisplayFrame(frames[static_cast<size_t>(index)].get());
+}
+
+void Animate::stop() {
+    if (getTarget() && sprite_ && animation_->getRestoreOriginalFrame() && original_) {
+        sprite_->setDisplayFrame(original_.get());
+    }
+    sprite_ = nullptr;
+    original_.reset();
+    ActionInterval::stop();
+}
+
+// ---- cache ----------------------------------------------------------------------------------
+
+AnimationCache* AnimationCache::getInstance() {
+    static AnimationCache* instance = [] {
+        auto* c = new AnimationCache();
+        Director::addResetHook([c] { c->removeAllAnimations(); });
+        return c;
+    }();
+    return instance;
+}
+
+void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
+    if (animation) animations_[name] = animation;
+}
+
+Animation* AnimationCache::getAnimation(const std::string& name) const {
+    auto it = animations_.find(name);
+    return it == animations_.end() ? nullptr : it->second.get();
+}
+
+void AnimationCache::removeAnimation(const std::string& name) { animations_.erase(name); }
+
+void AnimationCache::removeAllAnimations() { animations_.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Frame animations: an Animation is a list of sprite frames with one delay per frame; Animate
+// shows them on a Sprite in turn. AnimationCache keeps animations by name.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/core/RefPtr.h"
+
+namespace engine {
+
+class Sprite;
+class SpriteFrame;
+
+class Animation : public Ref {
+public:
+    /// No frames, 0 s per frame. Autoreleased.
+    static Animation* create();
+    /// Null frames are skipped. Autoreleased.
+    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit);
+
+    void addSpriteFrame(SpriteFrame* frame);
+    /// Adds the whole picture of a file (through the texture cache); a file that does not load
+    /// adds nothing.
+    void addSpriteFrameWithFileName(const std::string& file);
+    [[nodiscard]] const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
+
+    void setDelayPerUnit(float seconds) { delay_ = seconds > 0.0f ? seconds : 0.0f; }
+    [[nodiscard]] float getDelayPerUnit() const { return delay_; }
+    /// Whether Animate puts back the picture the sprite showed before it started.
+    void setRestoreOriginalFrame(bool restore) { restore_ = restore; }
+    [[nodiscard]] bool getRestoreOriginalFrame() const { return restore_; }
+    /// Frames x delay.
+    [[nodiscard]] float getDuration() const;
+
+protected:
+    Animation();
+    ~Animation() override;
+
+private:
+    std::vector<RefPtr<SpriteFrame>> frames_;
+    float delay_ = 0.0f;
+    bool restore_ = false;
+};
+
+/// Shows an animation's frames on its target (which must be a Sprite; other nodes are left alone).
+class Animate : public ActionInterval {
+public:
+    /// Null when animation is null. Autoreleased.
+    static Animate* create(Animation* animation);
+
+    [[nodiscard]] Animation* getAnimation() const { return animation_.get(); }
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    void stop() override;
+
+protected:
+    Animate();
+    ~Animate() override;
+
+private:
+    RefPtr<Animation> animation_;
+    RefPtr<SpriteFrame> original_;
+    Sprite* sprite_ = nullptr;
+    int shown_ = -1;
+};
+
+class AnimationCache {
+public:
+    static AnimationCache* getInstance();
+
+    void addAnimation(Animation* animation, const std::string& name);
+    /// Null when absent.
+    [[nodiscard]] Animation* getAnimation(const std::string& name) const;
+    void removeAnimation(const std::string& name);
+    void removeAllAnimations();
+
+private:
+    AnimationCache() = default;
+    std::map<std::string, RefPtr<Animation>> animations_;
+};
+
+}  // namespace engine
