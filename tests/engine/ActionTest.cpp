@@ -117,13 +117,21 @@ TEST_F(ActionTest, RemovalWithCleanupStopsActionsForGoodWithoutCleanupTheyResume
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(ActionTest, ActionsOnNodesOutsideTheSceneWaitUntilTheyEnter) {
+TEST_F(ActionTest, ActionsAndSchedulesOnNodesOutsideTheSceneWaitUntilTheyEnter) {
     RefPtr<Node> later(Node::create());
+    int ticks = 0;
     later->runAction(MoveBy::create(1.0f, {60.0f, 0.0f}));
+    later->schedule([&ticks](float) { ++ticks; }, "tick");
     enginetest::EngineTest::frames(30);
     EXPECT_EQ(later->getPositionX(), 0.0f);
+    EXPECT_EQ(ticks, 0);
     scene->addChild(later.get());
     enginetest::EngineTest::frames(30);
+    EXPECT_NEAR(later->getPositionX(), 30.0f, 1e-3f);
+    EXPECT_EQ(ticks, 30);
+    later->removeFromParentAndCleanup(false);  // leaving pauses both
+    enginetest::EngineTest::frames(10);
+    EXPECT_EQ(ticks, 30);
     EXPECT_NEAR(later->getPositionX(), 30.0f, 1e-3f);
 }
 
