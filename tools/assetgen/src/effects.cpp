@@ -34,20 +34,23 @@ void softDisc(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer,
 void drawBreak(cairo_t* cr, double w, double h, double t) {
   double cx = w / 2, cy = h / 2, R = w * 0.48;
   double fade = 1 - t * t;
-  softDisc(cr, cx, cy, R * (0.3 + 0.5 * t), Rgb{1, 1, 1}, hex(0xfff2a0), 0.8 * (1 - t), 0);
+  softDisc(cr, cx, cy, R * (0.35 + 0.5 * t), Rgb{1, 1, 1}, hex(0xffe070), 0.95 * (1 - t), 0);
   cairo_arc(cr, cx, cy, R * (0.25 + 0.7 * t), 0, 2 * M_PI);
-  strokeKeep(cr, Rgb{1, 1, 1}, w * 0.04 * (1 - t) + 1, 0.8 * fade);
+  strokeKeep(cr, hex(0xffd040), w * 0.07 * (1 - t) + 2, 0.7 * fade);
+  strokeKeep(cr, Rgb{1, 1, 1}, w * 0.035 * (1 - t) + 1, 0.9 * fade);
   cairo_new_path(cr);
-  const uint32_t tints[4] = {0xfff6a0, 0xffffff, 0xffc0e0, 0xb0e8ff};
+  const uint32_t tints[4] = {0xffe860, 0xffffff, 0xff9ac8, 0x8ad8ff};
   for (int i = 0; i < 10; ++i) {
     double a = i * 2 * M_PI / 10 + rnd(i, 1) * 0.4;
     double d = R * (0.2 + 0.72 * t) * (0.75 + 0.25 * rnd(i, 2));
-    double s = w * 0.09 * (1 - 0.6 * t) * (0.7 + 0.5 * rnd(i, 3));
+    double s = w * 0.15 * (1 - 0.5 * t) * (0.7 + 0.5 * rnd(i, 3));
     double x = cx + std::cos(a) * d, y = cy + std::sin(a) * d;
     if (i % 2) {
       starPath(cr, x, y, s, s * 0.45, 5, 0.3);
       setColor(cr, hex(tints[i % 4]), fade);
-      cairo_fill(cr);
+      cairo_fill_preserve(cr);
+      strokeKeep(cr, hex(0xffa020), s * 0.15, fade);
+      cairo_new_path(cr);
     } else {
       sparkle(cr, x, y, s * 1.2, hex(tints[i % 4]), fade);
     }
@@ -125,8 +128,8 @@ void drawSmoke(cairo_t* cr, double w, double h, double t) {
     double a = i * 2 * M_PI / 7 + rnd(i, 8);
     double d = w * (0.06 + 0.28 * t) * (0.7 + 0.3 * rnd(i, 9));
     double r = w * (0.12 + 0.14 * t) * (0.8 + 0.4 * rnd(i, 10));
-    softDisc(cr, cx + std::cos(a) * d, cy + std::sin(a) * d - h * 0.08 * t, r, hex(0xf4f0ec), hex(0xb0aaa6),
-             0.75 * fade, 0);
+    softDisc(cr, cx + std::cos(a) * d, cy + std::sin(a) * d - h * 0.08 * t, r, hex(0xe8e2dc), hex(0x8a8480),
+             0.95 * fade, 0);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "catalog.h"
 #include "encode.h"
 #include "manifest.h"
+#include "preview.h"
 #include "sheet.h"
 
 #include <algorithm>
@@ -147,6 +148,13 @@ int main(int argc, char** argv) {
       if (kept[i]) items.push_back({jobs[i]->path, catalog.pictures().at(jobs[i]->path).group, kept[i]});
     if (!writeSheets(items, opt.sheets, error)) {
       std::fprintf(stderr, "assetgen: sheets: %s\n", error.c_str());
+      return 1;
+    }
+    PictureMap byPath;
+    for (size_t i = 0; i < jobs.size(); ++i)
+      if (kept[i]) byPath[jobs[i]->path] = kept[i];
+    if (opt.only.empty() && !writePreviews(byPath, opt.sheets, error)) {
+      std::fprintf(stderr, "assetgen: previews: %s\n", error.c_str());
       return 1;
     }
     for (auto* s : kept) if (s) cairo_surface_destroy(s);

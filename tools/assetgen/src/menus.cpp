@@ -250,22 +250,23 @@ void artTimebomb(cairo_t* cr, double x, double y, double w, double h);
 void beforeAfter(cairo_t* cr, double x, double y, double w, double h, const std::vector<int>& before,
                  const std::function<void(cairo_t*, double)>& overlay, int overlayAt, const std::vector<int>& after,
                  const std::function<void(cairo_t*, double)>& afterOverlay, int afterAt) {
-  double cell = std::min(h * 0.6, w * 0.4 / before.size());
-  double rowW = cell * before.size();
-  double left = x + w * 0.25 - rowW / 2, cy = y + h / 2 - cell / 2;
-  cellRow(cr, left, cy, cell, before);
+  // the row before the move on top, an arrow, the row after below
+  double cell = std::min(h * 0.36, w * 0.8 / before.size());
+  double left = x + w / 2 - cell * before.size() / 2;
+  double top = y + h * 0.5 - cell * 1.22, bottom = y + h * 0.5 + cell * 0.22;
+  cellRow(cr, left, top, cell, before);
   if (overlay) {
     cairo_save(cr);
-    cairo_translate(cr, left + overlayAt * cell, cy);
+    cairo_translate(cr, left + overlayAt * cell, top);
     overlay(cr, cell);
     cairo_restore(cr);
   }
-  iconArrow(cr, x + w / 2, y + h / 2, cell * 0.8, 0, orange);
-  double right = x + w * 0.75 - cell * after.size() / 2;
-  cellRow(cr, right, cy, cell, after);
+  iconArrow(cr, x + w / 2, y + h / 2, cell * 0.4, M_PI / 2, palette::orange);
+  double right = x + w / 2 - cell * after.size() / 2;
+  cellRow(cr, right, bottom, cell, after);
   if (afterOverlay) {
     cairo_save(cr);
-    cairo_translate(cr, right + afterAt * cell, cy);
+    cairo_translate(cr, right + afterAt * cell, bottom);
     afterOverlay(cr, cell);
     cairo_restore(cr);
   }
@@ -280,16 +281,16 @@ std::function<void(cairo_t*, double)> obstacle(const char* name) {
 }
 
 void artIce(cairo_t* cr, double x, double y, double w, double h) {
-  beforeAfter(cr, x, y, w, h, {2, 2, 2}, obstacle("ice2"), 1, {0, 4, 0}, obstacle("ice1"), 1);
+  beforeAfter(cr, x, y, w, h, {2, 2, 2}, obstacle("ice2"), 1, {0, 2, 0}, obstacle("ice1"), 1);
 }
 void artLock(cairo_t* cr, double x, double y, double w, double h) {
-  beforeAfter(cr, x, y, w, h, {5, 5, 5}, obstacle("lock1"), 1, {0, 3, 0}, nullptr, 0);
+  beforeAfter(cr, x, y, w, h, {5, 5, 5}, obstacle("lock1"), 1, {0, 5, 0}, nullptr, 0);
 }
 void artWood(cairo_t* cr, double x, double y, double w, double h) {
   beforeAfter(cr, x, y, w, h, {1, 0, 1}, obstacle("wood2"), 1, {0, 0, 0}, obstacle("wood1"), 1);
 }
 void artStone(cairo_t* cr, double x, double y, double w, double h) {
-  double cell = std::min(h * 0.26, w * 0.14);
+  double cell = std::min(h * 0.26, w * 0.2);
   for (int r = 0; r < 3; ++r) cellRow(cr, x + w * 0.3 - cell, y + h * 0.1 + r * cell, cell, {r == 2 ? 3 : 6, r == 1 ? 1 : 4});
   cairo_save(cr);
   cairo_translate(cr, x + w * 0.3 - cell, y + h * 0.1);
@@ -302,7 +303,7 @@ void artStone(cairo_t* cr, double x, double y, double w, double h) {
   drawText(cr, "滚出棋盘", x + w * 0.68, y + h * 0.5, st);
 }
 void artWall(cairo_t* cr, double x, double y, double w, double h) {
-  double cell = std::min(h * 0.26, w * 0.14);
+  double cell = std::min(h * 0.26, w * 0.2);
   double left = x + w / 2 - cell * 2;
   for (int r = 0; r < 3; ++r) cellRow(cr, left, y + h * 0.1 + r * cell, cell, {2, r == 1 ? 0 : 3, 5, 1});
   cairo_save(cr);
@@ -314,7 +315,7 @@ void artNocolor(cairo_t* cr, double x, double y, double w, double h) {
   beforeAfter(cr, x, y, w, h, {4, 0, 4}, obstacle("nocolor"), 1, {0, 4, 0}, nullptr, 0);
 }
 void artDragon(cairo_t* cr, double x, double y, double w, double h) {
-  double cell = std::min(h * 0.3, w * 0.16);
+  double cell = std::min(h * 0.36, w * 0.22);
   double left = x + w / 2 - cell * 2, top = y + h / 2 - cell;
   cellRow(cr, left, top, cell, {0, 0, 0, 0});
   cellRow(cr, left, top + cell, cell, {1, 1, 0, 1});
@@ -332,10 +333,11 @@ void artDragon(cairo_t* cr, double x, double y, double w, double h) {
 }
 void artTool(cairo_t* cr, double x, double y, double w, double h) {
   beforeAfter(cr, x, y, w, h, {6, 0, 6}, obstacle("tool6"), 1, {0, 0, 0}, nullptr, 0);
-  double s = std::min(h * 0.5, w * 0.16);
-  iconHammer(cr, x + w * 0.66, y + h / 2, s);
-  iconBomb(cr, x + w * 0.76, y + h / 2, s);
-  iconClock(cr, x + w * 0.86, y + h / 2, s);
+  // the tools it can give, in the cells of the result row
+  double cell = std::min(h * 0.36, w * 0.8 / 3), left = x + w / 2 - cell * 1.5, cy = y + h * 0.5 + cell * 0.72;
+  iconHammer(cr, left + cell * 0.5, cy, cell * 0.8);
+  iconBomb(cr, left + cell * 1.5, cy, cell * 0.8);
+  iconClock(cr, left + cell * 2.5, cy, cell * 0.8);
 }
 void artTimebomb(cairo_t* cr, double x, double y, double w, double h) {
   beforeAfter(cr, x, y, w, h, {3, 3, 3}, obstacle("timebomb"), 1, {0, 0, 0}, nullptr, 0);
@@ -550,12 +552,7 @@ void drawSelStageRadish(cairo_t* cr, double w, double h, bool open) {
   double s = std::min(w, h * 0.8);
   cairo_save(cr);
   if (!open) {
-    drawRadish(cr, w / 2, h * 0.5, s * 1.15, false);
-    cairo_set_operator(cr, CAIRO_OPERATOR_HSL_SATURATION);
-    cairo_rectangle(cr, 0, 0, w, h);
-    cairo_set_source_rgba(cr, 0.5, 0.5, 0.5, 1);
-    cairo_fill(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    drawRadish(cr, w / 2, h * 0.5, s * 1.15, false, true);
     padlockIcon(cr, w / 2, h * 0.6, s * 0.4);
   } else {
     drawRadish(cr, w / 2, h * 0.5, s * 1.15, false);

@@ -298,8 +298,8 @@ void drawNet(cairo_t* cr, double w, double h) {
 
 }  // namespace
 
-void drawRadish(cairo_t* cr, double cx, double cy, double s, bool face) {
-  const Rgb leaf = hex(0x4fbf4a);
+void drawRadish(cairo_t* cr, double cx, double cy, double s, bool face, bool grey) {
+  const Rgb leaf = grey ? hex(0xa0a4a8) : hex(0x4fbf4a);
   // leaves
   for (int i = -1; i <= 1; ++i) {
     cairo_save(cr);
@@ -319,8 +319,11 @@ void drawRadish(cairo_t* cr, double cx, double cy, double s, bool face) {
   cairo_curve_to(cr, cx + s * 0.1, cy - s * 0.24, cx + s * 0.32, cy - s * 0.22, cx + s * 0.34, cy - s * 0.02);
   cairo_curve_to(cr, cx + s * 0.36, cy + s * 0.2, cx + s * 0.08, cy + s * 0.38, cx, cy + s * 0.5);
   cairo_close_path(cr);
-  fillRadial(cr, hex(0xffb0c8), hex(0xff4f7b), hex(0xc8245a), cx - s * 0.12, cy - s * 0.08, cx, cy + s * 0.05, s * 0.45);
-  strokeKeep(cr, hex(0x8a1840), s * 0.035);
+  if (grey)
+    fillRadial(cr, hex(0xe8eaec), hex(0xb0b4b8), hex(0x80848a), cx - s * 0.12, cy - s * 0.08, cx, cy + s * 0.05, s * 0.45);
+  else
+    fillRadial(cr, hex(0xffb0c8), hex(0xff4f7b), hex(0xc8245a), cx - s * 0.12, cy - s * 0.08, cx, cy + s * 0.05, s * 0.45);
+  strokeKeep(cr, grey ? hex(0x5a5e64) : hex(0x8a1840), s * 0.035);
   cairo_new_path(cr);
   gloss(cr, cx - s * 0.13, cy - s * 0.06, s * 0.09, s * 0.05, 0.8);
   if (face) drawFace(cr, cx, cy + s * 0.07, s * 0.3, Eyes::Open, Mouth::Smile);

@@ -30,8 +30,8 @@ void drawToolPiece(cairo_t* cr, int colour, double w, double h);
 void drawDragonHead(cairo_t* cr, int colour, double w, double h);
 
 // Drawings shared between groups (obstacles, help pages, icons, previews).
-/// Radish of height about s centred on (cx, cy), optionally with a face.
-void drawRadish(cairo_t* cr, double cx, double cy, double s, bool face);
+/// Radish of height about s centred on (cx, cy), optionally with a face, or greyed out (locked).
+void drawRadish(cairo_t* cr, double cx, double cy, double s, bool face, bool grey = false);
 /// Round black bomb of radius r with its fuse to the upper right.
 void drawBombBall(cairo_t* cr, double cx, double cy, double r, bool lit);
 /// Equal-width glyphs side by side: "0123456789" (10) or "/0123456789" (11).

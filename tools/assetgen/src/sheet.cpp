@@ -18,7 +18,7 @@ struct SheetLayout {
 
 SheetLayout layoutFor(Group g) {
   switch (g) {
-    case Group::Menus: return {140, 7};
+    case Group::Menus: return {130, 7};
     case Group::Rabbits:
     case Group::Islands: return {110, 8};
     case Group::Ui: return {84, 11};

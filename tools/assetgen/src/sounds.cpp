@@ -54,8 +54,9 @@ std::vector<Effect> effects() {
                                                    addNoise(s, 0, 0.85, 0.8, 0.35, 0.22, 21);
                                                    addNoise(s, 0, 0.2, 0.4, 0.9, 0.05, 22); }},
       {"sound/flash.mp3", [](Samples& s, double) {
-         for (int i = 0; i < 7; ++i) addNoise(s, i * 0.07 + (i % 2) * 0.02, 0.12, 0.5 - i * 0.05, 0.95, 0.03, 40 + i);
-         addGlide(s, 0, 0.6, 2400, 300, 0.2, Wave::Saw, 0.002, 0.2); }},
+         for (int i = 0; i < 7; ++i) addNoise(s, i * 0.07 + (i % 2) * 0.02, 0.12, 0.9 - i * 0.08, 0.95, 0.03, 40 + i);
+         addGlide(s, 0, 0.6, 2400, 300, 0.35, Wave::Saw, 0.002, 0.2);
+         addKick(s, 0, 0.4); }},
       {"sound/magic.mp3", [](Samples& s, double) { arpeggio(s, 0, {79, 84, 88, 91, 96}, 0.07, 0.3, Instrument::Bell); }},
       {"sound/star.mp3", [](Samples& s, double) { addNote(s, 0, 0.58, midiHz(96), 0.45, Instrument::Bell);
                                                   addNote(s, 0.06, 0.5, midiHz(100), 0.3, Instrument::Bell); }},
@@ -94,8 +95,8 @@ std::vector<Effect> effects() {
                                                             addNote(s, 0.0, 0.35, midiHz(91), 0.3, Instrument::Bell);
                                                             addNoise(s, 0, 0.15, 0.25, 0.95, 0.04, 95); }},
       {"sound/low_on_moves.mp3", [](Samples& s, double) { for (int i = 0; i < 2; ++i) {
-                                                             addNote(s, i * 0.35, 0.3, midiHz(81), 0.4, Instrument::Chip);
-                                                             addNote(s, i * 0.35 + 0.15, 0.2, midiHz(76), 0.35, Instrument::Chip);
+                                                             addNote(s, i * 0.35, 0.3, midiHz(81), 0.6, Instrument::Chip);
+                                                             addNote(s, i * 0.35 + 0.15, 0.2, midiHz(76), 0.5, Instrument::Chip);
                                                            } }},
       {"sound/usehummer.mp3", [](Samples& s, double) { addKick(s, 0, 0.8);
                                                        addNote(s, 0, 0.3, midiHz(55), 0.5, Instrument::Marimba);
