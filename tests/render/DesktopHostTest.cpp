@@ -80,6 +80,20 @@ TEST_F(DesktopHost, HeadlessRunWritesAScreenshotOfTheWindowSize) {
     EXPECT_TRUE(varied) << "the frame shows something";
 }
 
+// A real window on an X server, when one can be started (xvfb-run is optional).
+TEST_F(DesktopHost, OpensAWindowOnAnXServer) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run not installed";
+    std::string shot = dir_ + "/window.png";
+    HostRun r = run("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 800x600x24'",
+                    "--frames 5 --screenshot " + shot);
+    ASSERT_EQ(r.status, 0) << r.err;
+    engine::Image image;
+    std::string error;
+    ASSERT_TRUE(engine::loadImageFile(shot, image, error)) << error;
+    EXPECT_LT(image.height, 600) << "scaled down to fit the screen";
+    EXPECT_NEAR(static_cast<double>(image.width) / image.height, 720.0 / 1280.0, 0.01);
+}
+
 TEST_F(DesktopHost, BadOptionExitsWithUsage) {
     HostRun r = run("", "--frames 1 --no-such-option");
     EXPECT_EQ(r.status, 2);

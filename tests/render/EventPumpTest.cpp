@@ -44,7 +44,37 @@ void pushKey(SDL_Keycode key) {
     SDL_PushEvent(&e);
 }
 
+void pushWindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = sdl::currentWindow() ? SDL_GetWindowID(sdl::currentWindow()) : 0;
+    SDL_PushEvent(&e);
+}
+
+struct LifecycleApp : Application {
+    int background = 0, foreground = 0;
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++background; }
+    void applicationWillEnterForeground() override { ++foreground; }
+};
+
 class EventPumpTest : public RenderFixture {};
+
+TEST_F(EventPumpTest, MinimiseAndFocusLossSendTheAppToTheBackgroundOnce) {
+    LifecycleApp app;
+    app.run();
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_TRUE(sdl::pumpEvents());
+    EXPECT_EQ(app.background, 1);
+    EXPECT_EQ(app.foreground, 0);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(sdl::pumpEvents());
+    EXPECT_EQ(app.background, 1);
+    EXPECT_EQ(app.foreground, 1);
+}
 
 TEST_F(EventPumpTest, MouseAndKeysBecomeTouchesAndKeypadCalls) {
     // A 400x600 output shows the 200x200 logical window at scale 2 with bars of 100 pixels

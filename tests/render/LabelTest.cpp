@@ -51,6 +51,11 @@ TEST_F(LabelTest, AtlasWithRowsWrapsGlyphsDownward) {
     ASSERT_TRUE(label->glyphRect('4', r));
     EXPECT_EQ(r, Rect(10, 20, 10, 20));
     EXPECT_FALSE(label->glyphRect('6', r));
+
+    LabelAtlas* degenerate = LabelAtlas::createWithGlyphCount("12", "grid.png", 0, '0');
+    ASSERT_NE(degenerate, nullptr) << "no glyph count: an empty label, not a division by zero";
+    EXPECT_FALSE(degenerate->glyphRect('1', r));
+    EXPECT_EQ(degenerate->getContentSize().width, 0.0f);
 }
 
 int inkedPixels(const Image& image) {

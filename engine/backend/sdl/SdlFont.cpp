@@ -12,6 +12,7 @@
 
 #include "engine/backend/sdl/SdlSurface.h"
 #include "engine/core/Log.h"
+#include "engine/resources/FileUtils.h"
 #include "engine/resources/TextRasterizer.h"
 
 namespace engine {
@@ -82,7 +83,9 @@ public:
     FontFile fileFor(const std::string& name) {
         auto found = files_.find(name);
         if (found != files_.end()) return found->second;
-        FontFile file = looksLikeFontFile(name) ? FontFile{name, 0} : matchFont(name);
+        FontFile file;
+        if (looksLikeFontFile(name)) file.path = FileUtils::getInstance()->fullPathForFilename(name);
+        if (file.path.empty()) file = matchFont(name);  // a family name, or a packaged font that is missing
         if (file.path.empty()) log("LabelText: no font found for \"%s\"", name.c_str());
         files_[name] = file;
         return file;
