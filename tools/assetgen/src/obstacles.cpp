@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace assetgen {
 
@@ -350,21 +351,17 @@ void drawBombBall(cairo_t* cr, double cx, double cy, double r, bool lit) {
 }
 
 void drawTimebombOverlay(cairo_t* cr, double w, double h) {
-  // a bomb hugging the piece: fuse top-right, number plate low in the middle (23 % from the bottom)
-  cairo_move_to(cr, w * 0.7, h * 0.2);
-  cairo_curve_to(cr, w * 0.78, h * 0.06, w * 0.9, h * 0.12, w * 0.9, h * 0.04);
-  strokeKeep(cr, hex(0x8a6a40), w * 0.05);
+  // a red warning ring around the piece and a little bomb at its foot carrying the counter,
+  // whose digits the game centres at 23 % from the bottom
+  cairo_arc(cr, w / 2, h / 2, w * 0.45, 0, 2 * M_PI);
+  cairo_set_dash(cr, std::vector<double>{w * 0.09, w * 0.05}.data(), 2, 0);
+  strokeKeep(cr, hex(0xff3a3a), w * 0.045, 0.9);
+  cairo_set_dash(cr, nullptr, 0, 0);
   cairo_new_path(cr);
-  sparkle(cr, w * 0.9, h * 0.05, w * 0.1, hex(0xffd23a));
-  sparkle(cr, w * 0.9, h * 0.05, w * 0.05, Rgb{1, 1, 1});
-  cairo_arc(cr, w / 2, h / 2, w * 0.44, 0, 2 * M_PI);
-  strokeKeep(cr, hex(0x2a2a3a), w * 0.07, 0.9);
-  cairo_new_path(cr);
-  roundRectPath(cr, w * 0.27, h * 0.66, w * 0.46, h * 0.22, h * 0.08);
+  drawBombBall(cr, w / 2, h * 0.76, w * 0.2, true);
+  ellipsePath(cr, w / 2, h * 0.77, w * 0.13, w * 0.11);
   setColor(cr, Rgb{1, 1, 1}, 0.95);
-  cairo_fill_preserve(cr);
-  strokeKeep(cr, hex(0x2a2a3a), w * 0.035);
-  cairo_new_path(cr);
+  cairo_fill(cr);
 }
 
 void drawDigitAtlas(cairo_t* cr, double w, double h, int glyphs, Rgb top, Rgb bottom, Rgb outline, double outlineFrac) {

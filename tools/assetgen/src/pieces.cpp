@@ -163,21 +163,36 @@ void drawToolPiece(cairo_t* cr, int colour, double w, double h) {
   cairo_scale(cr, 0.92, 0.92);
   drawPiece(cr, colour, 1, w, h);
   cairo_restore(cr);
-  // ribbon bow badge in the top-right corner
-  double bx = w * 0.78, by = h * 0.2, s = w * 0.12;
-  for (int side = -1; side <= 1; side += 2) {
-    cairo_new_path(cr);
-    cairo_move_to(cr, bx, by);
-    cairo_curve_to(cr, bx + side * s * 1.6, by - s * 1.2, bx + side * s * 1.8, by + s * 1.0, bx, by);
-    setColor(cr, hex(0xffe14a));
-    cairo_fill_preserve(cr);
-    strokeKeep(cr, hex(0xb07a00), s * 0.25);
-  }
-  cairo_new_path(cr);
-  ellipsePath(cr, bx, by, s * 0.45, s * 0.45);
-  setColor(cr, hex(0xfff3a0));
+  // wrapped like a present: golden ribbons across the piece and a bow on top
+  const PieceStyle& st = pieceStyle(colour);
+  const Rgb gold = hex(0xffd84a), goldDark = hex(0xb07a00);
+  double pcx = w * 0.04 + w / 2 * 0.92, pcy = h * 0.06 + h / 2 * 0.92, pr = std::min(w, h) * 0.43 * 0.92;
+  cairo_save(cr);
+  piecePath(cr, st.shape, pcx, pcy, pr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, pcx - w * 0.06, 0, w * 0.12, h);
+  cairo_rectangle(cr, 0, pcy + h * 0.1 - h * 0.05, w, h * 0.1);
+  setColor(cr, gold);
   cairo_fill_preserve(cr);
-  strokeKeep(cr, hex(0xb07a00), s * 0.22);
+  strokeKeep(cr, goldDark, w * 0.02);
+  cairo_new_path(cr);
+  cairo_restore(cr);
+  double bx = pcx, by = pcy - pr * 0.92, s = w * 0.13;
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_save(cr);
+    cairo_translate(cr, bx + side * s * 0.75, by - s * 0.1);
+    cairo_rotate(cr, side * 0.5);
+    ellipsePath(cr, 0, 0, s * 0.8, s * 0.45);
+    setColor(cr, gold);
+    cairo_fill_preserve(cr);
+    strokeKeep(cr, goldDark, s * 0.2);
+    cairo_new_path(cr);
+    cairo_restore(cr);
+  }
+  ellipsePath(cr, bx, by, s * 0.38, s * 0.34);
+  setColor(cr, hex(0xfff0a0));
+  cairo_fill_preserve(cr);
+  strokeKeep(cr, goldDark, s * 0.2);
   cairo_new_path(cr);
   sparkle(cr, w * 0.18, h * 0.22, w * 0.08, Rgb{1, 1, 0.85});
   sparkle(cr, w * 0.84, h * 0.8, w * 0.06, Rgb{1, 1, 0.85});
@@ -194,29 +209,47 @@ void drawDragonHead(cairo_t* cr, int colour, double w, double h) {
   fillVertical(cr, lighter(scale, 0.2), scale, 0, h * 0.4);
   strokeKeep(cr, darker(scale, 0.5), w * 0.035);
   cairo_new_path(cr);
-  // horns
-  for (int side = -1; side <= 1; side += 2) {
-    cairo_move_to(cr, cx + side * w * 0.16, h * 0.3);
-    cairo_curve_to(cr, cx + side * w * 0.3, h * 0.14, cx + side * w * 0.36, h * 0.08, cx + side * w * 0.42, h * 0.04);
-    cairo_curve_to(cr, cx + side * w * 0.38, h * 0.18, cx + side * w * 0.34, h * 0.3, cx + side * w * 0.3, h * 0.38);
+  // orange crest spikes and small golden horns: a dragon, not a cow
+  for (int i = -1; i <= 1; ++i) {
+    cairo_move_to(cr, cx + i * w * 0.12 - w * 0.06, h * 0.3);
+    cairo_line_to(cr, cx + i * w * 0.12, h * (i == 0 ? 0.1 : 0.16));
+    cairo_line_to(cr, cx + i * w * 0.12 + w * 0.06, h * 0.3);
     cairo_close_path(cr);
-    setColor(cr, hex(0xfff0b0));
+    setColor(cr, hex(0xffa03a));
     cairo_fill_preserve(cr);
-    strokeKeep(cr, hex(0x9a7a30), w * 0.03);
+    strokeKeep(cr, hex(0xa0501a), w * 0.02);
+    cairo_new_path(cr);
+  }
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_move_to(cr, cx + side * w * 0.24, h * 0.34);
+    cairo_curve_to(cr, cx + side * w * 0.34, h * 0.26, cx + side * w * 0.4, h * 0.22, cx + side * w * 0.44, h * 0.12);
+    cairo_curve_to(cr, cx + side * w * 0.42, h * 0.26, cx + side * w * 0.38, h * 0.34, cx + side * w * 0.33, h * 0.42);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xffe070));
+    cairo_fill_preserve(cr);
+    strokeKeep(cr, hex(0x9a7a30), w * 0.025);
     cairo_new_path(cr);
   }
   // head: the piece's own shape and colour, a snout below
   double cy = h * 0.56, r = w * 0.36;
   drawPieceBody(cr, colour, cx, cy, r, 1.0);
-  ellipsePath(cr, cx, cy + r * 0.55, r * 0.55, r * 0.32);
-  fillVertical(cr, lighter(st.base, 0.6), lighter(st.base, 0.3), cy + r * 0.25, cy + r * 0.9);
-  strokeKeep(cr, darker(st.base, 0.5), w * 0.03);
-  cairo_new_path(cr);
-  for (int side = -1; side <= 1; side += 2) {
-    ellipsePath(cr, cx + side * r * 0.18, cy + r * 0.55, r * 0.06, r * 0.05);
+  for (int side = -1; side <= 1; side += 2) {  // nostrils and two little fangs
+    ellipsePath(cr, cx + side * r * 0.14, cy + r * 0.3, r * 0.06, r * 0.045);
     setColor(cr, darker(st.base, 0.6));
     cairo_fill(cr);
+    cairo_move_to(cr, cx + side * r * 0.22 - r * 0.06, cy + r * 0.5);
+    cairo_line_to(cr, cx + side * r * 0.22, cy + r * 0.66);
+    cairo_line_to(cr, cx + side * r * 0.22 + r * 0.06, cy + r * 0.5);
+    cairo_close_path(cr);
+    setColor(cr, Rgb{1, 1, 1});
+    cairo_fill_preserve(cr);
+    strokeKeep(cr, hex(0x6a4a44), w * 0.012);
+    cairo_new_path(cr);
   }
+  cairo_move_to(cr, cx - r * 0.34, cy + r * 0.48);
+  cairo_curve_to(cr, cx - r * 0.12, cy + r * 0.58, cx + r * 0.12, cy + r * 0.58, cx + r * 0.34, cy + r * 0.48);
+  strokeKeep(cr, hex(0x3a2030), w * 0.025);
+  cairo_new_path(cr);
   // fierce but friendly eyes
   for (int side = -1; side <= 1; side += 2) {
     double ex = cx + side * r * 0.34, ey = cy - r * 0.12;
