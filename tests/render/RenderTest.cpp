@@ -43,6 +43,26 @@ Sprite* quadSprite(Scene* s, Vec2 at) {
 
 const Rgba kBlack{0, 0, 0, 255};
 
+// Draws its children only inside a world rectangle (what scroll views do).
+class ClipNode : public Node {
+public:
+    static ClipNode* create(Rect clip) {
+        auto* n = new ClipNode();
+        n->init();
+        n->clip_ = clip;
+        n->autorelease();
+        return n;
+    }
+    void visit(Renderer& r, const AffineTransform& parentToWorld) override {
+        r.pushClip(clip_);
+        Node::visit(r, parentToWorld);
+        r.popClip();
+    }
+
+private:
+    Rect clip_;
+};
+
 std::vector<DrawCase> drawCases() {
     return {
         {"placed by its centre, picture upright",
@@ -111,6 +131,17 @@ std::vector<DrawCase> drawCases() {
              s->addChild(bar);
          },
          {{90, 85, kBlue}, {110, 85, kWhite}, {90, 95, kBlack}, {90, 110, kBlack}}},
+        {"clips nest and end with their node",
+         [](Scene* s) {
+             ClipNode* outer = ClipNode::create(Rect(80, 80, 40, 30));  // x 80..120, y 80..110
+             s->addChild(outer);
+             ClipNode* inner = ClipNode::create(Rect(100, 60, 40, 60));  // leaves x 100..120, y 80..110
+             outer->addChild(inner);
+             inner->addChild(ColorLayer::create(Color4B(0, 0, 255, 255)));
+             ColorLayer* after = ColorLayer::create(Color4B(0, 255, 0, 255), 20.0f, 20.0f);
+             s->addChild(after);  // drawn after the clips: unclipped
+         },
+         {{110, 95, kBlue}, {90, 95, kBlack}, {110, 115, kBlack}, {110, 75, kBlack}, {130, 95, kBlack}, {10, 10, kGreen}}},
         {"colour layer fills its rectangle with its opacity",
          [](Scene* s) {
              ColorLayer* layer = ColorLayer::create(Color4B(0, 0, 255, 255), 50.0f, 30.0f);
