@@ -55,7 +55,7 @@ int reportWindowFailure() {
     return 1;
 }
 
-// Keeps the loop at most at 60 frames per second when presenting does not wait for vsync.
+// Keeps the loop at most at 60 frames per second when presenting does not wait for a 60 Hz vsync.
 class FramePacer {
 public:
     void wait() {
@@ -101,6 +101,7 @@ void stepFrame(const DesktopOptions& options, bool keep) {
 bool runFrames(const DesktopOptions& options) {
     engine::Director* director = engine::Director::getInstance();
     FramePacer pacer;
+    const bool vsyncPaces = engine::sdl::presentKeepsSixtyHz();
     long framesRun = 0;
     while (true) {
         bool quit = !engine::sdl::pumpEvents() || director->isEnding();
@@ -116,7 +117,7 @@ bool runFrames(const DesktopOptions& options) {
         if (lastFrame && director->isAnimating()) break;
         if (options.headless) continue;  // nothing to show, no display to keep pace with
         engine::sdl::present();
-        pacer.wait();
+        if (!vsyncPaces) pacer.wait();
     }
     return options.screenshot.empty() || saveScreenshot(options.screenshot);
 }

@@ -168,6 +168,16 @@ const std::string& lastError() { return state().error; }
 
 bool isNoDisplayError() { return state().noDisplay; }
 
+bool presentKeepsSixtyHz() {
+    PlatformState& s = state();
+    if (!s.renderer || !s.window) return false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(s.renderer->handle(), &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return false;
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(s.window, &mode) != 0) return false;
+    return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
 std::string videoDriver() {
     if (!state().videoStarted) return "";
     const char* name = SDL_GetCurrentVideoDriver();

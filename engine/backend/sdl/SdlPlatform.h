@@ -42,6 +42,9 @@ bool readFrame(Image& out);
 [[nodiscard]] const std::string& lastError();
 /// True when the last initWindow failed because there is no display to open a window on.
 [[nodiscard]] bool isNoDisplayError();
+/// True when presenting waits for a display refreshing at about 60 Hz (the host then needs no
+/// pacing of its own).
+[[nodiscard]] bool presentKeepsSixtyHz();
 /// The name of the video driver in use ("x11", "wayland", "offscreen", ...), "" when closed.
 [[nodiscard]] std::string videoDriver();
 
