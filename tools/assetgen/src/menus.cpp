@@ -417,8 +417,8 @@ void drawToolHelp(cairo_t* cr, double w, double h, int tool) {
   setColor(cr, Rgb{1, 1, 1});
   cairo_fill(cr);
   const char* names[3] = {"锤子", "炸弹", "闹钟"};
-  const char* texts[3] = {"点一下锤子，再点棋盘上的块，\n就能敲碎它。能量满时还会连锁闪电！",
-                          "点一下炸弹，再点棋盘，\n炸掉周围一圈的块。能量满时威力更大！",
+  const char* texts[3] = {"点锤子，再点棋盘上的块就能敲碎它。\n能量满时，闪电会连起所有同色的块！",
+                          "点炸弹，再点棋盘，炸掉周围九格。\n能量满时，火焰向八个方向一直烧到边！",
                           "点一下闹钟，时间停止一分钟。\n能量满时停止三分钟！"};
   if (tool == 0) iconHammer(cr, cx, cy, s);
   else if (tool == 1) iconBomb(cr, cx, cy, s);

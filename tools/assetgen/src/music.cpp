@@ -31,9 +31,9 @@ struct Track {
 constexpr Chord I{0, false}, ii{2, true}, iii{4, true}, IV{5, false}, V{7, false}, vi{9, true};
 
 const Track kTracks[] = {
-    {"sound/bgmb.mp3", 60, {I, V, vi, IV, I, V, IV, V}, {IV, V, iii, vi, ii, V, I, V}, Instrument::Bell, Instrument::Pluck,
+    {"sound/bgmb.mp3", 60, {I, V, vi, IV, I, V, IV, V}, {IV, V, iii, vi, ii, V, I, V}, Instrument::MusicBox, Instrument::Pluck,
      Accomp::PadArp, Drums::Shaker, 11},
-    {"sound/bgmc.mp3", 65, {I, vi, IV, V, I, vi, ii, V}, {IV, I, IV, V, vi, IV, ii, V}, Instrument::Bell, Instrument::Bell,
+    {"sound/bgmc.mp3", 65, {I, vi, IV, V, I, vi, ii, V}, {IV, I, IV, V, vi, IV, ii, V}, Instrument::MusicBox, Instrument::MusicBox,
      Accomp::Pad, Drums::None, 23},
     {"sound/game.mp3", 55, {I, IV, V, I, vi, IV, ii, V}, {IV, V, iii, vi, IV, I, ii, V}, Instrument::Marimba, Instrument::Pluck,
      Accomp::Arp, Drums::Full, 37},
@@ -45,7 +45,7 @@ const Track kTracks[] = {
      Accomp::Pad, Drums::Soft, 67},
     {"sound/game5.mp3", 58, {I, IV, I, V, vi, IV, I, V}, {IV, IV, I, I, ii, V, I, V}, Instrument::Whistle, Instrument::Pluck,
      Accomp::Arp, Drums::Full, 71},
-    {"sound/game6.mp3", 60, {vi, IV, I, V, vi, IV, I, V}, {IV, V, iii, vi, ii, IV, V, V}, Instrument::Bell, Instrument::Marimba,
+    {"sound/game6.mp3", 60, {vi, IV, I, V, vi, IV, I, V}, {IV, V, iii, vi, ii, IV, V, V}, Instrument::MusicBox, Instrument::Marimba,
      Accomp::PadArp, Drums::Soft, 83},
     {"sound/game7.mp3", 65, {I, V, vi, IV, I, V, ii, V}, {IV, I, V, vi, IV, I, ii, V}, Instrument::Steel, Instrument::Marimba,
      Accomp::Arp, Drums::Full, 97},

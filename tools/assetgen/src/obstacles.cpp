@@ -364,11 +364,13 @@ void drawTimebombOverlay(cairo_t* cr, double w, double h) {
   cairo_fill(cr);
 }
 
-void drawDigitAtlas(cairo_t* cr, double w, double h, int glyphs, Rgb top, Rgb bottom, Rgb outline, double outlineFrac) {
-  const char* chars = glyphs == 11 ? "/0123456789" : "0123456789";
+void drawDigitAtlas(cairo_t* cr, double w, double h, int glyphs, Rgb top, Rgb bottom, Rgb outline, double outlineFrac,
+                    const char* separator) {
   double gw = std::floor(w / glyphs);
-  for (int i = 0; i < glyphs; ++i)
-    drawDigit(cr, std::string(1, chars[i]), gw * i + gw / 2, h / 2, gw, h, top, bottom, outline, outlineFrac);
+  for (int i = 0; i < glyphs; ++i) {
+    std::string glyph = glyphs == 11 && i == 0 ? std::string(separator) : std::string(1, char('0' + i - (glyphs - 10)));
+    drawDigit(cr, glyph, gw * i + gw / 2, h / 2, gw, h, top, bottom, outline, outlineFrac);
+  }
 }
 
 void drawDragonBody(cairo_t* cr, double w, double h, bool glow) {

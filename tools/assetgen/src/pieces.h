@@ -34,8 +34,10 @@ void drawDragonHead(cairo_t* cr, int colour, double w, double h);
 void drawRadish(cairo_t* cr, double cx, double cy, double s, bool face, bool grey = false);
 /// Round black bomb of radius r with its fuse to the upper right.
 void drawBombBall(cairo_t* cr, double cx, double cy, double r, bool lit);
-/// Equal-width glyphs side by side: "0123456789" (10) or "/0123456789" (11).
-void drawDigitAtlas(cairo_t* cr, double w, double h, int glyphs, Rgb top, Rgb bottom, Rgb outline, double outlineFrac);
+/// Equal-width glyphs side by side: "0123456789" (10) or "/0123456789" (11). `separator` is how the
+/// '/' glyph looks where the game uses it between minutes and seconds (":") or before a price ("×").
+void drawDigitAtlas(cairo_t* cr, double w, double h, int glyphs, Rgb top, Rgb bottom, Rgb outline, double outlineFrac,
+                    const char* separator = "/");
 void drawDragonBody(cairo_t* cr, double w, double h, bool glow);
 void drawDragonTail(cairo_t* cr, double w, double h, bool glow);
 void drawDragonHeadFlash(cairo_t* cr, double w, double h);

@@ -104,6 +104,12 @@ void addNote(Samples& out, double t0, double dur, double freq, double amp, Instr
         v += 0.25 * std::sin(kTau * freq * 2 * t) * envelope(t, dur, 0.002, 0.2);
         break;
       }
+      case Instrument::MusicBox: {
+        double idx = 1.1 * std::exp(-t / 0.12);
+        v = std::sin(kTau * freq * t + idx * std::sin(kTau * freq * 4 * t)) * envelope(t, dur, 0.002, 0.7);
+        v += 0.12 * std::sin(kTau * freq * 3 * t) * envelope(t, dur, 0.002, 0.15);
+        break;
+      }
       case Instrument::Marimba:
         v = std::sin(kTau * freq * t) * envelope(t, dur, 0.002, 0.28) +
             0.35 * std::sin(kTau * freq * 4 * t) * envelope(t, dur, 0.001, 0.04) +

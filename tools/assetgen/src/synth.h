@@ -11,7 +11,8 @@ double midiHz(double note);
 
 enum class Instrument {
   Pluck,    ///< plucked string (ukulele, pizzicato)
-  Bell,     ///< music box / glockenspiel
+  Bell,     ///< glockenspiel sparkle (inharmonic)
+  MusicBox, ///< music-box tine: harmonic, gentle
   Marimba,  ///< wooden bar
   Pad,      ///< soft sustained chord voice
   Flute,    ///< breathy sine lead with vibrato

@@ -58,16 +58,17 @@ struct AtlasSpec {
   int glyphs;  ///< 10 from '0' or 11 from '/'
   Rgb top, bottom, outline;
   double outlineFrac;
+  const char* separator = "/";  ///< look of the '/' glyph
 };
 
 const AtlasSpec kAtlases[] = {
     {"play/ui/level_number.png", 10, Rgb{1, 1, 1}, hex(0xe0f0ff), hex(0x2a6ab0), 0.09},
     {"play/ui/score_number.png", 10, hex(0xfff27a), hex(0xffa020), hex(0x7a3a10), 0.09},
     {"play/ui/luobo_number.png", 11, Rgb{1, 1, 1}, hex(0xe8ffe0), hex(0x2a8a3a), 0.09},
-    {"play/over/number.png", 11, hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.07},
+    {"play/over/number.png", 11, hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.07, ":"},  // 01/15 reads 01:15
     {"number/number_collect.png", 11, Rgb{1, 1, 1}, hex(0xfff4d0), hex(0x7a4a1a), 0.1},
     {"number/number_num.png", 10, hex(0x8a4a1a), hex(0x5a2a0a), hex(0xffffff), 0.0},
-    {"number/number_radish.png", 11, hex(0xffb030), hex(0xff6a10), hex(0xffffff), 0.09},
+    {"number/number_radish.png", 11, hex(0xffb030), hex(0xff6a10), hex(0xffffff), 0.09, "×"},  // price "/12" reads ×12
     {"play/word/score1.png", 10, Rgb{1, 1, 1}, hex(0xf0f0f0), hex(0x4a4a5a), 0.1},
     {"play/word/score2.png", 10, hex(0xfff27a), hex(0xffd020), hex(0x8a5a00), 0.1},
     {"play/word/score3.png", 10, hex(0xffc060), hex(0xff7a10), hex(0x8a3000), 0.1},
@@ -235,7 +236,7 @@ void addUi(Catalog& c) {
     c.picture(b.path, Group::Ui, [b](cairo_t* cr, double w, double h) { buttonBody(cr, 3, 3, w - 6, h - 6, b.base); });
   for (const auto& a : kAtlases)
     c.picture(a.path, Group::Ui, [a](cairo_t* cr, double w, double h) {
-      drawDigitAtlas(cr, w, h, a.glyphs, a.top, a.bottom, a.outline, a.outlineFrac);
+      drawDigitAtlas(cr, w, h, a.glyphs, a.top, a.bottom, a.outline, a.outlineFrac, a.separator);
     });
   for (const auto& wd : kWords)
     c.picture(wd.path, Group::Ui, [wd](cairo_t* cr, double w, double h) {
