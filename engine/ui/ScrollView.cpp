@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Renderer.h"
@@ -92,12 +93,13 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
         setContentOffsetInDuration(offset, kAnimatedOffsetDuration);
         return;
     }
-    animating_ = false;
+    animating_ = gliding_ = false;
     moveContainer(bounceable_ ? offset : clampOffset(offset));
 }
 
 void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
     const Vec2 target = bounceable_ ? offset : clampOffset(offset);
+    gliding_ = false;
     if (seconds <= 0.0f) {
         animating_ = false;
         moveContainer(target);
@@ -116,6 +118,12 @@ void ScrollView::onEnter() {
 }
 
 void ScrollView::update(float dt) {
+    if (touchId_ >= 0) {
+        const float perFrame = dt > 0.0f ? 1.0f / (60.0f * dt) : 0.0f;
+        fingerSpeed_ = movedThisFrame_ * perFrame;
+        movedThisFrame_ = {};
+    }
+    if (gliding_) glide(dt);
     if (!animating_) return;
     animElapsed_ += dt;
     const float t = std::min(1.0f, animElapsed_ / animDuration_);
@@ -134,7 +142,8 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     touchId_ = touch->getId();
     touchStart_ = lastPoint_ = p;
     dragging_ = touchMoved_ = false;
-    animating_ = false;   // a finger stops any slide under way
+    movedThisFrame_ = fingerSpeed_ = {};
+    animating_ = gliding_ = false;   // a finger stops any slide under way
     return true;
 }
 
@@ -147,15 +156,38 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
     }
     const Vec2 delta = restrictToDirection(p - lastPoint_);
     lastPoint_ = p;
+    movedThisFrame_ += delta;
     const Vec2 next = getContentOffset() + delta;
     moveContainer(bounceable_ ? next : clampOffset(next));
 }
 
-void ScrollView::releaseTouch() {
-    touchId_ = -1;
-    dragging_ = false;
+void ScrollView::bounceBackIfOutside() {
     const Vec2 inside = clampOffset(getContentOffset());
     if (inside != getContentOffset()) setContentOffsetInDuration(inside, kBounceDuration);
+}
+
+void ScrollView::releaseTouch() {
+    touchId_ = -1;
+    const bool flicked = dragging_ && fingerSpeed_.length() >= kGlideStopSpeed;
+    dragging_ = false;
+    if (flicked && clampOffset(getContentOffset()) == getContentOffset()) {
+        gliding_ = true;
+        glideSpeed_ = fingerSpeed_;
+        return;
+    }
+    bounceBackIfOutside();
+}
+
+void ScrollView::glide(float dt) {
+    const float frames = dt * 60.0f;
+    Vec2 next = getContentOffset() + glideSpeed_ * frames;
+    const Vec2 inside = clampOffset(next);
+    // An edge stops the glide along its axis; the other axis glides on.
+    if (inside.x != next.x) glideSpeed_.x = 0.0f;
+    if (inside.y != next.y) glideSpeed_.y = 0.0f;
+    glideSpeed_ = glideSpeed_ * std::pow(kGlideDecay, frames);
+    gliding_ = glideSpeed_.length() >= kGlideStopSpeed;
+    moveContainer(inside);
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event*) {

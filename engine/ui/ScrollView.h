@@ -1,6 +1,6 @@
 #pragma once
 // A window onto a larger container node. Dragging moves the container; with bouncing on it may
-// be pulled past its edges and slides back when let go. A touch that moves less than the drag
+// be pulled past its edges and slides back when let go; a flick glides on and slows down. A touch that moves less than the drag
 // threshold never scrolls, so buttons inside still get their taps. Drawing is clipped to the
 // view rectangle. The position places the view's lower-left corner.
 #include "engine/scene/Layer.h"
@@ -23,6 +23,10 @@ public:
     static constexpr float kDragThreshold = 10.0f;     // points, in the view's own space
     static constexpr float kBounceDuration = 0.15f;    // seconds
     static constexpr float kAnimatedOffsetDuration = 0.15f;
+    // A flick keeps the content gliding: the speed of the last frame before release, slowed by
+    // this factor every 1/60 s until it falls under kGlideStopSpeed (points per 1/60 s).
+    static constexpr float kGlideDecay = 0.95f;
+    static constexpr float kGlideStopSpeed = 0.5f;
 
     // The container is retained as the only scrolled child; null makes an empty node.
     static ScrollView* create(Size viewSize, Node* container = nullptr);
@@ -56,7 +60,8 @@ public:
     [[nodiscard]] bool isDragging() const { return dragging_; }
     // Whether the current (or last) touch moved past the drag threshold.
     [[nodiscard]] bool isTouchMoved() const { return touchMoved_; }
-    [[nodiscard]] bool isAnimating() const { return animating_; }
+    // Sliding on its own: an animated offset, a bounce back or a glide.
+    [[nodiscard]] bool isAnimating() const { return animating_ || gliding_; }
 
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
@@ -75,6 +80,8 @@ private:
     [[nodiscard]] Vec2 restrictToDirection(Vec2 delta) const;
     void moveContainer(Vec2 offset);
     void releaseTouch();
+    void glide(float dt);
+    void bounceBackIfOutside();
 
     Node* container_ = nullptr;   // a child, so owned by the node tree
     ScrollViewDelegate* delegate_ = nullptr;
@@ -88,6 +95,11 @@ private:
     Vec2 lastPoint_;
     bool dragging_ = false;
     bool touchMoved_ = false;
+    Vec2 movedThisFrame_;   // finger travel since the last tick
+    Vec2 fingerSpeed_;      // travel of the last tick, per 1/60 s
+
+    bool gliding_ = false;
+    Vec2 glideSpeed_;
 
     bool animating_ = false;
     Vec2 animFrom_, animTo_;

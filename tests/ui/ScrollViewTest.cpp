@@ -120,6 +120,41 @@ TEST_F(ScrollViewTest, AnimatedOffsetArrivesOverFramesAndAFingerStopsIt) {
     lift({100, 100});
 }
 
+TEST_F(ScrollViewTest, AFlickGlidesOnSlowsDownAndStopsInsideTheLimits) {
+    struct Case {
+        bool bounce;
+        Vec2 drag;   // over four frames, then let go at once
+    };
+    const Case cases[] = {{true, {-40, 0}}, {false, {-40, 0}}, {true, {-100, -40}}, {false, {-100, -40}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "bounce " << c.bounce << " drag " << c.drag.x);
+        view_->setBounceable(c.bounce);
+        view_->setContentOffset({-20.0f, -20.0f});
+        press({100, 100}, Vec2(100, 100) + c.drag, 4);
+        const Vec2 atRelease = view_->getContentOffset();
+        release(Vec2(100, 100) + c.drag);
+        step(3);
+        EXPECT_LT(view_->getContentOffset().x, atRelease.x) << "keeps moving the way it was flung";
+        EXPECT_TRUE(view_->isAnimating());
+        delegate_.calls = 0;
+        step(300);
+        EXPECT_FALSE(view_->isAnimating());
+        const Vec2 rest = view_->getContentOffset();
+        EXPECT_GE(rest.x, -200.0f);
+        EXPECT_GE(rest.y, -100.0f);
+        EXPECT_LE(rest.y, 0.0f);
+        EXPECT_GT(delegate_.calls, 0);
+        step(10);
+        EXPECT_EQ(view_->getContentOffset(), rest);
+    }
+    // A slow flick of 10 points a frame travels about 10 / (1 - 0.95) = 200 points: to the edge.
+    view_->setContentOffset({0.0f, 0.0f});
+    press({100, 100}, {60, 100}, 4);
+    release({60, 100});
+    step(300);
+    EXPECT_NEAR(view_->getContentOffset().x, -200.0f, 0.01f);
+}
+
 TEST_F(ScrollViewTest, DrawingIsClippedToTheViewRectangle) {
     struct ClipRecorder : engine::RecordingRenderer {
         std::vector<engine::Rect> clips;

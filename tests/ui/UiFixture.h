@@ -31,7 +31,13 @@ protected:
             step();
         }
     }
+    // Holds still for a frame, then lifts (no flick).
     static void lift(engine::Vec2 at) {
+        step();
+        release(at);
+    }
+    // Lifts at once, keeping the speed of the last move.
+    static void release(engine::Vec2 at) {
         touches()->injectTouchEnded(1, at);
         step();
     }
