@@ -65,8 +65,16 @@ const int kRhythms[][8] = {
     {1, 0, 0, 0, 1, 0, 1, 0}, {1, 1, 0, 1, 1, 1, 1, 0}, {1, 0, 1, 0, 1, 0, 0, 0},
 };
 
-// Major pentatonic plus the 4th and 7th for passing notes, in semitones.
+// The major scale, in semitones.
 const int kScale[] = {0, 2, 4, 5, 7, 9, 11};
+
+int degreeSemitones(int degree) { return kScale[((degree % 7) + 7) % 7] + 12 * (degree >= 0 ? degree / 7 : (degree - 6) / 7); }
+
+// Scale steps of the notes of a bar, relative to its anchor: runs, turns and leaps within the chord.
+const int kShapes[][8] = {
+    {0, 1, 2, 1, 0, -1, 0, 1}, {0, 2, 4, 2, 1, 0, -1, 0}, {0, -1, -2, -1, 0, 2, 1, 0},
+    {0, 0, 2, 2, 4, 2, 1, 0},  {0, 2, 1, 0, -1, -3, -2, 0}, {0, 1, 0, -2, 0, 2, 4, 2},
+};
 
 int nearestChordTone(int note, int key, Chord c) {
   int best = note, bestDist = 100;
@@ -94,8 +102,7 @@ int scaleStep(int note, int key, int steps) {
 
 void renderTrack(const Track& tr, Samples& out, double seconds) {
   const double beat = seconds / 64.0, eighth = beat / 2;
-  const int leadLow = tr.key + 12, leadHigh = tr.key + 24;
-  int note = tr.key + 16;
+  const int leadLow = tr.key + 12, leadHigh = tr.key + 26;
   for (int bar = 0; bar < 16; ++bar) {
     const int section = bar / 4;  // melody sections A A B A
     // chords: the eight A bars, four B bars, then the last four A bars again (ending on V)
@@ -103,23 +110,26 @@ void renderTrack(const Track& tr, Samples& out, double seconds) {
     const double t0 = bar * 4 * beat;
     const int chordRoot = tr.key + c.root;
     const int third = c.minor ? 3 : 4;
-    // melody: bars of the A sections repeat note for note, so the tune is recognisable
-    uint32_t motif = hashOf(tr.seed, section == 2 ? 100 + bar % 4 : bar % 4);
-    const int* rhythm = kRhythms[motif % 7];
-    if (bar == 15) rhythm = kRhythms[4];  // breathe before the loop starts again
-    if (section != 2 && bar % 4 == 0) note = tr.key + 16;
+    // melody: a phrase contour picks each bar's anchor (a chord tone), a motif shape walks the
+    // scale from it; the A sections repeat note for note, so the tune is recognisable
+    const bool bSection = section == 2;
+    uint32_t motif = hashOf(tr.seed, bSection ? 100 + bar % 4 : bar % 4);
+    const int* rhythm = bar == 15 ? kRhythms[4] : kRhythms[motif % 7];  // breathe before the loop restarts
+    const int* shape = kShapes[hashOf(motif, 7) % 6];
+    const int contourA[4] = {2, 4, 5, 1}, contourB[4] = {5, 7, 6, 4};
+    int anchor = nearestChordTone(tr.key + 12 + degreeSemitones((bSection ? contourB : contourA)[bar % 4]), tr.key, c);
+    while (anchor > leadHigh - 4) anchor -= 12;
+    while (anchor < leadLow) anchor += 12;
+    int j = 0;
     for (int e = 0; e < 8; ++e) {
       if (rhythm[e] != 1) continue;
       int len = 1;
       while (e + len < 8 && rhythm[e + len] == 0) ++len;
-      uint32_t h = hashOf(motif, e);
-      int target = (e % 2 == 0) ? nearestChordTone(scaleStep(note, tr.key, static_cast<int>(h % 5) - 2), tr.key, c)
-                                : scaleStep(note, tr.key, (h % 2) ? 1 : -1);
-      while (target > leadHigh) target -= 12;
-      while (target < leadLow) target += 12;
-      note = target;
-      double dur = len * eighth * 0.95;
-      addNote(out, t0 + e * eighth, dur + 0.15, midiHz(note), 0.26, tr.lead, h);
+      int note = j == 0 ? anchor : scaleStep(anchor, tr.key, shape[j % 8]);
+      if (bar == 15 && j > 0) note = anchor;  // the last notes sit on the dominant
+      ++j;
+      double dur = len * eighth * 0.92;
+      addNote(out, t0 + e * eighth, dur + 0.12, midiHz(note), 0.26, tr.lead, hashOf(motif, e));
     }
     // accompaniment
     if (tr.accomp != Accomp::Arp)

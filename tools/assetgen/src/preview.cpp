@@ -236,14 +236,56 @@ void pauseScreen(Screen& s) {
   at("play/pause/sound_close.png", 70, 45, 1);
 }
 
+void settingsScreen(Screen& s) {
+  s.place("background/otherbg.png", W / 2, H / 2);
+  s.place("title/settingstitle.png", W * 0.5, H * 0.908);
+  s.place("button/back1.png", W * 0.1, H * 0.08);
+  s.place("button/help.png", W * 0.5, H * 0.58);
+  s.place("button/music_on.png", W * 0.25, H * 0.78);
+  s.place("button/audio_off.png", W * 0.75, H * 0.78);
+}
+
+void stageScreen(Screen& s) {
+  s.place("background/otherbg.png", W / 2, H / 2);
+  s.place("title/selstagetitle.png", W * 0.5, H * 0.908);
+  s.place("button/back1.png", W * 0.1, H * 0.05);
+  const double bw = s.width("selstage/radish1.png"), bh = s.height("selstage/radish1.png");
+  for (int i = 0; i < 16; ++i) {
+    double x = W * (22 * (i % 4) + 16) / 100, y = H * (75 - 18 * (i / 4)) / 100;
+    if (i > 9) {
+      s.place("selstage/radish0.png", x, y);
+      continue;
+    }
+    s.place("selstage/radish1.png", x, y);
+    const double sx[3] = {30, 50, 70}, sy[3] = {15, 8, 15};
+    for (int j = 0; j < (i * 7) % 4; ++j) s.place("selstage/star.png", x - bw / 2 + bw * sx[j] / 100, y - bh / 2 + bh * sy[j] / 100);
+    s.label("play/over/number.png", 11, std::to_string(i + 17), x, y - bh / 2 + bh * 0.45, 1, 0.5, 0.5);
+  }
+}
+
+void helpScreen(Screen& s) {
+  s.place("background/otherbg.png", W / 2, H / 2);
+  s.dim(0.3);
+  s.place("background/otherbg.png", W / 2, H / 2);
+  s.place("title/helptitle.png", W * 0.5, H * 0.908);
+  s.place("helplayer/help10.png", W * 0.5, H * 0.70);
+  s.place("helplayer/help11.png", W * 0.5, H * 0.50);
+  s.place("helplayer/help12.png", W * 0.5, H * 0.35);
+  s.place("helplayer/help13.png", W * 0.5, H * 0.20);
+  s.place("button/back1.png", W * 0.07, H * 0.07);
+}
+
 }  // namespace
 
 bool writePreviews(const PictureMap& pics, const std::string& dir, std::string& error) {
   using Builder = void (*)(Screen&);
-  const Builder screens[] = {menuScreen, islandScreen, levelScreen, pauseScreen, resultScreen, hutchScreen};
-  const double k = std::getenv("ASSETGEN_PREVIEW_SCALE") ? std::atof(std::getenv("ASSETGEN_PREVIEW_SCALE")) : 0.3;
+  const Builder screens[] = {menuScreen, islandScreen, levelScreen,  pauseScreen, resultScreen,
+                            hutchScreen, settingsScreen, stageScreen, helpScreen};
+  // ASSETGEN_PREVIEW_SCALE enlarges the screens for a close look (the committed sheet uses 0.25)
+  const char* scale = std::getenv("ASSETGEN_PREVIEW_SCALE");
+  const double k = scale ? std::atof(scale) : 0.25;
   const int n = sizeof screens / sizeof screens[0];
-  const int cols = 3, rows = (n + cols - 1) / cols, gap = 8;
+  const int cols = 5, rows = (n + cols - 1) / cols, gap = 8;
   const int sw = static_cast<int>(W * k), sh = static_cast<int>(H * k);
   cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * (sw + gap) + gap, rows * (sh + gap) + gap);
   cairo_t* cr = cairo_create(sheet);
