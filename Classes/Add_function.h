@@ -1,8 +1,9 @@
 #pragma once
 
-#include <cstdlib>
-
 #include "engine/Engine.h"
+
+#include <cstdlib>
+#include <string>
 
 /// Every random draw of the game: lrand48() / 2^31, uniform in [0, 1). Kept in double so that
 /// int(n * r) never reaches n.
@@ -21,6 +22,8 @@ public:
     /// Frames prefix<first>.png .. prefix<first+count-1>.png.
     static engine::Animation* createWithFileNameFrist(const char* prefix, float delay, int first, int count,
                                                       unsigned loops, bool restore);
+    /// A digit label from an atlas of `glyphs` equal-width glyphs starting at `first`.
+    static engine::LabelAtlas* createDigits(const std::string& text, const char* atlas, int glyphs, char first);
     /// Writes minutes and seconds as "mm/ss" (the atlas draws '/' as the separator).
     static void setTime(engine::LabelAtlas* label, float seconds);
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class ActionStar;
 class Gamebody;
 
 // Piece codes held in Ball::colour.
@@ -122,8 +123,9 @@ private:
     void add_bomb_overlay();
     void place_bomb_label();
     void rotate_by_links();
-    /// Throws count particles from the piece; pattern has one %d when numbered, else none.
-    void burst_particles(const char* pattern, int count, bool numbered, float scale, float x_range, float y_range,
-                         float duration);
+    /// One particle from the piece's position on the layer at z 10, at a random angle.
+    void throw_particle(const char* file, float scale, ActionStar* burst);
+    /// Two frames of the piece's colour from frame `first`.
     [[nodiscard]] engine::Animation* colour_frames(int first, float delay) const;
+    [[nodiscard]] float window_height() const;
 };

@@ -214,6 +214,7 @@ public:
     engine::Sprite* guide_text = nullptr;
 
 private:
+    // lifecycle and tick
     void create_cells();
     void fill_random_colours();
     void drop_in_pieces();
@@ -225,31 +226,51 @@ private:
     void count_down_bombs(float dt);
     void give_warnings();
     void idle_blink(float dt);
+    /// A word picture pulsing at the window centre, on the scene when there is one.
+    void show_word(const char* file);
     [[nodiscard]] int random_colour() const;
     [[nodiscard]] bool completes_fill_line(int x, int y, int colour) const;
+
+    // swaps
     [[nodiscard]] bool is_pickable(const Ball* b) const;
     [[nodiscard]] Ball* piece_under(engine::Vec2 p) const;
-    [[nodiscard]] bool all_at_rest() const;
-    void set_cell(int x, int y, Ball* b);
-    void empty_cell(int x, int y);
+    void use_armed_tool(Ball* b);
 
-    // removal pass steps
+    // removal pass
     void find_runs();
-    [[nodiscard]] bool triple_counts(Ball* a, Ball* b, Ball* c, const Ball* next) const;
+    [[nodiscard]] bool triple_counts(const Ball* a, const Ball* b, const Ball* c, const Ball* next) const;
+    void note_match();
     void start_run(bool horizontal);
+    /// Runs of three or more consecutive marked pieces of one colour, per column or per row.
+    [[nodiscard]] std::vector<std::vector<Ball*>> marked_groups(bool columns) const;
     void remove_marked(int& n_energy);
     void remove_piece(int x, int y, Ball* b);
     void after_pass(bool all_rest);
+    /// Where pieces fly to: the energy bar, in board space.
+    [[nodiscard]] engine::Vec2 energy_target_position() const;
 
-    // gravity steps
+    // gravity
     void drop_out_collectibles();
     void settle_column(int x);
     void spawn_piece(int x, int gap);
+    [[nodiscard]] int radishes_on_board() const;
 
     // obstacles
     void free_dragon_body(Ball* head);
-    void turn_tail(Ball* segment);
+    void turn_tail(Ball* segment, const Ball* head);
+
+    // hints and reshuffle
+    /// A pair the player could swap that makes a line (records the hint).
     [[nodiscard]] bool swap_pair_valid(int x1, int y1, int x2, int y2);
     [[nodiscard]] Ball* make_reshuffled(const Ball* old, int& stones);
+
+    // tutorial
+    void guide_swap(int x1, int y1, int x2, int y2);
+    void guide_message(const char* text, const char* face);
+
+    // cell access
+    [[nodiscard]] bool all_at_rest() const;
+    void set_cell(int x, int y, Ball* b);
+    void empty_cell(int x, int y);
     void play_effect(const char* file) const;
 };

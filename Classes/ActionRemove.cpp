@@ -1,0 +1,24 @@
+#include "ActionRemove.h"
+
+using namespace engine;
+
+ActionRemove* ActionRemove::create(float duration)
+{
+    auto* action = new ActionRemove();
+    if (!action->initWithDuration(duration)) {
+        delete action;
+        return nullptr;
+    }
+    action->autorelease();
+    return action;
+}
+
+ActionRemove* ActionRemove::actionWithDuration(float duration) { return create(duration); }
+
+void ActionRemove::startWithTarget(Node* target) { ActionInterval::startWithTarget(target); }
+
+void ActionRemove::update(float /*t*/)
+{
+    Node* target = getTarget();
+    if (target != nullptr && isDone()) target->removeFromParentAndCleanup(true);
+}

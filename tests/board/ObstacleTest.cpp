@@ -1,0 +1,130 @@
+// Obstacles hit by splashes, time bombs and dragons.
+#include "BoardFixture.h"
+
+using namespace engine;
+
+namespace {
+
+const std::vector<std::string> kAbove6 = {
+    "1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5",
+    "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2", "6 2 3 4 5 1 2 3",
+};
+
+std::vector<std::string> bottom_two(const std::string& row1, const std::string& row0)
+{
+    std::vector<std::string> rows = kAbove6;
+    rows.push_back(row1);
+    rows.push_back(row0);
+    return rows;
+}
+
+}  // namespace
+
+// A three of 1 at (0..2, 0); its right neighbour (3, 0) and diagonal (3, 1) hold the obstacle.
+TEST_F(BoardTest, SplashesHitOrthogonalWoodFireAndNocolorOnly)
+{
+    struct Case {
+        const char* neighbour;
+        int score;
+        int code_after;          // code at (3, 0) right after the pass (0 = emptied)
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"W2", 150 + 1000, BALL_WOOD, "sound/wooden_block_smashed.mp3"},
+        {"W1", 150 + 1000, 0, "sound/wooden_block_smashed.mp3"},
+        {"F", 150, 0, "sound/breaking_rock.mp3"},
+        {"N", 150, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.neighbour);
+        Director::resetForTests();
+        audio = RecordingAudioBackend::install();
+        make_board();
+        load(bottom_two("6 3 4 F 1 2 3 4", std::string("1 1 1 ") + c.neighbour + " 2 3 4 5"));
+        Ball* diagonal = at(3, 1);
+        step();
+        EXPECT_EQ(body->score, c.score);
+        EXPECT_EQ(at(3, 0) == body->null_ball ? 0 : at(3, 0)->colour, c.code_after);
+        EXPECT_EQ(at(3, 1), diagonal) << "a diagonal fire is not splashed";
+        if (c.sound != nullptr) {
+            EXPECT_GE(played(c.sound), 1);
+        }
+    }
+    // The nocolor piece turned into a plain piece of the splash colour.
+    EXPECT_EQ(at(3, 0)->kind, "normal");
+    EXPECT_TRUE(at(3, 0)->swappable);
+}
+
+TEST_F(BoardTest, TimeBombCountsDownOnTheClockAndEndsTheLevel)
+{
+    make_board();
+    load(bottom_two("6 3 4 5 1 2 3 4", "1 2 1 3b2 2 3 4 5"));
+    Ball* bomb = at(3, 0);
+    body->clock_running = true;
+    body->setTouchEnabled(true);
+    step(61);
+    EXPECT_EQ(bomb->bomb_count, 1);
+    EXPECT_FALSE(body->bomb_exploded);
+    ASSERT_TRUE(step_until([&] { return body->bomb_exploded; }, 70));
+    EXPECT_EQ(bomb->bomb_count, 0);
+    EXPECT_EQ(body->time_left, 0.0f);
+    EXPECT_EQ(played("sound/bomb1.mp3"), 1);
+    step();
+    EXPECT_NE(at(3, 0), bomb) << "the exploded bomb's piece is removed";
+}
+
+TEST_F(BoardTest, MoveLimitedBombReachingZeroOnASwapEndsTheLevelASecondLater)
+{
+    make_board();
+    load(bottom_two("6 1 4 5 1 2 3 4", "1 3 1 3b1 2 3 4 5"));
+    body->time_mode = false;
+    body->setTouchEnabled(true);
+    body->first_ball = at(1, 0);
+    body->second_ball = at(1, 1);  // the 1 drops between the two 1s of row 0
+    step();
+    ASSERT_EQ(body->swap_count, 1);
+    EXPECT_EQ(at(3, 0)->bomb_count, 0);
+    EXPECT_FALSE(body->bomb_exploded) << "the bomb goes off only at the check a second later";
+    step(58);
+    EXPECT_EQ(owner->wins, 0);
+    step(4);
+    EXPECT_EQ(owner->wins, 1);
+    EXPECT_TRUE(body->bomb_exploded);
+    EXPECT_FALSE(body->isTouchEnabled());
+}
+
+TEST_F(BoardTest, RemovingADragonHeadFreesItsBodyAndTail)
+{
+    make_board();
+    load(bottom_two("6 3 4 5 1 2 3 4", "3 4 5 6 2 3 4 5"));
+    // Head of colour 1 at (3, 2) in a vertical three, body (4, 2) and tail (5, 2) to its right.
+    const auto put = [&](int x, int y, Ball* b) {
+        Matrix* cell = body->cell(x, y);
+        cell->ball->clean();
+        b->init(body, x, y);
+        b->sprite->setPosition(cell->position);
+        cell->set_ball(b);
+        b->release();
+    };
+    at(3, 0)->colour = 1;
+    at(3, 1)->colour = 1;
+    auto* head = new Ball();
+    head->colour = 1;
+    head->init_BalltoDragon(0, false, true, false, false);
+    put(3, 2, head);
+    auto* middle = new Ball();
+    middle->init_BalltoDragon(1, false, true, false, true);
+    put(4, 2, middle);
+    auto* tail = new Ball();
+    tail->init_BalltoDragon(2, false, false, false, true);
+    put(5, 2, tail);
+    body->dragon_map_init();
+    ASSERT_EQ(middle->dragon_heads[0], head);
+    ASSERT_EQ(tail->dragon_heads[0], head);
+    step();
+    EXPECT_EQ(at(3, 2), body->null_ball);
+    EXPECT_EQ(at(4, 2), body->null_ball) << "a freed segment later in the scan goes in the same pass";
+    EXPECT_EQ(at(5, 2), body->null_ball);
+    EXPECT_EQ(sprites_showing("play/effect/dargon/head.png"), 1);
+    EXPECT_EQ(sprites_showing("play/effect/dargon/tail.png"), 2) << "the body next to the head turned into a tail";
+}

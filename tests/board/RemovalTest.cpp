@@ -1,0 +1,149 @@
+// The removal pass: runs, scoring, energy, sturdy pieces and covers.
+#include "BoardFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// Seven rows with no line that stay put above a bottom-row case.
+const std::vector<std::string> kAbove = {
+    "1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1",
+    "5 1 2 3 4 5 1 2", "6 2 3 4 5 1 2 3", "6 3 4 5 1 2 3 4",
+};
+
+std::vector<std::string> with_bottom(const std::string& bottom)
+{
+    std::vector<std::string> rows = kAbove;
+    rows.push_back(bottom);
+    return rows;
+}
+
+}  // namespace
+
+// A three of 1 at row 2; when column 0 settles, 2 2 2 2 lines up in it (walls keep columns 1-2 still).
+TEST_F(BoardTest, WorkedExampleScoresThreeThenCascadedVerticalFour)
+{
+    make_board();
+    load({"3 5 6 1 2 3 4 5",
+          "4 3 4 2 3 4 5 6",
+          "3 4 3 5 4 5 6 1",
+          "2 1 4 3 5 6 1 2",
+          "2 # # 4 6 1 2 3",
+          "1 1 1 6 1 2 3 4",
+          "2 3 5 1 2 3 4 5",
+          "2 4 6 2 3 4 5 6"});
+    step();
+    EXPECT_EQ(body->combo, 1);
+    EXPECT_EQ(body->score, 150);
+    EXPECT_EQ(played("sound/break1.mp3"), 1);
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(at(x, 2), body->null_ball) << x;
+    EXPECT_TRUE(owner->energy.empty());
+
+    ASSERT_TRUE(step_until([&] { return body->combo == 2; }, 300));
+    EXPECT_EQ(body->score, 150 + 4 * 100);
+    EXPECT_EQ(played("sound/break2.mp3"), 1);
+    EXPECT_EQ(owner->energy, std::vector<int>{1});
+}
+
+TEST_F(BoardTest, VerticalFiveFliesToTheEnergyBarForTwoPoints)
+{
+    make_board();
+    load({"2 2 3 4 5 1 2 3",
+          "3 3 4 5 1 2 3 4",
+          "2 4 5 1 2 3 4 5",
+          "1 5 1 2 3 4 5 1",
+          "1 1 2 3 4 5 1 2",
+          "1 2 3 4 5 1 2 3",
+          "1 3 4 5 1 2 3 4",
+          "1 4 5 1 2 3 4 5"});
+    std::vector<Ball*> run;
+    for (int y = 0; y < 5; ++y) run.push_back(at(0, y));
+    step();
+    EXPECT_EQ(body->combo, 1) << "one run, one cascade step";
+    EXPECT_EQ(body->score, 5 * 100);
+    EXPECT_EQ(owner->energy, std::vector<int>{2});
+    for (int y = 0; y < 5; ++y) EXPECT_EQ(at(0, y), body->null_ball) << y;
+    for (Ball* b : run) {
+        EXPECT_EQ(b->run_length, 5);
+        EXPECT_TRUE(b->to_energy);
+    }
+    EXPECT_EQ(run[0]->energy_order, 0.0f) << "the bottom piece leaves first";
+    EXPECT_EQ(run[4]->energy_order, 4.0f);
+}
+
+TEST_F(BoardTest, CornerOfAnLFliesWithBothRunsAndCountsTwoSteps)
+{
+    make_board();
+    load({"1 2 3 4 5 1 2 3",
+          "2 3 4 5 1 2 3 4",
+          "3 4 5 1 2 3 4 5",
+          "4 5 1 2 3 4 5 1",
+          "5 1 2 3 4 5 1 2",
+          "6 2 3 4 5 1 2 3",
+          "6 3 4 5 1 2 3 4",
+          "6 6 6 1 2 3 4 5"});
+    step();
+    EXPECT_EQ(body->combo, 2);
+    EXPECT_EQ(body->score, 5 * 75) << "50 per piece of a three, +25 on the second step";
+    EXPECT_EQ(owner->energy, std::vector<int>{2});
+    EXPECT_EQ(played("sound/break1.mp3"), 1);
+    EXPECT_EQ(played("sound/break2.mp3"), 1);
+}
+
+TEST_F(BoardTest, SturdyPiecesNeedAPlainPartnerAndSurviveAPlainThree)
+{
+    struct Case {
+        const char* bottom;
+        int score;
+        std::vector<int> survivors;  // columns of row 0 still holding a sturdy 1
+        std::vector<int> energy;
+    };
+    const Case cases[] = {
+        {"1s 1s 1s 2 2 3 4 5", 0, {0, 1, 2}, {}},
+        {"1s 1s 1s 1 2 3 4 5", 4 * 75, {}, {1}},
+        {"1s 1s 1 3 2 3 4 5", 50, {0, 1}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bottom);
+        Director::resetForTests();
+        make_board();
+        load(with_bottom(c.bottom));
+        step();
+        EXPECT_EQ(body->score, c.score);
+        EXPECT_EQ(owner->energy, c.energy);
+        for (int x : c.survivors) {
+            EXPECT_TRUE(at(x, 0)->sturdy) << x;
+            EXPECT_FALSE(at(x, 0)->marked) << x;
+        }
+        const int gone = c.score == 0 ? 0 : static_cast<int>(c.energy.empty() ? 1 : 4);
+        int empty = 0;
+        for (int x = 0; x < 8; ++x) empty += at(x, 0) == body->null_ball ? 1 : 0;
+        EXPECT_EQ(empty, gone);
+    }
+}
+
+TEST_F(BoardTest, IcedPieceInALineLosesALayerAndStays)
+{
+    make_board();
+    load(with_bottom("1 1I 1 3 2 3 4 5"));
+    Ball* iced = at(1, 0);
+    step();
+    EXPECT_EQ(at(1, 0), iced);
+    EXPECT_EQ(iced->cover_level, 1);
+    EXPECT_FALSE(iced->marked);
+    EXPECT_EQ(body->score, 2 * 50 + 1000);
+    EXPECT_EQ(played("sound/icebreak.mp3"), 1);
+    EXPECT_EQ(at(0, 0), body->null_ball);
+    EXPECT_EQ(at(2, 0), body->null_ball);
+}
+
+TEST_F(BoardTest, CalmBoardEndsTheCascadeAfterSevenTenths)
+{
+    make_board();
+    load(with_bottom("1 2 1 3 2 3 4 5"));
+    body->combo = 3;
+    step(40);
+    EXPECT_EQ(body->combo, 3);
+    step(5);
+    EXPECT_EQ(body->combo, 0);
+}

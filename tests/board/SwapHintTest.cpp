@@ -1,0 +1,202 @@
+// Swap input, the swap test, hints, dead boards and the reshuffle.
+#include "BoardFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// No line; swapping (1,0) with (1,1) puts a 1 between the 1s of row 0.
+const std::vector<std::string> kOneMove = {
+    "1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1",
+    "5 1 2 3 4 5 1 2", "6 2 3 4 5 1 2 3", "6 1 4 5 1 2 3 4", "1 3 1 3 2 3 4 5",
+};
+
+// Diagonal stripes of three colours and a wall: no line and no swap can make one.
+const std::vector<std::string> kDead = {
+    "2 3 1 2 3 1 2 #", "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3",
+    "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3", "1 2 3 1 2 3 1 2",
+};
+
+}  // namespace
+
+class SwapTest : public BoardTest {
+protected:
+    void tap(int x, int y)
+    {
+        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+        touches->injectTouchBegan(1, window_point(x, y));
+        touches->injectTouchEnded(1, window_point(x, y));
+        step();
+    }
+    void drag(int x, int y, Vec2 by)
+    {
+        TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+        const Vec2 from = window_point(x, y);
+        touches->injectTouchBegan(1, from);
+        touches->injectTouchMoved(1, from + by);
+        step();
+    }
+    void release_drag(int x, int y)
+    {
+        Director::getInstance()->getTouchDispatcher()->injectTouchEnded(1, window_point(x, y));
+        step();
+    }
+    void board_with_one_move()
+    {
+        make_board();
+        load(kOneMove);
+        body->setTouchEnabled(true);
+        TempStore::set("goldcoins", 100);
+        TempStore::set("goldcoinstest", 30);
+        TempStore::set("life", 5);
+    }
+};
+
+TEST_F(SwapTest, TwoTapsMakeAValidSwapThatCostsTheEntryStakeOnce)
+{
+    board_with_one_move();
+    Ball* low = at(1, 0);
+    Ball* high = at(1, 1);
+    tap(1, 0);
+    EXPECT_EQ(body->first_ball, low);
+    EXPECT_EQ(played("sound/select.mp3"), 1);
+    tap(1, 1);
+    EXPECT_EQ(body->swap_count, 1);
+    EXPECT_EQ(at(1, 0), high);
+    EXPECT_EQ(at(1, 1), low);
+    EXPECT_EQ(body->moves_left, 50000 - 1);
+    EXPECT_EQ(played("sound/move.mp3"), 1);
+    EXPECT_EQ(TempStore::get("goldcoins"), 70);
+    EXPECT_EQ(TempStore::get("life"), 4);
+    EXPECT_EQ(body->first_ball, nullptr);
+
+    ASSERT_TRUE(step_until([&] { return body->combo == 1; }, 60)) << "the line goes once the pieces land";
+    EXPECT_EQ(body->score, 150);
+}
+
+TEST_F(SwapTest, SwapMakingNoLineBouncesBackAndCostsNothing)
+{
+    board_with_one_move();
+    Ball* a = at(4, 0);
+    Ball* b = at(5, 0);
+    tap(4, 0);
+    tap(5, 0);
+    EXPECT_EQ(body->swap_count, 0);
+    EXPECT_EQ(played("sound/wrongmove.mp3"), 1);
+    EXPECT_EQ(at(4, 0), a);
+    EXPECT_EQ(at(5, 0), b);
+    EXPECT_FALSE(a->movable) << "the bounce takes 0.4 s";
+    step(25);
+    EXPECT_TRUE(a->movable);
+    EXPECT_EQ(a->sprite->getPosition(), body->cell_position(4, 0));
+    EXPECT_EQ(TempStore::get("life"), 5);
+}
+
+TEST_F(SwapTest, TappingAFarPieceMakesItTheNewFirstChoice)
+{
+    board_with_one_move();
+    tap(1, 0);
+    tap(1, 0);
+    EXPECT_EQ(body->first_ball, at(1, 0)) << "tapping the chosen piece again keeps it";
+    tap(5, 5);
+    EXPECT_EQ(body->first_ball, at(5, 5));
+    EXPECT_EQ(body->second_ball, nullptr);
+}
+
+TEST_F(SwapTest, DragOfTenUnitsChoosesTheNeighbourAndTheEdgeUsesTheDragUp)
+{
+    board_with_one_move();
+    drag(1, 0, Vec2{0.0f, 9.9f});
+    EXPECT_FALSE(body->drag_done);
+    release_drag(1, 0);
+    body->first_ball = nullptr;
+    drag(1, 0, Vec2{0.0f, 10.0f});
+    EXPECT_EQ(body->swap_count, 1) << "chosen during the frame's input, swapped by its tick";
+
+    Director::resetForTests();
+    board_with_one_move();
+    drag(7, 3, Vec2{15.0f, 0.0f});
+    EXPECT_TRUE(body->drag_done);
+    EXPECT_EQ(body->second_ball, nullptr);
+    Director::getInstance()->getTouchDispatcher()->injectTouchMoved(1, window_point(7, 3) + Vec2{0.0f, 30.0f});
+    step();
+    EXPECT_EQ(body->second_ball, nullptr) << "one direction per drag";
+    release_drag(7, 3);
+    EXPECT_FALSE(body->drag_done);
+}
+
+TEST_F(SwapTest, IcedPieceCannotBePickedButPartnersALine)
+{
+    make_board();
+    load(kOneMove);
+    body->setTouchEnabled(true);
+    Ball* iced = at(2, 0);
+    iced->init_BalltoIce(1);
+    tap(2, 0);
+    EXPECT_EQ(body->first_ball, nullptr);
+    EXPECT_TRUE(body->check_couldclean(at(1, 1), at(1, 0)));
+}
+
+TEST_F(BoardTest, HintPointsAtTheOnlyMoveAfterFiveIdleSeconds)
+{
+    for (const int setshow : {0, 1}) {
+        SCOPED_TRACE(setshow);
+        Director::resetForTests();
+        audio = RecordingAudioBackend::install();
+        TempStore::set("setshow", setshow);
+        make_board();
+        load(kOneMove);
+        body->setTouchEnabled(true);
+        step(299);
+        EXPECT_FALSE(body->hint_found);
+        step(2);
+        EXPECT_EQ(body->hint_found, setshow == 0);
+        EXPECT_EQ(body->hint_sprite->isVisible(), setshow == 0);
+        EXPECT_EQ(played("sound/hint.mp3"), setshow == 0 ? 1 : 0);
+        if (setshow == 0) {
+            EXPECT_EQ(body->hint_colour, 1);
+            EXPECT_EQ(body->hint_point, body->cell_position(1, 1));
+        }
+    }
+}
+
+TEST_F(BoardTest, DeadBoardIsAnnouncedAfterTwoCalmSecondsAndReshuffledASecondLater)
+{
+    make_board();
+    load(kDead);
+    ASSERT_FALSE(body->check());
+    ASSERT_FALSE(body->find_couldremove());
+    Ball* wall = at(7, 7);
+    Ball* before = at(0, 0);
+    body->setTouchEnabled(true);
+    step(118);
+    EXPECT_EQ(sprites_showing("play/word/nomore.png"), 0);
+    int frames = 0;
+    ASSERT_TRUE(step_until([&] { return ++frames, sprites_showing("play/word/nomore.png") == 1; }, 10));
+    EXPECT_TRUE(body->reshuffle_pending);
+    EXPECT_EQ(at(0, 0), before);
+
+    frames = 0;
+    ASSERT_TRUE(step_until([&] { return ++frames, played("reshuffle.mp3") == 1; }, 70));
+    EXPECT_NEAR(frames, 60, 2);
+    EXPECT_NE(at(0, 0), before);
+    EXPECT_EQ(at(7, 7), wall) << "walls keep their cells";
+    EXPECT_FALSE(body->isTouchEnabled());
+
+    frames = 0;
+    ASSERT_TRUE(step_until([&] { return ++frames, body->isTouchEnabled(); }, 200));
+    EXPECT_NEAR(frames, 150, 2);
+}
+
+TEST_F(BoardTest, ReshuffleKeepsToolsAndRefillsEmptyCells)
+{
+    make_board();
+    load(kDead);
+    at(0, 0)->init_BalltoTool(2);
+    body->cell(1, 0)->set_ball(body->null_ball);
+    body->reset_gamebody();
+    EXPECT_EQ(at(0, 0)->tool, 2);
+    EXPECT_NE(at(1, 0), body->null_ball);
+    EXPECT_TRUE(at(1, 0)->colour >= 1 && at(1, 0)->colour <= body->colour_count);
+    EXPECT_EQ(at(7, 7)->colour, BALL_WALL);
+}
