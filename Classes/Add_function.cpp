@@ -1,5 +1,7 @@
 #include "Add_function.h"
 
+#include "engine/audio/AudioEngine.h"
+
 #include <cstdio>
 
 using namespace engine;

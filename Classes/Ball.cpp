@@ -5,6 +5,8 @@
 #include "Add_function.h"
 #include "Gamebody.h"
 
+#include "engine/audio/AudioEngine.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>

@@ -4,6 +4,8 @@
 #include "ActionStar.h"
 #include "Add_function.h"
 
+#include "engine/audio/AudioEngine.h"
+
 #include <algorithm>
 #include <cstdio>
 

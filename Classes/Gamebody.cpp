@@ -9,6 +9,8 @@
 #include "Matrix.h"
 #include "PropsPackage.h"
 
+#include "engine/audio/AudioEngine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

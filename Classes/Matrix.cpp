@@ -4,6 +4,8 @@
 #include "Add_function.h"
 #include "Ball.h"
 
+#include "engine/audio/AudioEngine.h"
+
 using namespace engine;
 
 Matrix::Matrix() : ball(new Ball()) {}

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/BoardTestScene.h"
 #include "desktop/DesktopOptions.h"
 #include "engine/Engine.h"
 
@@ -101,9 +102,13 @@ void addTitleAndButton(Node* layer, Size win) {
 
 }  // namespace
 
-void startFirstScene(const DesktopOptions& /*options*/) {
+void startFirstScene(const DesktopOptions& options) {
     FileUtils::getInstance()->setResourceDirectory("hd");
     Director* director = Director::getInstance();
+    if (options.level >= 0) {
+        director->runWithScene(BoardTestScene::scene(options.level));
+        return;
+    }
     Size win = director->getWinSize();
     Scene* scene = Scene::create();
     scene->addChild(ColorLayer::create(Color4B(40, 90, 140, 255)));
