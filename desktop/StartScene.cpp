@@ -12,21 +12,26 @@ namespace {
 
 using namespace engine;
 
+// Pixel centre of column/row i as a float.
+float centre(int i) { return static_cast<float>(i) + 0.5f; }
+
+uint8_t channel(float v) { return static_cast<uint8_t>(std::fmin(255.0f, std::fmax(0.0f, v))); }
+
 // A soft disc in one colour, drawn in code so the scene needs no packaged pictures.
 Texture* discTexture(int diameter, Color3B c) {
     Image image;
     image.width = image.height = diameter;
     image.rgba.resize(static_cast<size_t>(diameter) * diameter * 4);
-    const float r = diameter * 0.5f;
+    const float r = static_cast<float>(diameter) * 0.5f;
     for (int y = 0; y < diameter; ++y) {
         for (int x = 0; x < diameter; ++x) {
-            float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-            float light = 1.0f - 0.45f * std::hypot(x + 0.5f - r * 0.7f, y + 0.5f - r * 0.7f) / r;
+            float d = std::hypot(centre(x) - r, centre(y) - r) / r;
+            float light = 1.0f - 0.45f * std::hypot(centre(x) - r * 0.7f, centre(y) - r * 0.7f) / r;
             uint8_t* p = image.pixel(x, y);
-            p[0] = static_cast<uint8_t>(std::fmin(255.0f, c.r * light + 40.0f));
-            p[1] = static_cast<uint8_t>(std::fmin(255.0f, c.g * light + 40.0f));
-            p[2] = static_cast<uint8_t>(std::fmin(255.0f, c.b * light + 40.0f));
-            p[3] = static_cast<uint8_t>(d >= 1.0f ? 0.0f : std::fmin(1.0f, (1.0f - d) * r / 1.5f) * 255.0f);
+            p[0] = channel(static_cast<float>(c.r) * light + 40.0f);
+            p[1] = channel(static_cast<float>(c.g) * light + 40.0f);
+            p[2] = channel(static_cast<float>(c.b) * light + 40.0f);
+            p[3] = channel(d >= 1.0f ? 0.0f : std::fmin(1.0f, (1.0f - d) * r / 1.5f) * 255.0f);
         }
     }
     return Texture::createWithImage(std::move(image), "generated/disc");
@@ -38,18 +43,18 @@ Texture* buttonTexture(int w, int h, Color3B face) {
     image.width = w;
     image.height = h;
     image.rgba.resize(static_cast<size_t>(w) * h * 4);
-    const float radius = h * 0.45f;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float radius = fh * 0.45f;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            float cx = std::fmax(radius, std::fmin(static_cast<float>(w) - radius, x + 0.5f));
-            float cy = std::fmax(radius, std::fmin(static_cast<float>(h) - radius, y + 0.5f));
-            float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
-            bool rim = d > radius - 5.0f;
-            float shade = 1.0f - 0.35f * static_cast<float>(y) / static_cast<float>(h);
+            float cx = std::fmax(radius, std::fmin(fw - radius, centre(x)));
+            float cy = std::fmax(radius, std::fmin(fh - radius, centre(y)));
+            float d = std::hypot(centre(x) - cx, centre(y) - cy);
+            float shade = d > radius - 5.0f ? 0.5f : 1.0f - 0.35f * static_cast<float>(y) / fh;  // rim, then face
             uint8_t* p = image.pixel(x, y);
-            p[0] = static_cast<uint8_t>(rim ? face.r / 2 : face.r * shade);
-            p[1] = static_cast<uint8_t>(rim ? face.g / 2 : face.g * shade);
-            p[2] = static_cast<uint8_t>(rim ? face.b / 2 : face.b * shade);
+            p[0] = channel(static_cast<float>(face.r) * shade);
+            p[1] = channel(static_cast<float>(face.g) * shade);
+            p[2] = channel(static_cast<float>(face.b) * shade);
             p[3] = d > radius ? 0 : 255;
         }
     }
@@ -62,11 +67,12 @@ void addPieces(Node* layer, Size win) {
     const Color3B colours[] = {{230, 60, 60}, {60, 170, 80}, {60, 110, 230}, {240, 200, 40}, {170, 80, 200}};
     for (int i = 0; i < 5; ++i) {
         Sprite* piece = Sprite::createWithTexture(discTexture(96, colours[i]));
-        piece->setPosition(percentOf(win, 14.0f + 18.0f * i, 30.0f));
+        const float step = static_cast<float>(i);
+        piece->setPosition(percentOf(win, 14.0f + 18.0f * step, 30.0f));
         layer->addChild(piece);
         piece->runAction(RepeatForever::create(Sequence::createWithTwoActions(
-            EaseIn::create(MoveBy::create(0.6f + 0.1f * i, Vec2(0.0f, 120.0f)), 2.0f),
-            EaseIn::create(MoveBy::create(0.6f + 0.1f * i, Vec2(0.0f, -120.0f)), 2.0f))));
+            EaseIn::create(MoveBy::create(0.6f + 0.1f * step, Vec2(0.0f, 120.0f)), 2.0f),
+            EaseIn::create(MoveBy::create(0.6f + 0.1f * step, Vec2(0.0f, -120.0f)), 2.0f))));
     }
     Sprite* spinner = Sprite::createWithTexture(buttonTexture(160, 60, {250, 140, 40}));
     spinner->setPosition(percentOf(win, 50.0f, 50.0f));

@@ -29,11 +29,13 @@ Texture* gradient(int w, int h, Color3B c, bool round) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = image.pixel(x, y);
-            float shade = 0.6f + 0.4f * static_cast<float>(y) / static_cast<float>(h);
-            p[0] = static_cast<uint8_t>(c.r * shade);
-            p[1] = static_cast<uint8_t>(c.g * shade);
-            p[2] = static_cast<uint8_t>(c.b * shade);
-            float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+            const float fy = static_cast<float>(y), fh = static_cast<float>(h);
+            const float shade = 0.6f + 0.4f * fy / fh;
+            p[0] = static_cast<uint8_t>(static_cast<float>(c.r) * shade);
+            p[1] = static_cast<uint8_t>(static_cast<float>(c.g) * shade);
+            p[2] = static_cast<uint8_t>(static_cast<float>(c.b) * shade);
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) - 0.5f;
+            const float dy = (fy + 0.5f) / fh - 0.5f;
             p[3] = (!round || dx * dx + dy * dy < 0.25f) ? 255 : 0;
         }
     return Texture::createWithImage(std::move(image));
@@ -77,7 +79,8 @@ private:
         scene_->addChild(board);
         for (int i = 0; i < 64; ++i) {
             Sprite* piece = Sprite::createWithTexture(faces[static_cast<size_t>(i * 7 % 6)]);
-            piece->setPosition(40.0f + 80.0f * (i / 8), 40.0f + 80.0f * (i % 8));
+            const int column = i / 8, row = i % 8;
+            piece->setPosition(40.0f + 80.0f * static_cast<float>(column), 40.0f + 80.0f * static_cast<float>(row));
             board->addChild(piece);
         }
     }

@@ -55,8 +55,10 @@ void LabelAtlas::setString(const std::string& text) {
 bool LabelAtlas::glyphRect(char c, Rect& out) const {
     int index = static_cast<unsigned char>(c) - static_cast<unsigned char>(firstChar_);
     if (columns_ <= 0 || index < 0 || index >= columns_ * rows_) return false;
-    out = Rect(static_cast<float>((index % columns_) * glyphW_), static_cast<float>((index / columns_) * glyphH_),
-               static_cast<float>(glyphW_), static_cast<float>(glyphH_));
+    const int column = index % columns_;
+    const int row = index / columns_;
+    out = Rect(static_cast<float>(column * glyphW_), static_cast<float>(row * glyphH_), static_cast<float>(glyphW_),
+               static_cast<float>(glyphH_));
     return true;
 }
 

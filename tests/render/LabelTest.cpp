@@ -88,8 +88,8 @@ TEST_F(LabelTest, ChineseTextRendersDistinctGlyphs) {
     scene->addChild(label);
     Image frame = drawFrame(scene);
     int red = 0;
-    for (int y = 80; y < 120; ++y)
-        for (int x = 10; x < 190; ++x) red += at(frame, x, y).r > 128 && at(frame, x, y).g < 64;
+    for (float y = 80.0f; y < 120.0f; y += 1.0f)
+        for (float x = 10.0f; x < 190.0f; x += 1.0f) red += at(frame, x, y).r > 128 && at(frame, x, y).g < 64;
     EXPECT_GT(red, 200) << "tinted text on screen";
 }
 
