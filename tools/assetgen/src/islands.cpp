@@ -75,7 +75,7 @@ void mushroom(cairo_t* cr, double x, double y, double s) {
 }
 
 void decorate(cairo_t* cr, double w, double h, int decor, double groundY) {
-  double s = h * 0.5;
+  double s = h * 0.58;
   switch (decor) {
     case 0:
       for (int i = 0; i < 3; ++i) drawRadish(cr, w * (0.32 + 0.16 * i), groundY - s * 0.2, s * 0.45, i == 1);

@@ -67,6 +67,47 @@ void drawGameBg(cairo_t* cr, double w, double h) {
       cairo_new_path(cr);
     }
   sun(cr, w * 0.88, h * 0.06, w * 0.06);
+  // small rocks with foam, a sailing boat and a few gulls keep the sea lively between the islands
+  const double rocks[][3] = {{0.08, 0.12, 0.05}, {0.9, 0.3, 0.04}, {0.06, 0.55, 0.035}, {0.93, 0.7, 0.045}, {0.5, 0.9, 0.04}};
+  for (const auto& r : rocks) {
+    double x = w * r[0], y = h * r[1], s = w * r[2];
+    ellipsePath(cr, x, y + s * 0.3, s * 1.4, s * 0.5);
+    setColor(cr, Rgb{1, 1, 1}, 0.5);
+    cairo_fill(cr);
+    ellipsePath(cr, x, y, s, s * 0.6);
+    fillVertical(cr, hex(0xb8b0a8), hex(0x807870), y - s * 0.6, y + s * 0.6);
+    cairo_new_path(cr);
+  }
+  double bx = w * 0.78, by = h * 0.5, bs = w * 0.07;
+  cairo_move_to(cr, bx - bs, by);
+  cairo_line_to(cr, bx + bs, by);
+  cairo_line_to(cr, bx + bs * 0.7, by + bs * 0.35);
+  cairo_line_to(cr, bx - bs * 0.7, by + bs * 0.35);
+  cairo_close_path(cr);
+  fillVertical(cr, hex(0xd08a4a), hex(0x8a5228), by, by + bs * 0.35);
+  cairo_new_path(cr);
+  cairo_move_to(cr, bx, by - bs * 1.4);
+  cairo_line_to(cr, bx, by);
+  cairo_line_to(cr, bx + bs * 0.8, by - bs * 0.1);
+  cairo_close_path(cr);
+  setColor(cr, Rgb{1, 1, 1});
+  cairo_fill_preserve(cr);
+  strokeKeep(cr, hex(0x8a9aaa), 2);
+  cairo_new_path(cr);
+  cairo_move_to(cr, bx, by - bs * 1.3);
+  cairo_line_to(cr, bx - bs * 0.7, by - bs * 0.15);
+  cairo_line_to(cr, bx, by - bs * 0.15);
+  cairo_close_path(cr);
+  setColor(cr, hex(0xff7a8a));
+  cairo_fill(cr);
+  for (int i = 0; i < 3; ++i) {
+    double gx = w * (0.3 + 0.08 * i), gy = h * (0.04 + 0.015 * (i % 2)), gs = w * 0.02;
+    cairo_move_to(cr, gx - gs, gy);
+    cairo_curve_to(cr, gx - gs * 0.5, gy - gs * 0.6, gx - gs * 0.2, gy - gs * 0.5, gx, gy);
+    cairo_curve_to(cr, gx + gs * 0.2, gy - gs * 0.5, gx + gs * 0.5, gy - gs * 0.6, gx + gs, gy);
+    strokeKeep(cr, Rgb{1, 1, 1}, 3);
+    cairo_new_path(cr);
+  }
 }
 
 void drawHutchBg(cairo_t* cr, double w, double h) {
