@@ -1,5 +1,5 @@
-// Cost of the board's tick on a busy board: three colours, so cascades run all the time, and a
-// fresh deal of all 64 pieces every two seconds. Prints the median tick and frame cost in
+// Cost of the board's tick on a busy board: three colours, so cascades run all the time, and every
+// three seconds all 64 pieces break at once and the board refills from the top. Prints the median tick and frame cost in
 // microseconds over the measured frames and the frames simulated per second with drawing off.
 #include "Ball.h"
 #include "BoardOwner.h"
@@ -31,10 +31,11 @@ public:
     int energy = 0;
 };
 
-double median(std::vector<double> v)
+/// The value below which the fraction q of the samples lie.
+double quantile(std::vector<double> v, double q)
 {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
+    return v.empty() ? 0.0 : v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
 double micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
     engine::UserStore::setDataDirectory(data ? data : "/tmp");
     engine::UserStore::getInstance()->setIntegerForKey("level", 7);
     engine::RecordingAudioBackend::install();
+    engine::FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    engine::FileUtils::getInstance()->setResourceDirectory("hd");
     srand48(2024);
 
     engine::Director* director = engine::Director::getInstance();
@@ -73,7 +76,11 @@ int main(int argc, char** argv)
     int busy_frames = 0;
     const Clock::time_point start = Clock::now();
     for (int i = 0; i < frames; ++i) {
-        if (i % 120 == 0) body->reset_gamebody();
+        if (i % 180 == 0) {
+            for (int x = 0; x < Gamebody::kSize; ++x) {
+                for (int y = 0; y < Gamebody::kSize; ++y) body->ball_at(x, y)->marked = true;
+            }
+        }
         body->setTouchEnabled(true);
         const Clock::time_point t0 = Clock::now();
         director->stepFrame(dt);
@@ -89,10 +96,11 @@ int main(int argc, char** argv)
         busy_frames += moving > 0 ? 1 : 0;
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const double tick_median = median(tick_us);
-    std::printf("board tick: median %.2f us per frame over %d frames (%.3f %% of a 16.7 ms frame)\n", tick_median,
-                frames, tick_median / 16667.0 * 100.0);
-    std::printf("whole frame without drawing (actions + tick): median %.2f us\n", median(frame_us));
+    const double tick_median = quantile(tick_us, 0.5);
+    std::printf("board tick: median %.2f us per frame over %d frames (%.3f %% of a 16.7 ms frame), 99th %.2f us\n",
+                tick_median, frames, tick_median / 16667.0 * 100.0, quantile(tick_us, 0.99));
+    std::printf("whole frame without drawing (actions + tick): median %.2f us, 99th %.2f us\n",
+                quantile(frame_us, 0.5), quantile(frame_us, 0.99));
     std::printf("frames simulated per second, drawing off: %.0f\n", frames / seconds);
     std::printf("frames with pieces moving: %d of %d; score %d; energy points %d\n", busy_frames, frames, body->score,
                 owner->energy);
