@@ -105,9 +105,18 @@ TEST_F(AssetTree, EveryPictureLoadsAtItsListedSize) {
     if (s->w != e->width || s->h != e->height)
       faults.push_back(e->path + ": " + std::to_string(s->w) + "x" + std::to_string(s->h) + " instead of " +
                        std::to_string(e->width) + "x" + std::to_string(e->height));
+    // a drawer that draws nothing still makes a file of the right size: demand some ink
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    long ink = 0;
+    for (int y = 0; y < rgba->h; ++y)
+      for (int x = 0; x < rgba->w; ++x) ink += alphaAt(rgba, x, y) > 32;
+    if (ink * 50 < long(rgba->w) * rgba->h) faults.push_back(e->path + ": nearly empty");
+    SDL_FreeSurface(rgba);
     SDL_FreeSurface(s);
   }
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults, first: " << faults.front();
+  std::string list;
+  for (const auto& f : faults) list += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << list;
   EXPECT_GT(entries(AssetKind::Picture).size(), 300u);
 }
 

@@ -18,7 +18,8 @@ double rnd(int i, int salt) {
   return (v % 100000) / 100000.0;
 }
 
-double progress(int frame, int count) { return count <= 1 ? 0.0 : (frame - 1) / double(count - 1); }
+// Progress of a frame; the last frame stops short of the end so that no frame is invisible.
+double progress(int frame, int count) { return count <= 1 ? 0.0 : 0.85 * (frame - 1) / double(count - 1); }
 
 void softDisc(cairo_t* cr, double cx, double cy, double r, Rgb inner, Rgb outer, double a0, double a1) {
   cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
@@ -103,8 +104,8 @@ void drawFlameBall(cairo_t* cr, double w, double h, double t, int frame) {
 // Dragon fire: tongues of flame around the centre that bloom then shrink.
 void drawFireSwirl(cairo_t* cr, double w, double h, double t, int frame) {
   double cx = w / 2, cy = h / 2;
-  double grow = t < 0.3 ? t / 0.3 : 1.0;
-  double fade = t < 0.6 ? 1.0 : 1 - (t - 0.6) / 0.4;
+  double grow = 0.4 + 0.6 * std::min(1.0, t / 0.3);
+  double fade = t < 0.5 ? 1.0 : 1 - (t - 0.5) / 0.45;
   softDisc(cr, cx, cy, w * 0.45 * grow, hex(0xffc040), hex(0xff3010), 0.55 * fade, 0);
   for (int i = 0; i < 7; ++i) {
     double a = i * 2 * M_PI / 7 + t * 2.5;
@@ -123,7 +124,7 @@ void drawFireSwirl(cairo_t* cr, double w, double h, double t, int frame) {
 
 void drawSmoke(cairo_t* cr, double w, double h, double t) {
   double cx = w / 2, cy = h / 2;
-  double fade = t < 0.2 ? t / 0.2 : 1 - (t - 0.2) / 0.8;
+  double fade = t < 0.15 ? 0.5 + 0.5 * t / 0.15 : 1 - (t - 0.15) / 0.8;
   for (int i = 0; i < 7; ++i) {
     double a = i * 2 * M_PI / 7 + rnd(i, 8);
     double d = w * (0.06 + 0.28 * t) * (0.7 + 0.3 * rnd(i, 9));
@@ -165,8 +166,8 @@ void drawLightning(cairo_t* cr, double w, double h, int frame) {
     strokeKeep(cr, c, width, alpha);
     cairo_new_path(cr);
   };
-  bolt(h * 0.8, h * 0.4, hex(0x7ac8ff), 0.35, 1);
-  bolt(h * 0.8, h * 0.16, hex(0xd8f0ff), 0.95, 1);
+  bolt(h * 0.8, h * 0.5, hex(0x5ab0ff), 0.45, 1);
+  bolt(h * 0.8, h * 0.22, hex(0xc8e8ff), 0.95, 1);
   bolt(h * 0.8, h * 0.06, Rgb{1, 1, 1}, 1.0, 1);
   bolt(h * 0.6, h * 0.05, hex(0xb0e0ff), 0.8, 2);
 }

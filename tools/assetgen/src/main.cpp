@@ -10,6 +10,8 @@
 #include "sheet.h"
 
 #include <algorithm>
+#include <pango/pangocairo.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -72,6 +74,25 @@ bool crossCheck(const Manifest& m, const Catalog& c, const std::string& only) {
   return ok;
 }
 
+// Words on the pictures are Chinese: without the CJK font pango would quietly draw empty boxes.
+bool cjkFontInstalled() {
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  PangoContext* ctx = pango_font_map_create_context(map);
+  PangoFontDescription* want = pango_font_description_from_string("WenQuanYi Micro Hei 20");
+  PangoFont* font = pango_font_map_load_font(map, ctx, want);
+  bool ok = false;
+  if (font) {
+    PangoFontDescription* got = pango_font_describe(font);
+    const char* family = pango_font_description_get_family(got);
+    ok = family && std::strcmp(family, "WenQuanYi Micro Hei") == 0;
+    pango_font_description_free(got);
+    g_object_unref(font);
+  }
+  pango_font_description_free(want);
+  g_object_unref(ctx);
+  return ok;
+}
+
 cairo_surface_t* drawPicture(const ManifestEntry& e, const PictureMaker& maker) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, e.width, e.height);
   cairo_t* cr = cairo_create(s);
@@ -94,6 +115,10 @@ int main(int argc, char** argv) {
   std::string error;
   if (!manifest.load(opt.manifest, error)) {
     std::fprintf(stderr, "assetgen: %s: %s\n", opt.manifest.c_str(), error.c_str());
+    return 1;
+  }
+  if (!cjkFontInstalled()) {
+    std::fprintf(stderr, "assetgen: the font \"WenQuanYi Micro Hei\" is missing (run scripts/install-deps)\n");
     return 1;
   }
   const Catalog catalog = buildCatalog();

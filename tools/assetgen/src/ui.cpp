@@ -410,11 +410,23 @@ void addUi(Catalog& c) {
             [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, green, true, iconSpeaker, "音效"); });
   c.picture("button/shop.png", Group::Ui, [](cairo_t* cr, double w, double h) {
     roundButton(cr, w, h, orange);
-    roundRectPath(cr, w * 0.28, h * 0.36, w * 0.44, h * 0.28, w * 0.05);
+    // a woven basket with a radish peeking out
+    drawRadish(cr, w * 0.56, h * 0.36, w * 0.3, false);
+    cairo_move_to(cr, w * 0.26, h * 0.4);
+    cairo_line_to(cr, w * 0.74, h * 0.4);
+    cairo_line_to(cr, w * 0.66, h * 0.64);
+    cairo_line_to(cr, w * 0.34, h * 0.64);
+    cairo_close_path(cr);
     setColor(cr, Rgb{1, 1, 1});
     cairo_fill(cr);
-    cairo_arc(cr, w / 2, h * 0.36, w * 0.14, M_PI, 2 * M_PI);
-    strokeKeep(cr, Rgb{1, 1, 1}, w * 0.05);
+    for (int i = 1; i < 4; ++i) {
+      cairo_move_to(cr, w * (0.28 + 0.11 * i), h * 0.42);
+      cairo_line_to(cr, w * (0.31 + 0.095 * i), h * 0.62);
+    }
+    strokeKeep(cr, orange, w * 0.025);
+    cairo_new_path(cr);
+    cairo_arc(cr, w / 2, h * 0.4, w * 0.2, M_PI * 1.05, M_PI * 1.95);
+    strokeKeep(cr, Rgb{1, 1, 1}, w * 0.045);
     cairo_new_path(cr);
     TextStyle st;
     st.size = h * 0.16;
