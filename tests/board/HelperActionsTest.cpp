@@ -3,6 +3,7 @@
 #include "ActionStar.h"
 #include "Add_function.h"
 #include "BoardFixture.h"
+#include "Effect_function.h"
 
 using namespace engine;
 
@@ -77,4 +78,26 @@ TEST(TimeLabel, MinutesAndSecondsWithTheSlashGlyph)
         Add_function::setTime(label.get(), seconds);
         EXPECT_EQ(label->getString(), text) << seconds;
     }
+}
+
+TEST_F(ActionTest, NumberedFramesAndScorePopUpsUseTheShippedPictures)
+{
+    FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    RefPtr<Animation> pair(Add_function::createWithFileNameFrist("play/break/", 0.05f, 3, 2, 1, false));
+    ASSERT_EQ(pair->getFrames().size(), 2u);
+    EXPECT_EQ(pair->getFrames()[0]->getTexture()->path(), "play/break/3.png");
+    EXPECT_EQ(pair->getFrames()[1]->getTexture()->path(), "play/break/4.png");
+    EXPECT_TRUE(RefPtr<Animation>(Add_function::createWithFileName("play/break/", 0.05f, 0, 1, false))->getFrames().empty());
+
+    Node* layer = run(ActionRemove::create(10.0f));
+    RefPtr<Effect_function> effects(new Effect_function());
+    effects->release();
+    const float two_digits = 2.0f * (300 / 10);  // "00" in the 300-pixel score atlas
+    for (const auto& [points, shift] : {std::pair{100, two_digits / 2.0f}, std::pair{99, two_digits / 3.0f}}) {
+        effects->initScore(layer, Vec2{200.0f, 100.0f}, points, 2);
+        EXPECT_FLOAT_EQ(effects->score_digits->getPositionX(), 200.0f - shift) << points;
+        EXPECT_EQ(effects->score_digits->getString(), std::to_string(points));
+    }
+    step(79);
+    EXPECT_TRUE(layer->getChildren().empty()) << "pop-ups remove themselves after 1.3 s";
 }
