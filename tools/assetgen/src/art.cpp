@@ -104,7 +104,7 @@ void flamePath(cairo_t* cr, double cx, double cy, double w, double h, double lea
 
 void cloudPath(cairo_t* cr, double x, double y, double w, double h) {
   const double bumps[][3] = {{0.2, 0.62, 0.2}, {0.38, 0.42, 0.26}, {0.62, 0.4, 0.24}, {0.8, 0.6, 0.2}, {0.5, 0.68, 0.26}};
-  for (auto& b : bumps) ellipsePath(cr, x + b[0] * w, y + b[1] * h, b[2] * w, b[2] * w * h / w * 1.6);
+  for (auto& b : bumps) ellipsePath(cr, x + b[0] * w, y + b[1] * h, b[2] * w, b[2] * h * 1.6);
 }
 
 void fillVertical(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1, double alpha) {

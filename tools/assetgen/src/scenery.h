@@ -13,7 +13,7 @@ void sky(cairo_t* cr, double w, double h, Rgb top, Rgb bottom);
 void sun(cairo_t* cr, double cx, double cy, double r);
 void cloud(cairo_t* cr, double x, double y, double w);
 void sea(cairo_t* cr, double w, double y, double h);
-/// Rounded hill centred at (cx, top) of width w rising h above `top`... drawn down to the bottom of the picture.
+/// Rounded hill of width w centred on cx, its crest at `top`, its shoulders h lower, filled on downwards.
 void hill(cairo_t* cr, double cx, double top, double w, double h, Rgb c);
 void meadow(cairo_t* cr, double x, double y, double w, double h);
 /// `count` little flowers scattered in the box, `seed` picks the pattern.
