@@ -65,6 +65,7 @@ public:
         for (auto& entry : fonts_)
             if (entry.second) TTF_CloseFont(entry.second);
         if (ttfStarted_) TTF_Quit();
+        if (fontconfigStarted_) FcFini();
     }
 
     TTF_Font* font(const std::string& name, int pixelSize) {
@@ -83,6 +84,7 @@ public:
     FontFile fileFor(const std::string& name) {
         auto found = files_.find(name);
         if (found != files_.end()) return found->second;
+        fontconfigStarted_ = true;
         FontFile file;
         if (looksLikeFontFile(name)) file.path = FileUtils::getInstance()->fullPathForFilename(name);
         if (file.path.empty()) file = matchFont(name);  // a family name, or a packaged font that is missing
@@ -105,6 +107,7 @@ private:
 
     bool ttfStarted_ = false;
     bool ttfFailed_ = false;
+    bool fontconfigStarted_ = false;
     std::map<std::string, FontFile> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
