@@ -88,13 +88,18 @@ bool openHeadless(Size logical) {
     return true;
 }
 
+bool isUnset(const char* name) {
+    const char* v = std::getenv(name);
+    return !v || !*v;
+}
+
 // No X11 or Wayland display named and no driver chosen: probing would only print library noise.
-bool noDisplayNamed() {
-    auto unset = [](const char* name) {
-        const char* v = std::getenv(name);
-        return !v || !*v;
-    };
-    return unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY");
+bool noDisplayNamed() { return isUnset("SDL_VIDEODRIVER") && isUnset("DISPLAY") && isUnset("WAYLAND_DISPLAY"); }
+
+// Only an X display is named: try X alone (a Wayland probe without one prints library noise).
+void preferX11WhenOnlyXIsNamed() {
+    if (isUnset("SDL_VIDEODRIVER") && isUnset("WAYLAND_DISPLAY") && !isUnset("DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
 
 bool openOnScreen(Size logical, bool fullscreen) {
@@ -102,6 +107,7 @@ bool openOnScreen(Size logical, bool fullscreen) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a headless run before may have forced these
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     if (noDisplayNamed()) return fail("neither DISPLAY nor WAYLAND_DISPLAY is set", true);
+    preferX11WhenOnlyXIsNamed();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError(), true);
     s.videoStarted = true;
     // Without a display SDL may still start a stand-in driver; that is no window for a person.
