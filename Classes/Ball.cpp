@@ -295,7 +295,8 @@ void Ball::downgrading()
     cover_level -= 1;
     const bool ice = (kind == "ice");
     if (cover_level >= 1) {
-        if (cover != nullptr) Add_function::setTextureByFile(cover, ice ? "play/item/ice/1.png" : "play/item/lock/1.png");
+        if (cover != nullptr)
+            Add_function::setTextureByFile(cover, ice ? "play/item/ice/1.png" : "play/item/lock/1.png");
     } else {
         cover_level = 0;
         if (cover != nullptr) cover->removeFromParentAndCleanup(true);

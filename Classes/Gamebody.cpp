@@ -214,7 +214,8 @@ bool Gamebody::init()
 
     background = Sprite::create("play/matrix_background.png");
     board_size = background->getContentSize();
-    if (board_size.width <= 0.0f || board_size.height <= 0.0f) board_size = Size{kFallbackBoardSide, kFallbackBoardSide};
+    if (board_size.width <= 0.0f || board_size.height <= 0.0f)
+        board_size = Size{kFallbackBoardSide, kFallbackBoardSide};
     background->setPosition(board_size.width / 2.0f, board_size.height / 2.0f);
     addChild(background, -1);
     Sprite* side = Sprite::create("play/matrix_side.png");
@@ -295,7 +296,7 @@ void Gamebody::drop_in_pieces()
             const Vec2 p = cell_position(x, y);
             b->init(this, x, y);
             b->sprite->setPosition(p.x, p.y + board_size.width * 1.8f);
-            b->Action_fallto(p, 1.0f, 0.15f, 2.0f + 0.1f * x + 0.03f * y);
+            b->Action_fallto(p, 1.0f, 0.15f, 2.0f + 0.1f * static_cast<float>(x) + 0.03f * static_cast<float>(y));
         }
     }
 }
@@ -316,7 +317,7 @@ void Gamebody::build_hint_sprite()
         Sprite* arrow = Sprite::create("play/addimage/point2.png");
         const float h = arrow->getContentSize().height;
         const Vec2 out{static_cast<float>(sides[i].dx), static_cast<float>(sides[i].dy)};
-        arrow->setRotation(90.0f * i);
+        arrow->setRotation(90.0f * static_cast<float>(i));
         arrow->setPosition(centre + out * (1.5f * h));
         hint_sprite->addChild(arrow);
         arrow->runAction(RepeatForever::create(
@@ -892,10 +893,8 @@ void Gamebody::remove_marked(int& n_energy)
             } else if (b->colour == BALL_WOOD && b->wood_level >= 1) {
                 b->wood_break();
                 score += wood_points(combo);
-            } else if (b->sturdy && !b->to_energy) {
-                forget_run(b);
-            } else if (b->dragon && !b->dragon_head && !b->dragon_freed) {
-                forget_run(b);
+            } else if ((b->sturdy && !b->to_energy) || (b->dragon && !b->dragon_head && !b->dragon_freed)) {
+                forget_run(b);  // a sturdy piece survives a plain three; a held dragon segment waits for its head
             } else {
                 remove_piece(x, y, b);
             }
@@ -1295,7 +1294,7 @@ void Gamebody::reset_gamebody()
             const Vec2 p = cell_position(x, y);
             b->init(this, x, y);
             b->sprite->setPosition(p.x, p.y + board_size.width * 1.5f);
-            b->Action_fallto(p, 1.0f, 0.15f, 1.0f + 0.1f * x + 0.03f * y);
+            b->Action_fallto(p, 1.0f, 0.15f, 1.0f + 0.1f * static_cast<float>(x) + 0.03f * static_cast<float>(y));
             set_cell(x, y, b);
             b->release();
         }
@@ -1338,7 +1337,8 @@ void Gamebody::add_tool(int t)
         const Size s = button->getContentSize();
         icon->setPosition(s.width / 2.0f, s.height / 2.0f);
         button->addChild(icon, 100);
-        icon->runAction(Spawn::create({FadeOut::create(0.5f), ScaleBy::create(0.5f, 1.5f), ActionRemove::create(0.5f)}));
+        icon->runAction(
+            Spawn::create({FadeOut::create(0.5f), ScaleBy::create(0.5f, 1.5f), ActionRemove::create(0.5f)}));
     }
     if (BoardOwner* o = owner()) o->help_tool(grant.help);
     tool_use(0);
@@ -1482,13 +1482,14 @@ void Gamebody::energy_bomb(int x, int y)
         Sprite* flame = Sprite::create("play/effect/bombfire/1.png");
         flame->setPosition(cell_position(x, y));
         flame->setScale(2.0f);
-        flame->setRotation(45.0f * i);
+        flame->setRotation(45.0f * static_cast<float>(i));
         addChild(flame, 200);
         const float h = flame->getContentSize().height;
         const float reach = (i % 2 == 0) ? 5.0f * h : 5.0f * 1.414f * h;
         const Vec2 out{static_cast<float>(kRays[i].dx) * reach, static_cast<float>(kRays[i].dy) * reach};
         Animation* frames = Add_function::createWithFileName("play/effect/bombfire/", 0.5f, 13, 1, false);
-        flame->runAction(Spawn::create({Animate::create(frames), MoveBy::create(2.0f, out), ActionRemove::create(2.0f)}));
+        flame->runAction(
+            Spawn::create({Animate::create(frames), MoveBy::create(2.0f, out), ActionRemove::create(2.0f)}));
     }
     if (BoardOwner* o = owner()) o->energy_clean();
     play_effect("sound/bomb1.mp3");
@@ -1643,8 +1644,9 @@ Ball* Gamebody::ball_at(int x, int y) const
 
 Vec2 Gamebody::cell_position(int x, int y) const
 {
-    return {board_size.width * (200.0f * x + 100.0f) / 16.0f / 100.0f,
-            board_size.height * (200.0f * y + 100.0f) / 16.0f / 100.0f};
+    // (12.5 x + 6.25) % of the board: the centre of an eighth.
+    return {board_size.width * (200.0f * static_cast<float>(x) + 100.0f) / 16.0f / 100.0f,
+            board_size.height * (200.0f * static_cast<float>(y) + 100.0f) / 16.0f / 100.0f};
 }
 
 BoardOwner* Gamebody::owner() const { return dynamic_cast<BoardOwner*>(getParent()); }
