@@ -200,3 +200,31 @@ TEST_F(BoardTest, ReshuffleKeepsToolsAndRefillsEmptyCells)
     EXPECT_TRUE(at(1, 0)->colour >= 1 && at(1, 0)->colour <= body->colour_count);
     EXPECT_EQ(at(7, 7)->colour, BALL_WALL);
 }
+
+TEST_F(SwapTest, MissionLevelsTakeNoEntryStake)
+{
+    board_with_one_move();
+    body->mission_mode = true;
+    tap(1, 0);
+    tap(1, 1);
+    EXPECT_EQ(body->swap_count, 1);
+    EXPECT_EQ(TempStore::get("life"), 5);
+    EXPECT_EQ(TempStore::get("goldcoins"), 100);
+}
+
+TEST_F(BoardTest, ShortLevelWarnsOfItsLastMinuteOnceTouchIsOn)
+{
+    resources.write("data/level/config.txt", "level1,45,5,0\n");
+    make_board(1);
+    load(kOneMove);
+    body->time_mode = false;  // the low-on-moves sound must not follow the minute word
+    body->moves_left = 3;
+    step(5);
+    EXPECT_EQ(sprites_showing("play/word/1min.png"), 0) << "no warning while the board takes no touches";
+    body->setTouchEnabled(true);
+    step();
+    EXPECT_EQ(sprites_showing("play/word/1min.png"), 1);
+    step(30);
+    EXPECT_EQ(played("sound/low_on_moves.mp3"), 0);
+    EXPECT_TRUE(body->warned);
+}
