@@ -87,8 +87,9 @@ std::vector<Effect> effects() {
       {"sound/breaking_rock.mp3", [](Samples& s, double) {
          for (int i = 0; i < 6; ++i) addNoise(s, i * 0.045, 0.2, 0.55 - 0.06 * i, 0.3, 0.05, 80 + i);
          addGlide(s, 0, 0.3, 110, 60, 0.4, Wave::Sine, 0.002, 0.08); }},
-      {"sound/knock.mp3", [](Samples& s, double) { addNote(s, 0, 0.11, midiHz(60), 0.55, Instrument::Marimba);
-                                                   addNoise(s, 0, 0.03, 0.2, 0.5, 0.008, 90); }},
+      // every landing piece knocks, up to 64 at once when a board fills: keep it soft
+      {"sound/knock.mp3", [](Samples& s, double) { addNote(s, 0, 0.11, midiHz(60), 0.3, Instrument::Marimba);
+                                                   addNoise(s, 0, 0.03, 0.12, 0.5, 0.008, 90); }},
       {"sound/energyhit.mp3", [](Samples& s, double) { addGlide(s, 0, 0.35, 400, 1600, 0.35, Wave::Triangle, 0.005, 0.15);
                                                        addNote(s, 0.12, 0.25, midiHz(96), 0.25, Instrument::Bell); }},
       {"sound/energyhitsound.mp3", [](Samples& s, double) { addKick(s, 0, 0.5);
