@@ -275,17 +275,56 @@ void helpScreen(Screen& s) {
   s.place("button/back1.png", W * 0.07, H * 0.07);
 }
 
+// Dialogue card at the window centre with pictures at percent points of the card.
+struct CardItem {
+  const char* name;
+  double a, b, scale;
+};
+
+void dialogue(Screen& s, const char* card, std::initializer_list<CardItem> items) {
+  s.dim(130.0 / 255);
+  const double cx = W / 2, cy = H / 2, cw = s.width(card), ch = s.height(card);
+  s.place(card, cx, cy);
+  for (const auto& it : items) s.place(it.name, cx - cw / 2 + cw * it.a / 100, cy - ch / 2 + ch * it.b / 100, it.scale);
+}
+
+void unlockScreen(Screen& s) {
+  islandScreen(s);
+  dialogue(s, "background/dialoguebg.png", {{"tipword/unlocktip.png", 50, 65, 1}, {"rabbitname/rabbitname3.png", 50, 47, 1},
+                                            {"button/close.png", 84, 86, 1}, {"button/gohutch.png", 50, 25, 1}});
+}
+
+void buyRadishScreen(Screen& s) {
+  hutchScreen(s);
+  dialogue(s, "background/dialoguebg.png", {{"tipword/getrabbitneed.png", 50, 70, 1}, {"tipword/ifbuyradish.png", 50, 40, 1},
+                                            {"button/close.png", 84, 86, 1}, {"button/goshop.png", 50, 20, 1}});
+  const double gw = s.width("tipword/getrabbitneed.png"), gh = s.height("tipword/getrabbitneed.png");
+  const double gx = W / 2, gy = H / 2 - s.height("background/dialoguebg.png") / 2 + s.height("background/dialoguebg.png") * 0.7;
+  s.place("rabbitname/rabbitname5.png", gx - gw / 2 + gw * 0.44, gy - gh / 2 + gh * 0.51, 0.75);
+}
+
+void guideScreen(Screen& s) {
+  levelScreen(s);
+  const double k = 0.8 * W / s.width("firsttalk/bg.png");
+  const double pw = s.width("firsttalk/bg.png") * k, ph = s.height("firsttalk/bg.png") * k;
+  const double px = W * 0.55, py = H * 0.4;
+  s.place("firsttalk/bg.png", px, py, k);
+  s.place("firsttalk/10.png", px - pw / 2 + pw * 0.55, py - ph / 2 + ph * 0.5, k);
+  s.place("firsttalk/face_happy.png", px - pw / 2, py - ph / 2 + ph * 0.55, k);
+}
+
 }  // namespace
 
 bool writePreviews(const PictureMap& pics, const std::string& dir, std::string& error) {
   using Builder = void (*)(Screen&);
   const Builder screens[] = {menuScreen, islandScreen, levelScreen,  pauseScreen, resultScreen,
-                            hutchScreen, settingsScreen, stageScreen, helpScreen};
-  // ASSETGEN_PREVIEW_SCALE enlarges the screens for a close look (the committed sheet uses 0.25)
+                            hutchScreen, settingsScreen, stageScreen, helpScreen,  unlockScreen,
+                            buyRadishScreen, guideScreen};
+  // ASSETGEN_PREVIEW_SCALE enlarges the screens for a close look (the committed sheet uses 0.21)
   const char* scale = std::getenv("ASSETGEN_PREVIEW_SCALE");
-  const double k = scale ? std::atof(scale) : 0.25;
+  const double k = scale ? std::atof(scale) : 0.21;
   const int n = sizeof screens / sizeof screens[0];
-  const int cols = 5, rows = (n + cols - 1) / cols, gap = 8;
+  const int cols = 6, rows = (n + cols - 1) / cols, gap = 8;
   const int sw = static_cast<int>(W * k), sh = static_cast<int>(H * k);
   cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, cols * (sw + gap) + gap, rows * (sh + gap) + gap);
   cairo_t* cr = cairo_create(sheet);
