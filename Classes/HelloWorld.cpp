@@ -1,0 +1,676 @@
+#include "HelloWorld.h"
+
+#include "Add_function.h"
+#include "Effect_function.h"
+#include "Gamebody.h"
+#include "PlaceholderLayer.h"
+#include "PropsPackage.h"
+#include "VelaBridge.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+using engine::Vec2;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;  // the clock moves this much per frame, whatever the frame rate
+constexpr float kFade = 0.5f;          // every scene change fades through black this long
+constexpr int kLevelsPerIsland = 16;
+constexpr int kLevelCap = 200;         // highest value "levelpassed" takes
+constexpr int kEnergyMax = 4;
+constexpr int kFirstLevel = 1;         // the level whose win shows the closing tutorial page
+constexpr int kTotalTimeLevel = 108;   // the first win here reports the total play time
+constexpr int kClosingPageTag = 157;
+
+// Star markers on the time bar: index i sits at kStarAt[i] % and is lost once the bar falls to it.
+constexpr float kStarAt[3] = {0.0f, 30.0f, 60.0f};
+
+const char* const kLevelMusic[] = {"sound/game.mp3",  "sound/game2.mp3", "sound/game3.mp3", "sound/game4.mp3",
+                                   "sound/game5.mp3", "sound/game6.mp3", "sound/game7.mp3"};
+
+engine::UserStore* store() { return engine::UserStore::getInstance(); }
+
+std::string keyOf(const char* format, int n) {
+    char key[64];
+    std::snprintf(key, sizeof key, format, n);
+    return key;
+}
+
+int readInt(const std::string& key) { return store()->getIntegerForKey(key.c_str(), 0); }
+
+void writeInt(const std::string& key, int value) {
+    store()->setIntegerForKey(key.c_str(), value);
+    store()->flush();
+}
+
+void playEffect(const char* file) { engine::AudioEngine::getInstance()->playEffect(file); }
+
+// (a, b) % of a size.
+Vec2 percentOf(engine::Size s, float a, float b) { return Vec2{s.width * a / 100.0f, s.height * b / 100.0f}; }
+
+// (a, b) % of a node's unscaled content size.
+Vec2 percentOf(const engine::Node* n, float a, float b) { return percentOf(n->getContentSize(), a, b); }
+
+// target / size, or 1 when the picture is missing (size 0), so a lost file never gives an infinite scale.
+float fitScale(float target, float size) { return size > 0.0f ? target / size : 1.0f; }
+
+// A digit label over an atlas of `count` equal glyphs starting at `first`.
+engine::LabelAtlas* makeAtlas(const std::string& text, const std::string& file, int count, char first) {
+    engine::Texture* t = engine::TextureCache::getInstance()->addImage(file);
+    const int w = t ? t->getPixelsWide() / count : 0;
+    const int h = t ? t->getPixelsHigh() : 0;
+    return engine::LabelAtlas::create(text, file, w, h, first);
+}
+
+// A menu item with one picture for both states, alone in a menu at the origin.
+engine::MenuItemImage* addButton(engine::Node* parent, const std::string& picture, int z,
+                                 std::function<void(engine::Ref*)> cb) {
+    auto* item = engine::MenuItemImage::create(picture, picture, std::move(cb));
+    auto* menu = engine::Menu::create();
+    menu->setPosition(0.0f, 0.0f);
+    menu->addChild(item);
+    parent->addChild(menu, z);
+    return item;
+}
+
+engine::Sprite* addSprite(engine::Node* parent, const std::string& file, Vec2 at, int z) {
+    auto* sprite = engine::Sprite::create(file);
+    sprite->setPosition(at);
+    parent->addChild(sprite, z);
+    return sprite;
+}
+
+engine::FiniteTimeAction* callLater(float delay, std::function<void()> fn) {
+    return engine::Sequence::createWithTwoActions(engine::DelayTime::create(delay),
+                                                  engine::CallFunc::create(std::move(fn)));
+}
+
+std::string luoboText(int count, int target) { return std::to_string(count) + "/" + std::to_string(target); }
+
+}  // namespace
+
+// ===================================================================== lifecycle
+
+engine::Scene* HelloWorld::scene() {
+    engine::Scene* s = engine::Scene::create();
+    if (HelloWorld* layer = HelloWorld::create()) s->addChild(layer, -100);
+    return s;
+}
+
+HelloWorld* HelloWorld::create() {
+    auto* layer = new HelloWorld();
+    if (layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+HelloWorld::~HelloWorld() {
+    if (result_panel && result_panel->getParent()) result_panel->removeFromParentAndCleanup(true);
+    if (pause_menu) pause_menu->removeFromParentAndCleanup(true);
+    removeAllChildrenWithCleanup(true);
+    if (effects) effects->release();
+    engine::TextureCache::getInstance()->removeUnusedTextures();
+    engine::TextureCache::getInstance()->removeAllTextures();
+}
+
+void HelloWorld::onEnter() { engine::Layer::onEnter(); }
+void HelloWorld::onExit() { engine::Layer::onExit(); }
+
+// The in-level help pages route their taps here; until they exist no touch has a job.
+void HelloWorld::onTouchesBegan(const std::vector<engine::Touch*>&, engine::Event*) {}
+void HelloWorld::onTouchesMoved(const std::vector<engine::Touch*>&, engine::Event*) {}
+void HelloWorld::onTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) {}
+void HelloWorld::onTouchesCancelled(const std::vector<engine::Touch*>&, engine::Event*) {}
+
+bool HelloWorld::init() {
+    engine::Director* director = engine::Director::getInstance();
+    director->resume();  // a paused director may be left over from the previous scene
+    setKeypadEnabled(true);
+    schedule([this](float dt) { tick(dt); }, "tick");
+
+    if (!engine::Layer::init()) return false;
+
+    engine::AudioEngine::getInstance()->stopBackgroundMusic();
+    win_size = director->getWinSize();
+    setTouchEnabled(true);
+
+    board = new Gamebody();
+    play_time = 0.0f;
+    result_panel = nullptr;
+    exit_prompt = nullptr;
+    help_showing = false;
+    help_page = nullptr;
+
+    board->init();
+    addChild(board, 1);
+    board->release();  // the layer owns it now
+
+    const float scale = fitScale(win_size.width * 0.95f, board->background->getContentSize().width);
+    board->setScale(scale);
+    board->setPosition(win_size.width / 2 - scale * board->board_size.width / 2, win_size.height * 0.31f);
+    board->home_position = board->getPosition();
+    if (board->mission_mode) board->level = 100;
+
+    auto* background = addSprite(this, "play/background.png", percentOf(win_size, 50, 50), -10);
+    background->setScale(fitScale(win_size.height, background->getContentSize().height));
+
+    timebar_init();
+    down_init();
+    lebel_init();
+    score_init();
+
+    black_cover = addSprite(this, "play/menu-black.png", percentOf(win_size, 50, 50), 190);
+    black_cover->setScale(1500.0f);
+    black_cover->setOpacity(0);
+
+    runAction(callLater(0.0f, [this] { playbackgroundmusic(); }));
+    game_begin();
+    board->scene_time = 0.0f;
+
+    const std::string begun = keyOf("thislevelbeginplay%d", board->level);
+    if (readInt(begun) == 0) {
+        VelaClickEvent("LevelUser", keyOf("level_begin:%d", board->level).c_str());
+        writeInt(begun, 1);
+    }
+
+    engine::AudioEngine::getInstance()->stopAllEffects();
+    help_dialog = nullptr;
+    buy_dialog = nullptr;
+    return true;
+}
+
+void HelloWorld::game_begin() {
+    effects = new Effect_function();
+    const float shorter = std::min(win_size.width, win_size.height);
+    const float longer = std::max(win_size.width, win_size.height);
+    const Vec2 centre{shorter / 2, longer / 2};
+    effects->initReady(this, centre, 1.0f);
+    effects->initGo(this, centre, 2.5f);
+}
+
+void HelloWorld::playbackgroundmusic() {
+    const int k = int(double(lrand48()) / 2147483648.0 * 7);
+    engine::AudioEngine::getInstance()->playBackgroundMusic(kLevelMusic[std::min(k, 6)], true);
+}
+
+// ===================================================================== tick
+
+void HelloWorld::tick(float) {
+    board->scene_time += kStep;
+
+    // Score count-up: a ninth of the gap plus one, never past the score.
+    if (shown_score < board->score) {
+        shown_score = std::min(board->score, shown_score + (board->score - shown_score) / 9 + 1);
+        score_label->setString(std::to_string(shown_score));
+    }
+
+    if (board->level_won && !result_panel) {
+        const bool firstLevel = board->level == kFirstLevel;
+        runAction(callLater(0.0f, [this, firstLevel] { firstLevel ? help_win() : win_init(); }));
+        if (firstLevel) {
+            // Never shown: only marks the level as ending so the closing page is asked for once.
+            result_placeholder_ = engine::Sprite::create("play/over/back.png");
+            result_panel = result_placeholder_.get();
+        }
+    }
+
+    if (board->scene_time >= 0.2f) runClock(kStep);
+
+    const float p = timePercent();
+    time_bar->setPercentage(p);
+    if (p == 0.0f && !result_panel) {
+        win_init();
+        board->setTouchEnabled(false);
+    }
+
+    updateStarMarkers(p);
+    luobo_label->setString(luoboText(board->luobo_count, board->luobo_target));
+}
+
+// The clock runs only while the board takes touches; the clock tool's freeze is spent first.
+void HelloWorld::runClock(float s) {
+    if (board->scene_time <= 1.2f && !board->isTouchEnabled() && !help_showing) {
+        board->setTouchEnabled(true);
+        if (help_init()) {
+            board->setTouchEnabled(false);
+        }
+    }
+    board->clock_running = 1;
+    if (board->isTouchEnabled()) {
+        if (board->freeze_time <= 0.0f) {
+            board->time_left -= s;
+        } else {
+            board->freeze_time = std::max(0.0f, board->freeze_time - s);
+        }
+        play_time += s;
+    }
+    if (board->time_left <= 0.0f) board->time_left = 0.0f;
+
+    if (board->time_mode && board->time_left <= 10.0f && int(board->time_left) != last_warned_second) {
+        last_warned_second = int(board->time_left);
+        playEffect(last_warned_second > 5 ? "sound/time1.mp3" : "sound/time2.mp3");
+    }
+}
+
+// Time left as a percentage of the limit. A level without a limit (0) keeps a full bar while time is left,
+// rather than dividing by zero.
+float HelloWorld::timePercent() const {
+    if (board->time_total <= 0) return board->time_left > 0.0f ? 100.0f : 0.0f;
+    const float p = board->time_left * 100.0f / float(board->time_total);
+    return p < 0.0f ? 0.0f : p;
+}
+
+// A marker leaves opacity 255 on the frame the bar falls to it; only markers at 255 count as stars.
+void HelloWorld::updateStarMarkers(float p) {
+    for (int i = 2; i >= 0; --i) {
+        if (p <= kStarAt[i] && time_stars[i]->getOpacity() == 255) {
+            time_stars[i]->setOpacity(254);
+            time_stars[i]->runAction(engine::FadeTo::create(1.0f, 0));
+        }
+    }
+}
+
+// ===================================================================== HUD
+
+void HelloWorld::timebar_init() {
+    auto* back = engine::Sprite::create("play/ui/timebar_back.png");
+    const engine::Size backSize = back->getContentSize();
+    const float sx = fitScale(win_size.width * 0.5f, backSize.width);
+    back->setScaleX(sx);
+    back->setPosition(sx * 1.2f * backSize.width / 2, board->getPositionY() - 3 * backSize.height);
+    addChild(back);
+    time_back_ = back;
+
+    time_bar = engine::ProgressBar::create(engine::Sprite::create("play/ui/timebar.png"));
+    time_bar->setPosition(percentOf(back, 50, 50));
+    time_bar->setMidpoint(Vec2{0.0f, 0.5f});
+    time_bar->setBarChangeRate(Vec2{1.0f, 0.0f});
+    time_bar->setPercentage(0.0f);
+    back->addChild(time_bar, 0);
+
+    for (int i = 0; i < 3; ++i) {
+        time_stars[i] = addSprite(back, "play/ui/star.png", percentOf(back, kStarAt[i], 50), 1);
+        time_stars[i]->setScaleX(1.0f / sx);  // undo the back's stretch
+    }
+}
+
+// The tool bar arrives with its own screen work; the slot keeps init's order.
+void HelloWorld::down_init() {}
+
+void HelloWorld::lebel_init() {
+    auto* levelSprite = addSprite(this, "play/ui/level.png", percentOf(win_size, 5, 95), 10);
+    float scale = fitScale(win_size.width * 0.08f, levelSprite->getContentSize().width);
+    if (board->level > 99) scale *= 0.7f;
+    levelSprite->setScale(scale);
+
+    engine::LabelAtlas* digits = makeAtlas("00000", "play/ui/level_number.png", 10, '0');
+    digits->setAnchorPoint(Vec2{0.0f, 0.5f});
+    digits->setPosition(percentOf(levelSprite, 110, 50));
+    digits->setString(std::to_string(board->level));
+    levelSprite->addChild(digits);
+
+    auto* pause = engine::MenuItemImage::create("play/ui/pause.png", "play/ui/pause_down.png",
+                                                [this](engine::Ref*) { pause_button(); });
+    pause->setScale(fitScale(win_size.width * 0.1f, pause->getContentSize().width));
+    pause->setPosition(percentOf(win_size, 92, 95));
+    auto* menu = engine::Menu::create();
+    menu->setPosition(0.0f, 0.0f);
+    menu->addChild(pause);
+    addChild(menu, 10);
+
+    // Energy bar: placed with unscaled sizes, where the flying pieces of long runs aim.
+    engine::Node* bar = engine::Node::create();
+    engine::Texture* fill = engine::TextureCache::getInstance()->addImage("play/ui/timebar.png");
+    const float fillWidth = fill ? fill->getContentSize().width : 0.0f;
+    bar->setPosition(time_back_->getPositionX() + 0.2f * fillWidth,
+                     time_back_->getPositionY() + time_back_->getContentSize().height);
+    addChild(bar);
+    board->energy_bar = bar;
+    for (int i = 0; i < kEnergyMax; ++i) {
+        auto* slot = engine::Sprite::create("play/ui/energy_back.png");
+        slot->setPosition((i - 1.5f) * slot->getContentSize().width * 1.5f, 0.0f);
+        bar->addChild(slot, 0, i + 1);
+        auto* charge = engine::Sprite::create("play/ui/energy.png");
+        charge->setPosition(percentOf(slot, 50, 50));
+        charge->setScale(0.0f);
+        slot->addChild(charge, 0, i + 1);
+    }
+}
+
+void HelloWorld::score_init() {
+    auto* scoreBack = addSprite(this, "play/ui/score_back.png", percentOf(win_size, 40, 95), 10);
+    scoreBack->setScale(fitScale(win_size.width * 0.35f, scoreBack->getContentSize().width));
+
+    score_label = makeAtlas("0", "play/ui/score_number.png", 10, '0');
+    score_label->setAnchorPoint(Vec2{0.5f, 0.5f});
+    score_label->setPosition(percentOf(scoreBack, 50, 50));
+    scoreBack->addChild(score_label);
+
+    auto* icon = addSprite(this, "play/ui/luobo.png", percentOf(win_size, 65, 95), 10);
+    icon->setScale(fitScale(win_size.width * 0.1f, icon->getContentSize().width));
+
+    luobo_label = makeAtlas(luoboText(board->luobo_count, board->luobo_target), "play/ui/luobo_number.png", 11, '/');
+    luobo_label->setAnchorPoint(Vec2{0.0f, 0.5f});
+    luobo_label->setPosition(percentOf(icon, 110, 50));
+    icon->addChild(luobo_label);
+}
+
+void HelloWorld::energy_add(int n) {
+    board->energy = std::min(kEnergyMax, board->energy + n);
+    board->background->runAction(callLater(0.8f, [this] { energy_show(); }));
+    if (n > 0) playEffect("sound/magic.mp3");
+}
+
+void HelloWorld::energy_show() {
+    if (board->energy == kEnergyMax && !board->energy_full) {
+        board->energy_full = 1;
+        if (fire_icon) {
+            engine::Animation* frames = Add_function::createWithFileName("play/tool/fire/", 0.05f, 4, 1, false);
+            fire_icon->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
+        }
+        if (fire_item) fire_item->runAction(engine::ScaleTo::create(0.5f, 1.0f));
+    }
+    for (int i = 1; i <= board->energy; ++i) {
+        engine::Node* charge = board->energy_bar->getChildByTag(i)->getChildByTag(i);
+        if (charge->getScale() != 0.0f) continue;  // already grown
+        charge->runAction(engine::Sequence::createWithTwoActions(engine::ScaleTo::create(0.3f, 1.1f),
+                                                                 engine::ScaleTo::create(0.1f, 1.0f)));
+    }
+}
+
+void HelloWorld::energy_clean() {
+    if (!board->energy_full) return;
+    board->energy = 0;
+    board->energy_full = 0;
+    for (int i = 1; i <= kEnergyMax; ++i) {
+        engine::Node* charge = board->energy_bar->getChildByTag(i)->getChildByTag(i);
+        charge->stopAllActions();
+        charge->setScale(0.0f);
+    }
+    if (fire_icon) {
+        fire_icon->stopAllActions();
+        Add_function::setTextureByFile(fire_icon, "play/tool/fire/1.png");
+    }
+    if (fire_item) fire_item->runAction(engine::ScaleTo::create(1.0f, 0.5f));
+}
+
+// The pause panel arrives with its own screen work; until then the button opens nothing.
+void HelloWorld::pause_button() {}
+
+// ===================================================================== tool bar and help slots
+
+void HelloWorld::tool_back() {
+    board->tool_armed = 0;
+    if (!tool_bar) return;
+    for (int tag : {2, 3}) {
+        engine::Node* slot = tool_bar->getChildByTag(tag);
+        engine::Node* menu = slot ? slot->getChildByTag(tag) : nullptr;
+        engine::Node* item = menu ? menu->getChildByTag(tag) : nullptr;
+        if (item) item->setScale(1.0f);
+    }
+}
+
+// Tool help pages arrive with the in-level help.
+void HelloWorld::help_tool(int) {}
+
+// Opening help pages arrive with the in-level help; no page holds the board's touches yet.
+bool HelloWorld::help_init() { return false; }
+
+void HelloWorld::help_win() {
+    board->setTouchEnabled(false);
+    auto* page = engine::Sprite::create("play/over/overhelp.png");
+    page->setScale(fitScale(win_size.width * 0.8f, page->getContentSize().width));
+    page->setPosition(percentOf(win_size, 50, 150));
+    page->runAction(engine::MoveTo::create(0.3f, percentOf(win_size, 50, 50)));
+    addChild(page, 10000, kClosingPageTag);
+    engine::MenuItemImage* close = addButton(page, "button/close.png", 10, [this](engine::Ref*) { help_close(); });
+    close->setPosition(percentOf(page, 95, 95));
+    black_cover->runAction(engine::FadeTo::create(0.3f, 255));
+}
+
+void HelloWorld::help_close() {
+    if (engine::Node* page = getChildByTag(kClosingPageTag)) page->removeFromParentAndCleanup(true);
+    result_panel = nullptr;
+    result_placeholder_.reset();
+    win_init();
+}
+
+// ===================================================================== results
+
+void HelloWorld::menu_toblack() { black_cover->runAction(engine::FadeTo::create(0.2f, 255)); }
+
+void HelloWorld::star_sound() { playEffect("sound/star.mp3"); }
+
+void HelloWorld::coinnumber_add() {
+    radish_shown += 1;
+    if (radish_label) radish_label->setString(std::to_string(radish_shown));
+}
+
+// The records are written in the order later screens and reports rely on: progress, play count,
+// time, best stars, best score; the reward is paid while the panel is filled.
+void HelloWorld::win_init() {
+    if (result_panel) return;
+    menu_toblack();
+    engine::Director::getInstance()->resume();
+    board->setTouchEnabled(false);  // the level is over whichever way it ended
+
+    writeProgress();
+    Outcome outcome = judgeOutcome();
+    VelaClickLevelStar(board->level, outcome.stars);
+    reportPlayCount();
+    addPlayTime(outcome.won);
+    playEndSound(outcome.won);
+    outcome.gained = writeBestStars(outcome.stars);
+    buildResultPanel(outcome);
+}
+
+// Levels open one at a time: only the next level after the highest passed advances it, win or loss.
+void HelloWorld::writeProgress() {
+    const int level = board->level;
+    if (readInt("levelpassed") == level - 1) writeInt("levelpassed", level > kLevelCap - 1 ? kLevelCap : level);
+}
+
+HelloWorld::Outcome HelloWorld::judgeOutcome() const {
+    Outcome o;
+    o.won = board->level_won;
+    if (board->bomb_exploded || board->time_left <= 0.0f) {
+        o.won = false;
+        return o;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (time_stars[i]->getOpacity() == 255) o.stars = i + 1;
+    }
+    if (!o.won) o.stars = 0;  // only a win earns stars
+    return o;
+}
+
+// First end of a level reports "level_end", the second "LevelReplay", later ones nothing.
+void HelloWorld::reportPlayCount() {
+    const int level = board->level;
+    const std::string played = keyOf("thislevelplay%d", level);
+    if (readInt(played) == 1) {
+        VelaClickEvent("LevelReplay", keyOf("level:%d", level).c_str());
+        writeInt(played, 2);
+    }
+    if (readInt(played) == 0) {
+        VelaClickEvent("LevelUser", keyOf("level_end:%d", level).c_str());
+        writeInt(played, 1);
+    }
+}
+
+void HelloWorld::addPlayTime(bool won) {
+    const int total = int(float(readInt("totalleveltime")) + play_time);
+    writeInt("totalleveltime", total);
+    if (won && board->level == kTotalTimeLevel && readInt("istotalleveltime") == 0) {
+        writeInt("istotalleveltime", 1);
+        VelaClickTotalTime(total);
+    }
+}
+
+void HelloWorld::playEndSound(bool won) {
+    engine::AudioEngine::getInstance()->stopBackgroundMusic();
+    if (won) {
+        playEffect("sound/win.mp3");
+        VelaClickLevelTime(board->level, int(play_time));
+    } else {
+        playEffect("sound/lost.mp3");
+    }
+}
+
+// Returns the stars gained over the earlier record.
+int HelloWorld::writeBestStars(int stars) {
+    const std::string key = keyOf("beststar%d", board->level);
+    const int best = readInt(key);
+    if (stars <= best) return 0;
+    writeInt(key, stars);
+    return stars - best;
+}
+
+void HelloWorld::writeBestScore(int stars) {
+    const std::string key = keyOf("bestscore%d", board->level);
+    if (stars >= 1 && board->score > readInt(key)) writeInt(key, board->score);
+}
+
+void HelloWorld::buildResultPanel(const Outcome& outcome) {
+    auto* panel = engine::Sprite::create("play/over/back.png");
+    panel->setScale(fitScale(win_size.width * 0.8f, panel->getContentSize().width));
+    addChild(panel, 200);
+    result_panel = panel;
+    writeBestScore(outcome.stars);
+
+    addSprite(panel, outcome.won ? "play/over/title_win.png" : "play/over/title_lost.png", percentOf(panel, 50, 98), 1);
+
+    auto* radishIcon = addSprite(panel, "play/over/luobo.png", percentOf(panel, 30, 28), 1);
+    radish_shown = 0;
+    PropsPackage::shareInstance()->addProp(PROP_RADISH, PROP_KIND_BOUGHT, outcome.gained);
+    radish_label = makeAtlas("0", "play/over/number.png", 11, '/');
+    radish_label->setAnchorPoint(Vec2{0.0f, 0.5f});
+    radish_label->setPosition(percentOf(radishIcon, 150, 50));
+    radishIcon->addChild(radish_label, 0);
+
+    addResultButtons(outcome.won);
+    if (outcome.won) addResultTime();
+    addResultScore(outcome.won);
+    addResultStars(outcome.stars, outcome.gained);
+    slideResultPanelIn();
+    score_label->setVisible(false);
+}
+
+void HelloWorld::addResultButtons(bool won) {
+    struct Button {
+        bool onWin, onLoss;
+        const char* picture;
+        float x;
+        void (HelloWorld::*action)();
+    };
+    static const Button kButtons[] = {
+        {true, false, "play/over/replay.png", 50, &HelloWorld::over_replaceScene},
+        {true, false, "play/over/next.png", 75, &HelloWorld::nextScene},
+        {false, true, "play/over/replay.png", 75, &HelloWorld::over_replaceScene},
+        {true, true, "play/over/gomenu.png", 25, &HelloWorld::exitbutton},
+    };
+    for (const Button& b : kButtons) {
+        if (!(won ? b.onWin : b.onLoss)) continue;
+        auto action = b.action;
+        engine::MenuItemImage* item =
+            addButton(result_panel, b.picture, 1, [this, action](engine::Ref*) { (this->*action)(); });
+        item->setPosition(percentOf(result_panel, b.x, 3));
+    }
+}
+
+// Time used on a win, as minutes/seconds.
+void HelloWorld::addResultTime() {
+    auto* timeWord = addSprite(result_panel, "play/over/time_word.png", percentOf(result_panel, 30, 45), 1);
+    engine::LabelAtlas* used = makeAtlas("00/00", "play/over/number.png", 11, '/');
+    used->setAnchorPoint(Vec2{0.0f, 0.5f});
+    used->setPosition(percentOf(timeWord, 110, 50));
+    Add_function::setTime(used, float(board->time_total) - board->time_left);
+    timeWord->addChild(used, 0);
+}
+
+void HelloWorld::addResultScore(bool won) {
+    auto* scoreWord = addSprite(result_panel, "play/over/score_word.png", percentOf(result_panel, 30, won ? 60 : 50), 0);
+    engine::LabelAtlas* scoreText = makeAtlas(std::to_string(board->score), "play/over/number.png", 11, '/');
+    scoreText->setAnchorPoint(Vec2{0.0f, 0.5f});
+    scoreText->setPosition(percentOf(scoreWord, 150, 50));
+    scoreWord->addChild(scoreText, 0);
+}
+
+// Stars grow one by one with their sound; a star earned this time also pays one radish on the counter,
+// a star earned before shows dimmed.
+void HelloWorld::addResultStars(int stars, int gained) {
+    for (int i = 0; i < 3; ++i) {
+        auto* slot = addSprite(result_panel, "play/over/star_back.png", percentOf(result_panel, 30.0f + 20.0f * i, 78), 1);
+        if (i >= stars) continue;
+
+        auto* star = addSprite(slot, "play/over/star.png", percentOf(slot, 50, 50), 1);
+        star->setScale(0.0f);
+        const float delay = 0.5f + 0.5f * i;
+        star->runAction(engine::Sequence::create({engine::DelayTime::create(delay),
+                                                  engine::CallFunc::create([this] { star_sound(); }),
+                                                  engine::ScaleTo::create(0.3f, 1.2f),
+                                                  engine::ScaleTo::create(0.1f, 1.0f)}));
+        if (i >= stars - gained) {
+            star->runAction(callLater(delay, [this] { coinnumber_add(); }));
+        } else {
+            star->setOpacity(100);
+        }
+    }
+}
+
+// Enters from above the screen, overshoots by 30 and settles at the centre.
+void HelloWorld::slideResultPanelIn() {
+    const float x = win_size.width / 2;
+    result_panel->setPosition(x, win_size.height + result_panel->getContentSize().height / 2);
+    result_panel->runAction(engine::Sequence::create({engine::DelayTime::create(0.0f),
+                                                      engine::MoveTo::create(0.15f, Vec2{x, win_size.height / 2 - 30}),
+                                                      engine::MoveTo::create(0.1f, Vec2{x, win_size.height / 2})}));
+}
+
+// ===================================================================== scene changes
+
+// One change per scene, however often a button is pressed during the fade.
+void HelloWorld::changeScene(engine::Scene* next) {
+    if (leaving_) return;
+    leaving_ = true;
+    engine::Director* director = engine::Director::getInstance();
+    director->resume();
+    director->replaceScene(engine::FadeTransition::create(kFade, next));
+}
+
+void HelloWorld::replaceScene() {
+    if (!leaving_) changeScene(HelloWorld::scene());
+}
+
+void HelloWorld::over_replaceScene() {
+    if (leaving_) return;
+    VelaClickReplay(board->level);
+    changeScene(HelloWorld::scene());
+}
+
+void HelloWorld::nextScene() {
+    if (leaving_) return;
+    playEffect("sound/select_item.mp3");
+    const int level = board->level >= 180 ? 0 : board->level;
+    if (level % kLevelsPerIsland != 0) {
+        writeInt("level", level + 1);
+        changeScene(HelloWorld::scene());
+    } else {
+        changeScene(PlaceholderLayer::scene(PlaceholderLayer::ISLAND_MAP));
+    }
+}
+
+void HelloWorld::exitbutton() {
+    if (!leaving_) changeScene(PlaceholderLayer::scene(PlaceholderLayer::STAGE_SELECT));
+}
+
+void HelloWorld::keyBackClicked() { exitbutton(); }
+
+void HelloWorld::keyMenuClicked() { engine::log("Android- keyMenuClicked!"); }

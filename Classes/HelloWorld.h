@@ -1,0 +1,148 @@
+// The level scene's layer: places the board, runs the level clock and the HUD, ends the level with
+// its result panel and records, and leaves for the next level, a replay or the menus.
+#pragma once
+
+#include "BoardOwner.h"
+
+#include "engine/Engine.h"
+
+#include <vector>
+
+class Gamebody;
+class Effect_function;
+
+class HelloWorld : public engine::Layer, public BoardOwner {
+public:
+    /// A new scene holding a new level layer at z -100.
+    static engine::Scene* scene();
+    /// Construct, init, autorelease; null when init fails.
+    static HelloWorld* create();
+    ~HelloWorld() override;
+
+    // ---- engine steps (enter and exit only forward) ----
+    void onEnter() override;
+    void onExit() override;
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesCancelled(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    /// Builds the level: board, background, HUD, tool bar, READY/GO, music, first-start report.
+    bool init() override;
+    /// Starts the same level afresh (no replay report).
+    void replaceScene() override;
+    /// Leaves for the stage select.
+    virtual void exitbutton();
+    /// The hardware back key leaves the level at once, during play too.
+    void keyBackClicked() override;
+    /// The menu key only logs.
+    void keyMenuClicked() override;
+
+    // ---- flow ----
+    /// One frame of the level clock, score count-up, end detection and HUD, with a fixed 1/60 s step.
+    void tick(float dt);
+    /// READY and GO.
+    void game_begin();
+    /// Starts one of the seven level tunes, drawn at random.
+    void playbackgroundmusic();
+    /// Replay button: reports the replay, then a new scene of the same level.
+    void over_replaceScene();
+    /// Next button: the next level, or the island map after the last level of an island.
+    void nextScene();
+
+    // ---- HUD ----
+    /// Time bar with its three star markers.
+    void timebar_init();
+    /// Tool bar slot of init (built by the tool bar's own work).
+    void down_init();
+    /// Level label, pause button and energy bar.
+    void lebel_init();
+    /// Score and radish counter.
+    void score_init();
+    /// Adds energy points (at most 4 in all) and shows them 0.8 s later.
+    void energy_add(int n) override;
+    /// Lights the slots that are charged, and the fire tool when the bar is full.
+    void energy_show();
+    /// Empties a full energy bar; a partly charged one is left as it is.
+    void energy_clean() override;
+    /// Pause button of the HUD; the pause panel comes with its own screen work.
+    void pause_button();
+
+    // ---- tool bar and help slots ----
+    /// Disarms hammer and bomb.
+    void tool_back() override;
+    /// A tool piece was created on the board; its help page comes with the in-level help.
+    void help_tool(int n) override;
+    /// Decides the opening help page; true when one is shown.
+    bool help_init();
+    /// Level 1 won: the closing page, whose close button opens the result panel.
+    void help_win();
+    /// Close button of the closing page of level 1.
+    void help_close();
+
+    // ---- results ----
+    /// Ends the level: outcome, stars, records, reward, reports, result panel. Once only.
+    void win_init() override;
+    /// One more radish on the result panel's reward counter.
+    void coinnumber_add();
+    /// The sound of a growing result star.
+    void star_sound();
+    /// Darkens the screen behind the panel.
+    void menu_toblack();
+
+    // ---- fields (plain, zero at start) ----
+    Gamebody* board = nullptr;
+    engine::Size win_size;
+    engine::LabelAtlas* score_label = nullptr;
+    int shown_score = 0;
+    engine::Sprite* time_stars[3] = {nullptr, nullptr, nullptr};
+    engine::Node* pause_menu = nullptr;
+    engine::Node* result_panel = nullptr;
+    engine::Node* exit_prompt = nullptr;
+    Effect_function* effects = nullptr;
+    engine::Sprite* black_cover = nullptr;
+    engine::ProgressBar* time_bar = nullptr;
+    engine::LabelAtlas* luobo_label = nullptr;
+    int last_warned_second = 0;
+    float play_time = 0.0f;
+    engine::Node* tool_bar = nullptr;
+    engine::Sprite* fire_icon = nullptr;
+    engine::MenuItem* fire_item = nullptr;
+    engine::Node* help_dialog = nullptr;
+    engine::Node* buy_dialog = nullptr;
+    bool help_showing = false;
+    engine::Sprite* help_page = nullptr;
+    int help_step = 0;
+    engine::LabelAtlas* radish_label = nullptr;
+    int radish_shown = 0;
+
+protected:
+    HelloWorld() = default;
+
+private:
+    struct Outcome {
+        bool won = false;
+        int stars = 0;
+        int gained = 0;
+    };
+    [[nodiscard]] Outcome judgeOutcome() const;
+    void writeProgress();
+    void reportPlayCount();
+    void addPlayTime(bool won);
+    void playEndSound(bool won);
+    int writeBestStars(int stars);
+    void writeBestScore(int stars);
+    void buildResultPanel(const Outcome& outcome);
+    void addResultButtons(bool won);
+    void addResultTime();
+    void addResultScore(bool won);
+    void addResultStars(int stars, int gained);
+    void slideResultPanelIn();
+    void updateStarMarkers(float percent);
+    void runClock(float step);
+    [[nodiscard]] float timePercent() const;
+    void changeScene(engine::Scene* next);
+
+    engine::Sprite* time_back_ = nullptr;
+    engine::RefPtr<engine::Node> result_placeholder_;  // level 1: holds result_panel until help_close
+    bool leaving_ = false;                            // a scene change is under way
+};

@@ -1,0 +1,190 @@
+// The level clock, the end of a level and the ways out of the level scene.
+#include "LevelSceneFixture.h"
+
+namespace {
+
+TEST_F(LevelScene, ClockStandsDuringReadyAndRunsOneSixtiethPerFrameOnlyWithTouches) {
+    start(5);
+    setClock(90.0f, 90);
+    step(5);
+    EXPECT_EQ(layer->board->time_left, 90.0f) << "the clock stands for the first 0.2 s";
+    playUntilClockRuns();
+
+    const float before = layer->board->time_left;
+    step(60);
+    EXPECT_NEAR(before - layer->board->time_left, 1.0f, 1e-4f);
+    EXPECT_NEAR(layer->play_time, 90.0f - layer->board->time_left, 1e-4f);
+
+    layer->board->setTouchEnabled(false);  // a board animation or the pause panel holds the touches
+    const float held = layer->board->time_left;
+    const float playHeld = layer->play_time;
+    step(30);
+    EXPECT_EQ(layer->board->time_left, held);
+    EXPECT_EQ(layer->play_time, playHeld);
+
+    layer->board->setTouchEnabled(true);
+    step(1);
+    EXPECT_NEAR(held - layer->board->time_left, kFrame, 1e-5f);
+}
+
+TEST_F(LevelScene, NinetySecondLevelLastsFiveThousandFourHundredFramesOfPlay) {
+    start(5);
+    setClock(90.0f, 90);
+    playUntilClockRuns();
+    int frames = 0;
+    while (!layer->result_panel && frames < 6000) {
+        step(1);
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 5400, 2);
+    EXPECT_FALSE(layer->board->isTouchEnabled()) << "the level is over";
+    EXPECT_NE(findSprite(layer->result_panel, "play/over/title_lost.png"), nullptr);
+}
+
+TEST_F(LevelScene, FreezeTimeHoldsTheClockThenItRunsOn) {
+    start(5);
+    playUntilClockRuns();
+    setClock(50.0f, 100);
+    layer->board->freeze_time = 1.0f;
+    step(59);
+    EXPECT_EQ(layer->board->time_left, 50.0f);
+    EXPECT_GT(layer->board->freeze_time, 0.0f);
+    step(2);  // the freeze is spent (clamped at 0), then the clock moves again
+    EXPECT_EQ(layer->board->freeze_time, 0.0f);
+    EXPECT_LT(layer->board->time_left, 50.0f);
+    EXPECT_GT(layer->board->time_left, 50.0f - 2 * kFrame);
+}
+
+TEST_F(LevelScene, GoalReachedInTheFrameTimeRunsOutIsALoss) {
+    start(5);
+    playUntilClockRuns();
+    setClock(kFrame / 2, 100);
+    layer->board->level_won = true;
+    step(1);
+    ASSERT_NE(layer->result_panel, nullptr);
+    EXPECT_NE(findSprite(layer->result_panel, "play/over/title_lost.png"), nullptr);
+    step(1);  // the delayed win call finds the panel and does nothing more
+    EXPECT_EQ(vela_recording::callsOf("VelaClickLevelStar"),
+              (std::vector<vela_recording::Call>{{"VelaClickLevelStar", {"5", "0"}}}));
+    EXPECT_EQ(TempStore::get("beststar5"), 0);
+}
+
+TEST_F(LevelScene, WonLevelOpensThePanelOnTheNextFrame) {
+    start(5);
+    playUntilClockRuns();
+    setClock(80.0f, 100);
+    layer->board->level_won = true;
+    step(1);
+    EXPECT_EQ(layer->result_panel, nullptr) << "the win call waits for the start of the next frame";
+    step(1);
+    ASSERT_NE(layer->result_panel, nullptr);
+    EXPECT_NE(findSprite(layer->result_panel, "play/over/title_win.png"), nullptr);
+    EXPECT_FALSE(layer->board->isTouchEnabled());
+}
+
+TEST_F(LevelScene, TimeBombEndsTheLevelAsLostWithoutStars) {
+    start(5);
+    playUntilClockRuns();
+    setClock(80.0f, 100);
+    layer->board->bomb_exploded = true;  // what the board does when a time bomb goes off
+    layer->board->time_left = 0.0f;
+    step(1);
+    ASSERT_NE(layer->result_panel, nullptr);
+    EXPECT_FALSE(layer->board->isTouchEnabled());
+    EXPECT_NE(findSprite(layer->result_panel, "play/over/title_lost.png"), nullptr);
+
+    // A move-limited level: the board calls the scene itself, the clock still has time.
+    start(6);
+    playUntilClockRuns();
+    setClock(80.0f, 100);
+    layer->board->level_won = true;
+    layer->board->bomb_exploded = true;
+    layer->win_init();
+    EXPECT_NE(findSprite(layer->result_panel, "play/over/title_lost.png"), nullptr);
+    EXPECT_EQ(TempStore::get("beststar6"), 0);
+    EXPECT_EQ(TempStore::get("pStoreRadish"), 0);
+}
+
+struct NextCase {
+    int level;
+    int storedLevelAfter;
+    bool toIslandMap;
+};
+
+TEST_F(LevelScene, NextGoesToTheFollowingLevelOrToTheIslandMapAfterAnIsland) {
+    const NextCase cases[] = {{15, 16, false}, {16, 16, true}, {32, 32, true}, {5, 6, false}, {180, 180, true}};
+    for (const NextCase& c : cases) {
+        start(c.level);
+        layer->board->level = c.level;
+        winWithTimeLeft(80.0f);
+        layer->nextScene();
+        EXPECT_EQ(TempStore::get("level"), c.storedLevelAfter) << "from level " << c.level;
+        finishSceneChange();
+        if (c.toIslandMap) {
+            auto* placeholder = running<PlaceholderLayer>();
+            ASSERT_NE(placeholder, nullptr) << "from level " << c.level;
+            EXPECT_EQ(placeholder->destination(), PlaceholderLayer::ISLAND_MAP);
+        } else {
+            HelloWorld* next = running<HelloWorld>();
+            ASSERT_NE(next, nullptr) << "from level " << c.level;
+            EXPECT_EQ(next->board->level, c.storedLevelAfter);
+            EXPECT_EQ(next->result_panel, nullptr);
+        }
+    }
+    EXPECT_EQ(countEffects(audio, "sound/select_item.mp3"), 5);
+}
+
+TEST_F(LevelScene, ReplayButtonReportsAndStartsTheSameLevelAfresh) {
+    start(7);
+    winWithTimeLeft(80.0f);
+    step(30);  // the panel has slid in
+    engine::MenuItemImage* replay = findItem(layer->result_panel, "play/over/replay.png");
+    ASSERT_NE(replay, nullptr);
+    const engine::Vec2 at = replay->convertToWorldSpace(
+        engine::Vec2{replay->getContentSize().width / 2, replay->getContentSize().height / 2});
+    auto* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->injectTouchBegan(1, at);
+    touches->injectTouchEnded(1, at);
+    step(1);
+    EXPECT_EQ(vela_recording::callsOf("VelaClickReplay"),
+              (std::vector<vela_recording::Call>{{"VelaClickReplay", {"7"}}}));
+    finishSceneChange();
+    HelloWorld* again = running<HelloWorld>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, layer);
+    EXPECT_EQ(again->board->level, 7);
+    EXPECT_EQ(again->result_panel, nullptr);
+}
+
+TEST_F(LevelScene, BackKeyLeavesForStageSelectWithoutAResult) {
+    start(5);
+    playUntilClockRuns();
+    engine::Director::getInstance()->getTouchDispatcher()->injectKeyBack();
+    step(1);
+    EXPECT_EQ(layer->result_panel, nullptr);
+    finishSceneChange();
+    auto* placeholder = running<PlaceholderLayer>();
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->destination(), PlaceholderLayer::STAGE_SELECT);
+    EXPECT_EQ(vela_recording::count("VelaClickLevelStar"), 0u);
+    EXPECT_EQ(TempStore::get("levelpassed", -1), -1);
+}
+
+TEST_F(LevelScene, FirstLevelShowsTheClosingPageBeforeTheResult) {
+    start(1);
+    winWithTimeLeft(80.0f);  // the placeholder panel is set at once
+    EXPECT_EQ(layer->result_panel->getParent(), nullptr) << "the placeholder is never shown";
+    engine::Node* page = layer->getChildByTag(157);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(vela_recording::count("VelaClickLevelStar"), 0u);
+    step(5);
+    EXPECT_EQ(layer->getChildByTag(157), page) << "asked for once only";
+
+    layer->help_close();
+    EXPECT_EQ(layer->getChildByTag(157), nullptr);
+    ASSERT_NE(layer->result_panel, nullptr);
+    EXPECT_NE(findSprite(layer->result_panel, "play/over/title_win.png"), nullptr);
+    EXPECT_EQ(vela_recording::count("VelaClickLevelStar"), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// A level scene on a headless director with a temporary store, recorded sounds and recorded bridge calls.
+#pragma once
+
+#include "Gamebody.h"
+#include "HelloWorld.h"
+#include "PlaceholderLayer.h"
+#include "TempStore.h"
+#include "VelaRecording.h"
+
+#include "engine/Engine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+class LevelScene : public ::testing::Test {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        freshDirector();
+        engine::FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+        engine::FileUtils::getInstance()->setResourceDirectory("hd");
+        audio = engine::RecordingAudioBackend::install();
+        vela_recording::clear();
+        srand48(7);
+    }
+
+    void TearDown() override {
+        layer = nullptr;
+        engine::Director::resetForTests();
+    }
+
+    static void freshDirector() {
+        engine::Director::resetForTests();
+        engine::Director::getInstance()->setFrameSize(engine::Size{720.0f, 1280.0f});
+    }
+
+    /// Starts level n the way stage select does: store "level", then a new level scene.
+    HelloWorld* start(int n) {
+        if (engine::Director::getInstance()->getRunningScene()) freshDirector();
+        TempStore::set("level", n);
+        engine::Director::getInstance()->runWithScene(HelloWorld::scene());
+        step(1);
+        layer = running<HelloWorld>();
+        return layer;
+    }
+
+    /// Gives the level a known clock: `total` seconds of which `left` remain.
+    void setClock(float left, int total) {
+        layer->board->time_left = left;
+        layer->board->time_total = total;
+    }
+
+    /// Runs frames until the clock runs (the board takes touches after the READY phase).
+    void playUntilClockRuns() {
+        for (int i = 0; i < 120 && !layer->board->isTouchEnabled(); ++i) step(1);
+        ASSERT_TRUE(layer->board->isTouchEnabled());
+    }
+
+    void stepOnce() { step(1); }
+
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame(kFrame);
+    }
+
+    /// Stops the clock with a long freeze, sets the goal and lets the scene end the level.
+    void winWithTimeLeft(float left, int total = 100) {
+        playUntilClockRuns();
+        setClock(left, total);
+        layer->board->freeze_time = 10000.0f;
+        step(2);  // star markers react to the new percentage
+        layer->board->level_won = true;
+        step(2);
+        ASSERT_NE(layer->result_panel, nullptr);
+    }
+
+    void loseByTime() {
+        playUntilClockRuns();
+        setClock(0.0f, 100);
+        step(1);
+        ASSERT_NE(layer->result_panel, nullptr);
+    }
+
+    /// The layer of the running scene, when it is a T.
+    template <class T>
+    T* running() {
+        engine::Scene* s = engine::Director::getInstance()->getRunningScene();
+        if (!s) return nullptr;
+        for (engine::Node* child : s->getChildren()) {
+            if (T* t = dynamic_cast<T*>(child)) return t;
+        }
+        return nullptr;
+    }
+
+    /// Runs frames until the scene change has finished.
+    void finishSceneChange() { step(45); }
+
+    /// Children of a node made from a picture, searched depth-first.
+    static engine::Sprite* findSprite(engine::Node* root, const std::string& picture) {
+        for (engine::Node* child : root->getChildren()) {
+            if (auto* s = dynamic_cast<engine::Sprite*>(child)) {
+                if (s->textureName() == picture) return s;
+            }
+            if (engine::Sprite* found = findSprite(child, picture)) return found;
+        }
+        return nullptr;
+    }
+
+    /// A menu item of a node's subtree by its normal picture.
+    static engine::MenuItemImage* findItem(engine::Node* root, const std::string& picture) {
+        for (engine::Node* child : root->getChildren()) {
+            if (auto* item = dynamic_cast<engine::MenuItemImage*>(child)) {
+                if (item->getNormalImage() && item->getNormalImage()->textureName() == picture) return item;
+            }
+            if (engine::MenuItemImage* found = findItem(child, picture)) return found;
+        }
+        return nullptr;
+    }
+
+    static int countEffects(const engine::RecordingAudioBackend* a, const std::string& file) {
+        return int(std::count(a->effects.begin(), a->effects.end(), file));
+    }
+
+    TempStore tmp;
+    engine::RecordingAudioBackend* audio = nullptr;
+    HelloWorld* layer = nullptr;
+};
