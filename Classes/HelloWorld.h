@@ -5,6 +5,7 @@
 #include "BoardOwner.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioEngine.h"
 
 #include <vector>
 

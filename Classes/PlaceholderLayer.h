@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/audio/AudioEngine.h"
 
 class PlaceholderLayer : public engine::Layer {
 public:
