@@ -2,13 +2,16 @@
 // later process, reads the record back through the game's own readers and prints it.
 //   level_driver win DATA_DIR      wins level 1, closes its closing page, presses next, exits
 //   level_driver report DATA_DIR   prints key=value lines of the record
+//   level_driver shot DATA_DIR LEVEL playing|won|lost FILE   draws the level in that state to a PNG
 #include "Gamebody.h"
 #include "HelloWorld.h"
 #include "PropsPackage.h"
 
 #include "engine/Engine.h"
+#include "engine/backend/sdl/SdlPlatform.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -61,11 +64,44 @@ int report() {
     return 0;
 }
 
+// Plays a few seconds of the level, then shows it playing, or ends it the way asked.
+int shot(int levelNumber, const std::string& state, const std::string& file) {
+    if (!engine::sdl::initHeadless(engine::Size{720.0f, 1280.0f})) return 1;
+    engine::Director::getInstance()->setRenderer(engine::sdl::renderer());
+    engine::UserStore::getInstance()->setIntegerForKey("level", levelNumber);
+    engine::UserStore::getInstance()->flush();
+    engine::Director::getInstance()->runWithScene(HelloWorld::scene());
+    step(240);
+    HelloWorld* level = runningLevel();
+    if (!level) return 1;
+    if (state == "won") {
+        level->board->score = 2350;
+        level->board->luobo_count = level->board->luobo_target;
+        level->board->level_won = true;
+        step(2);
+        if (levelNumber == 1) level->help_close();
+        step(150);
+    } else if (state == "lost") {
+        level->board->score = 850;
+        level->board->time_left = 0.0f;
+        step(150);
+    } else {
+        level->board->score = 1200;
+        level->energy_add(2);
+        step(90);
+    }
+    const bool ok = engine::sdl::saveScreenshot(file);
+    engine::Director::getInstance()->setRenderer(nullptr);
+    engine::sdl::shutdown();
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[1], "win") != 0 && std::strcmp(argv[1], "report") != 0)) {
-        std::fprintf(stderr, "usage: %s win|report DATA_DIR\n", argv[0]);
+    const bool shooting = argc == 6 && std::strcmp(argv[1], "shot") == 0;
+    if (!shooting && (argc != 3 || (std::strcmp(argv[1], "win") != 0 && std::strcmp(argv[1], "report") != 0))) {
+        std::fprintf(stderr, "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL playing|won|lost FILE\n", argv[0]);
         return 2;
     }
     engine::UserStore::setDataDirectory(argv[2]);
@@ -73,5 +109,6 @@ int main(int argc, char** argv) {
     engine::FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     engine::FileUtils::getInstance()->setResourceDirectory("hd");
     srand48(1);
+    if (shooting) return shot(std::atoi(argv[3]), argv[4], argv[5]);
     return std::strcmp(argv[1], "win") == 0 ? win() : report();
 }
