@@ -55,6 +55,17 @@ TEST_F(LevelScene, FreezeTimeHoldsTheClockThenItRunsOn) {
     EXPECT_GT(layer->board->time_left, 50.0f - 2 * kFrame);
 }
 
+TEST_F(LevelScene, LastTenSecondsTickEachWholeSecondFasterFromFiveOn) {
+    start(5);
+    playUntilClockRuns();
+    setClock(10.5f, 100);
+    audio->clear();
+    step(11 * 60);
+    ASSERT_NE(layer->result_panel, nullptr);
+    EXPECT_EQ(countEffects(audio, "sound/time1.mp3"), 5) << "at 10, 9, 8, 7 and 6";
+    EXPECT_EQ(countEffects(audio, "sound/time2.mp3"), 6) << "at 5 down to 0";
+}
+
 TEST_F(LevelScene, GoalReachedInTheFrameTimeRunsOutIsALoss) {
     start(5);
     playUntilClockRuns();
