@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "desktop/BoardTestScene.h"
+#include "HelloWorld.h"
 #include "desktop/DesktopOptions.h"
 #include "engine/Engine.h"
 
@@ -106,13 +106,23 @@ void addTitleAndButton(Node* layer, Size win) {
     layer->addChild(menu);
 }
 
+// Starts level n as stage select would, and records its island so leaving the level finds it.
+void startLevel(int n) {
+    constexpr int kLevelsPerIsland = 16;
+    UserStore* store = UserStore::getInstance();
+    store->setIntegerForKey("level", n);
+    store->setIntegerForKey("Mode", n > 0 ? (n - 1) / kLevelsPerIsland + 1 : 1);
+    store->flush();
+    Director::getInstance()->runWithScene(HelloWorld::scene());
+}
+
 }  // namespace
 
 void startFirstScene(const DesktopOptions& options) {
     FileUtils::getInstance()->setResourceDirectory("hd");
     Director* director = Director::getInstance();
     if (options.level >= 0) {
-        director->runWithScene(BoardTestScene::scene(options.level));
+        startLevel(options.level);
         return;
     }
     Size win = director->getWinSize();

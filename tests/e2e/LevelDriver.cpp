@@ -42,6 +42,7 @@ int win() {
         std::fprintf(stderr, "level scene did not start\n");
         return 1;
     }
+    level->board->score = 1234;
     level->board->level_won = true;  // the radish goal, as the board reports it
     step(30);
     level->help_close();  // the closing page of the first level

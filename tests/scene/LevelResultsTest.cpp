@@ -68,7 +68,9 @@ TEST_F(LevelScene, FewerStarsThanTheRecordKeepTheRecordAndPayNothing) {
     EXPECT_EQ(TempStore::get("bestscore5"), 5000);
     EXPECT_EQ(TempStore::get("pStoreRadish"), 0);
     for (engine::Node* slot : layer->result_panel->getChildren()) {
-        if (engine::Sprite* star = findSprite(slot, "play/over/star.png")) EXPECT_EQ(star->getOpacity(), 100);
+        if (engine::Sprite* star = findSprite(slot, "play/over/star.png")) {
+            EXPECT_EQ(star->getOpacity(), 100);
+        }
     }
     step(120);
     EXPECT_EQ(layer->radish_label->getString(), "0");

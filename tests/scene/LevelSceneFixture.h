@@ -54,9 +54,10 @@ public:
         layer->board->time_total = total;
     }
 
-    /// Runs frames until the clock runs (the board takes touches after the READY phase).
+    /// Runs frames until the clock runs and the opening help check is over (the scene gives the
+    /// board its touches back until 1.2 s).
     void playUntilClockRuns() {
-        for (int i = 0; i < 120 && !layer->board->isTouchEnabled(); ++i) step(1);
+        while (layer->board->scene_time <= 1.25f) step(1);
         ASSERT_TRUE(layer->board->isTouchEnabled());
     }
 
