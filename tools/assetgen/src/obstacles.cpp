@@ -466,6 +466,8 @@ void drawDragonHeadFlash(cairo_t* cr, double w, double h) {
 void drawObstacleByName(cairo_t* cr, const std::string& name, double cell) {
   auto layer = [&](const char* prefix) { return std::atoi(name.c_str() + std::strlen(prefix)); };
   cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, cell, cell);  // as the cell-sized picture would be
+  cairo_clip(cr);
   if (name.rfind("ice", 0) == 0) drawIce(cr, cell, cell, layer("ice"));
   else if (name.rfind("lock", 0) == 0) drawLock(cr, cell, cell, layer("lock"));
   else if (name.rfind("wood", 0) == 0) drawWood(cr, cell, cell, layer("wood"));
