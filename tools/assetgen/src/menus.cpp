@@ -399,7 +399,7 @@ const HelpPage kObstaclePages[] = {
 // Help pages of the help dialogue and the level-1 tutorial.
 void drawHelp00(cairo_t* cr, double w, double h) {
   helpCard(cr, w, h, "交换与消除",
-           "交换相邻的两个块，\n让三个或更多相同的块连成一线就能消除！",
+           "交换相邻的两个块，\n三个以上同色连成一线就会消除！",
            [](cairo_t* c, double x, double y, double aw, double ah) {
              double cell = std::min(ah * 0.36, aw * 0.13);
              double left = x + aw / 2 - cell * 2.5, top = y + ah / 2 - cell;
@@ -416,7 +416,7 @@ void drawHelp00(cairo_t* cr, double w, double h) {
 
 void drawHelp01(cairo_t* cr, double w, double h) {
   helpCard(cr, w, h, "时间与星星",
-           "时间条越长，星星越多。\n收集足够的萝卜就能过关！",
+           "剩下的时间越多，星星就越多。\n收集足够的萝卜就能过关！",
            [](cairo_t* c, double x, double y, double aw, double ah) {
              double bw = aw * 0.8, bh = ah * 0.16, bx = x + aw * 0.1, by = y + ah * 0.22;
              roundRectPath(c, bx, by, bw, bh, bh / 2);
