@@ -255,6 +255,12 @@ double drawText(cairo_t* cr, const std::string& text, double cx, double cy, Text
 
 double drawParagraph(cairo_t* cr, const std::string& text, double x, double y, double w, double size, Rgb colour,
                      Align align, double lineSpacing, bool bold) {
+  // the text's own line breaks are the lines: shrink the font until the longest one fits
+  PangoLayout* probe = makeLayout(cr, text, size, bold, "WenQuanYi Micro Hei");
+  PangoRectangle natural;
+  pango_layout_get_pixel_extents(probe, nullptr, &natural);
+  g_object_unref(probe);
+  if (natural.width > w) size *= 0.97 * w / natural.width;  // a little slack for hinting
   PangoLayout* layout = makeLayout(cr, text, size, bold, "WenQuanYi Micro Hei");
   pango_layout_set_width(layout, static_cast<int>(w * PANGO_SCALE));
   pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);

@@ -69,7 +69,8 @@ struct TextStyle {
 double drawText(cairo_t* cr, const std::string& text, double cx, double cy, TextStyle st, double maxW = 0);
 
 enum class Align { Left, Center };
-/// Wrapped paragraph starting at the top-left (x, y) within width w; returns its height.
+/// Paragraph starting at the top-left (x, y); its own line breaks make the lines and the font shrinks
+/// until the longest line fits width w. Returns its height.
 double drawParagraph(cairo_t* cr, const std::string& text, double x, double y, double w, double size, Rgb colour,
                      Align align = Align::Left, double lineSpacing = 1.25, bool bold = false);
 

@@ -199,13 +199,15 @@ void paragraphCentered(cairo_t* cr, const std::string& text, double x, double y,
 
 void drawHutchTip(cairo_t* cr, double w, double h) {
   woodCard(cr, 0, 0, w, h);
-  wordArt(cr, "欢迎来到兔子窝！", w / 2, h * 0.12, h * 0.055, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a), w * 0.8);
-  burrow(cr, w * 0.5, h * 0.36, w * 0.34);
-  drawRabbitFigure(cr, w * 0.36, h * 0.3, w * 0.2, 0, false);
-  drawRadish(cr, w * 0.66, h * 0.35, w * 0.13, true);
+  wordArt(cr, "欢迎来到兔子窝！", w / 2, h * 0.11, h * 0.055, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a), w * 0.8);
+  burrow(cr, w * 0.56, h * 0.36, w * 0.46);
+  drawRabbitFigure(cr, w * 0.2, h * 0.18, h * 0.27, 0, false);
+  drawRabbitFigure(cr, w * 0.62, h * 0.24, h * 0.2, 5, true);
+  drawRadish(cr, w * 0.5, h * 0.42, w * 0.13, true);
   paragraphCentered(cr,
-                    "用过关赢来的萝卜领养小兔子。\n兔子要按顺序领养，\n每领养一只兔子，就能开启一座新的岛屿。\n点一点兔子，它会和你说话哦！",
-                    w * 0.08, h * 0.5, w * 0.84, h * 0.036, ink);
+                    "用过关赢来的萝卜领养小兔子。\n兔子要按顺序领养，\n每领养一只兔子，就能开启新岛屿。\n点一点兔子，它会和你说话哦！",
+                    w * 0.06, h * 0.56, w * 0.88, h * 0.04, ink);
+  for (int i = 0; i < 5; ++i) drawRadish(cr, w * (0.22 + 0.14 * i), h * 0.88, w * 0.08, i == 2);
 }
 
 void drawShopBg(cairo_t* cr, double w, double h) {
