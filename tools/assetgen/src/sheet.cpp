@@ -21,7 +21,7 @@ SheetLayout layoutFor(Group g) {
     case Group::Menus: return {130, 7};
     case Group::Rabbits:
     case Group::Islands: return {110, 8};
-    case Group::Ui: return {84, 11};
+    case Group::Ui: return {82, 11};
     case Group::Effects: return {72, 13};
     default: return {84, 11};
   }
