@@ -326,7 +326,7 @@ void HelloWorld::lebel_init() {
     addChild(menu, 10);
 
     // Energy bar: placed with unscaled sizes, where the flying pieces of long runs aim.
-    engine::Node* bar = engine::Node::create();
+    engine::Sprite* bar = engine::Sprite::create();
     engine::Texture* fill = engine::TextureCache::getInstance()->addImage("play/ui/timebar.png");
     const float fillWidth = fill ? fill->getContentSize().width : 0.0f;
     bar->setPosition(time_back_->getPositionX() + 0.2f * fillWidth,
