@@ -58,7 +58,7 @@ int win() {
 
 int report() {
     engine::UserStore* store = engine::UserStore::getInstance();
-    const char* keys[] = {"level", "levelpassed", "beststar1", "bestscore1", "thislevelplay1", "thislevelbeginplay1",
+    const char* keys[] = {"level", "Mode", "levelpassed", "beststar1", "bestscore1", "thislevelplay1", "thislevelbeginplay1",
                           "thislevelbeginplay2"};
     for (const char* key : keys) std::printf("%s=%d\n", key, store->getIntegerForKey(key, -1));
     std::printf("radish=%d\n", PropsPackage::shareInstance()->getPropsTotalNum(PROP_RADISH));

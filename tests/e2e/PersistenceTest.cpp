@@ -41,7 +41,7 @@ TEST(Persistence, WonLevelIsStillRecordedAfterARestart) {
     const std::string driver = LEVEL_DRIVER;
 
     int status = 0;
-    run(driver + " win " + dir, status);
+    run(driver + " win " + dir + " 2>/dev/null", status);
     ASSERT_EQ(status, 0) << "the first process did not win level 1";
 
     const std::map<std::string, int> record = parse(run(driver + " report " + dir, status));
@@ -55,6 +55,27 @@ TEST(Persistence, WonLevelIsStillRecordedAfterARestart) {
 
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
+}
+
+TEST(Persistence, DesktopLevelOptionRecordsTheLevelAndItsIsland) {
+    struct Case {
+        int level, mode;
+    };
+    for (const Case& c : {Case{1, 1}, Case{16, 1}, Case{17, 2}, Case{160, 10}}) {
+        char pattern[] = "/tmp/radish-e2e-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        const std::string dir = pattern;
+        int status = 0;
+        run(std::string(DESKTOP_HOST) + " --headless --data-dir " + dir + " --level " + std::to_string(c.level) +
+                " --frames 5 2>/dev/null",
+            status);
+        ASSERT_EQ(status, 0) << "level " << c.level;
+        const std::map<std::string, int> record = parse(run(std::string(LEVEL_DRIVER) + " report " + dir, status));
+        EXPECT_EQ(record.at("level"), c.level);
+        EXPECT_EQ(record.at("Mode"), c.mode) << "level " << c.level;
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
 }
 
 }  // namespace
