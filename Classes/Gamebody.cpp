@@ -614,9 +614,10 @@ bool Gamebody::is_pickable(const Ball* b) const
            tool_armed == 0;
 }
 
-Ball* Gamebody::piece_under(Vec2 p) const
+std::vector<Ball*> Gamebody::pieces_under(Vec2 p) const
 {
     const Size cell_size{board_size.width / kSize, board_size.height / kSize};
+    std::vector<Ball*> found;
     for (Matrix* c : cells) {
         Ball* b = c->ball;
         if (b == null_ball || b->sprite == nullptr) continue;
@@ -625,9 +626,9 @@ Ball* Gamebody::piece_under(Vec2 p) const
             const Vec2 at = b->sprite->getPosition();
             box = Rect{Vec2{at.x - cell_size.width / 2.0f, at.y - cell_size.height / 2.0f}, cell_size};
         }
-        if (box.containsPoint(p)) return b;
+        if (box.containsPoint(p)) found.push_back(b);
     }
-    return nullptr;
+    return found;
 }
 
 void Gamebody::onTouchesBegan(const std::vector<Touch*>& touches, Event*)
@@ -636,8 +637,14 @@ void Gamebody::onTouchesBegan(const std::vector<Touch*>& touches, Event*)
     const Vec2 p = convertToNodeSpace(touches.front()->getLocation());
     touch_start = p;
     guide_touch();
-    Ball* b = piece_under(p);
-    if (!is_pickable(b)) return;
+    // Sprites overlap while pieces slide or bounce: every pickable piece under the finger counts.
+    for (Ball* b : pieces_under(p)) {
+        if (is_pickable(b)) choose(b);
+    }
+}
+
+void Gamebody::choose(Ball* b)
+{
     hint_sprite->setScale(0.0f);
     if (!b->swappable) return;
     play_effect("sound/select.mp3");
@@ -680,8 +687,12 @@ void Gamebody::onTouchesEnded(const std::vector<Touch*>& touches, Event*)
     touch_start = Vec2{0.0f, 0.0f};
     drag_done = false;
     if (touches.empty() || tool_armed == 0) return;
-    Ball* b = piece_under(convertToNodeSpace(touches.front()->getLocation()));
-    if (b != nullptr && b->movable) use_armed_tool(b);
+    for (Ball* b : pieces_under(convertToNodeSpace(touches.front()->getLocation()))) {
+        if (b->movable) {
+            use_armed_tool(b);
+            return;
+        }
+    }
 }
 
 bool Gamebody::checknear(const Ball* a, const Ball* b) const
@@ -1289,6 +1300,9 @@ void Gamebody::reset_gamebody()
             const bool empty = (old == null_ball);
             if (!empty && !(old->can_fall && !old->is_timebomb && old->cover_level == 0)) continue;
             RefPtr<Ball> keep(old);
+            // A choice made on the dead board must not outlive the piece it points at.
+            if (first_ball == old) first_ball = nullptr;
+            if (second_ball == old) second_ball = nullptr;
             Ball* b = make_reshuffled(old, stones);
             if (!empty) old->to_clean();
             const Vec2 p = cell_position(x, y);

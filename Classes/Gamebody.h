@@ -233,7 +233,10 @@ private:
 
     // swaps
     [[nodiscard]] bool is_pickable(const Ball* b) const;
-    [[nodiscard]] Ball* piece_under(engine::Vec2 p) const;
+    /// Pieces whose sprite covers the point, in cell order.
+    [[nodiscard]] std::vector<Ball*> pieces_under(engine::Vec2 p) const;
+    /// A tap on a pickable piece: hides the hint and makes it the first or second choice.
+    void choose(Ball* b);
     void use_armed_tool(Ball* b);
 
     // removal pass

@@ -125,6 +125,18 @@ TEST_F(SwapTest, DragOfTenUnitsChoosesTheNeighbourAndTheEdgeUsesTheDragUp)
     EXPECT_FALSE(body->drag_done);
 }
 
+// A piece sliding over its neighbour (here a bounce-back) must not hide the resting piece under the finger.
+TEST_F(SwapTest, TapPicksTheRestingPieceUnderAMovingOne)
+{
+    board_with_one_move();
+    Ball* sliding = at(1, 0);
+    Ball* resting = at(2, 0);
+    sliding->movable = false;
+    sliding->sprite->setPosition(body->cell_position(2, 0));
+    tap(2, 0);
+    EXPECT_EQ(body->first_ball, resting);
+}
+
 TEST_F(SwapTest, IcedPieceCannotBePickedButPartnersALine)
 {
     make_board();
@@ -199,6 +211,17 @@ TEST_F(BoardTest, ReshuffleKeepsToolsAndRefillsEmptyCells)
     EXPECT_NE(at(1, 0), body->null_ball);
     EXPECT_TRUE(at(1, 0)->colour >= 1 && at(1, 0)->colour <= body->colour_count);
     EXPECT_EQ(at(7, 7)->colour, BALL_WALL);
+}
+
+TEST_F(SwapTest, ReshuffleDropsAChoiceWhosePieceItReplaces)
+{
+    make_board();
+    load(kDead);
+    body->setTouchEnabled(true);
+    tap(0, 0);
+    ASSERT_NE(body->first_ball, nullptr);
+    body->reset_gamebody();
+    EXPECT_EQ(body->first_ball, nullptr) << "the chosen piece fades out and is released";
 }
 
 TEST_F(SwapTest, MissionLevelsTakeNoEntryStake)
