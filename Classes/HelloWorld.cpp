@@ -235,8 +235,9 @@ void HelloWorld::tick(float) {
 }
 
 // The clock runs only while the board takes touches; the clock tool's freeze is spent first.
+// A level that ended in the opening second keeps its board switched off behind the result panel.
 void HelloWorld::runClock(float s) {
-    if (board->scene_time <= 1.2f && !board->isTouchEnabled() && !help_showing) {
+    if (board->scene_time <= 1.2f && !board->isTouchEnabled() && !help_showing && !result_panel) {
         board->setTouchEnabled(true);
         if (help_init()) {
             board->setTouchEnabled(false);

@@ -118,6 +118,20 @@ TEST_F(LevelScene, TimeBombEndsTheLevelAsLostWithoutStars) {
     EXPECT_EQ(TempStore::get("pStoreRadish"), 0);
 }
 
+TEST_F(LevelScene, LevelEndedWhileTheBoardIsStillBeingHandedItsTouchesStaysOver) {
+    start(5);
+    while (!layer->board->isTouchEnabled()) step(1);
+    ASSERT_LT(layer->board->scene_time, 1.0f);
+    setClock(80.0f, 100);
+    layer->board->level_won = true;
+    step(2);
+    ASSERT_NE(layer->result_panel, nullptr);
+    const float left = layer->board->time_left;
+    step(30);  // still inside the opening window in which the board is given its touches
+    EXPECT_FALSE(layer->board->isTouchEnabled()) << "no play behind the result panel";
+    EXPECT_EQ(layer->board->time_left, left);
+}
+
 struct NextCase {
     int level;
     int storedLevelAfter;
