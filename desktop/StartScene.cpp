@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "AutoplayBot.h"
 #include "HelloWorld.h"
 #include "desktop/DesktopOptions.h"
 #include "engine/Engine.h"
@@ -116,9 +117,20 @@ void startLevel(int n) {
     Director::getInstance()->runWithScene(HelloWorld::scene());
 }
 
+// --autoplay: the bot plays every level scene that runs, for the whole process.
+void attachBot(const DesktopOptions& options) {
+    static AutoplayBot* bot = nullptr;
+    if (bot != nullptr) return;
+    BotSettings settings;
+    if (options.hasSeed) settings.seed = static_cast<unsigned>(options.seed);
+    bot = new AutoplayBot(settings);  // never deleted: it plays until the process ends
+    bot->attach();
+}
+
 }  // namespace
 
 void startFirstScene(const DesktopOptions& options) {
+    if (options.autoplay) attachBot(options);
     FileUtils::getInstance()->setResourceDirectory("hd");
     Director* director = Director::getInstance();
     if (options.level >= 0) {

@@ -1,0 +1,64 @@
+// The bot plays level 1 through the real level scene and input path, and the desktop host's
+// --autoplay lets it play a whole level in another process.
+#include "AutoplayBot.h"
+#include "LevelSceneFixture.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kLevelOneFrames = (90 + 30) * 60;  // its time limit, and the pages and panel on top
+
+class Autoplay : public LevelScene {
+public:
+    /// Steps until the bot's level shows its result panel or the frame budget is spent.
+    bool playToResult(const AutoplayBot& bot, int budget = kLevelOneFrames) {
+        for (int i = 0; i < budget && !bot.finished(); ++i) stepOnce();
+        return bot.finished();
+    }
+};
+
+// Every swap the bot starts is one the board takes (none bounces back), it wins level 1 within its
+// limit, the record is written, and when asked it presses next and the bot follows into level 2.
+TEST_F(Autoplay, WinsLevelOneWithValidSwapsOnlyAndGoesOnWhenAsked) {
+    ASSERT_NE(start(1), nullptr);
+    BotSettings settings;
+    settings.press_result_buttons = true;
+    AutoplayBot bot(settings);
+    bot.attach();
+
+    ASSERT_TRUE(playToResult(bot));
+    EXPECT_TRUE(layer->board->level_won);
+    EXPECT_GT(layer->board->time_left, 0.0f);
+    EXPECT_GT(bot.moves(), 0);
+    EXPECT_EQ(layer->board->swap_count, bot.moves());
+    EXPECT_EQ(countEffects(audio, "sound/wrongmove.mp3"), 0);
+    EXPECT_EQ(TempStore::get("levelpassed"), 1);
+    EXPECT_GE(TempStore::get("beststar1"), 1);
+    EXPECT_NE(findSprite(layer->result_panel, "play/over/title_win.png"), nullptr);
+
+    const HelloWorld* first = layer;
+    HelloWorld* next = nullptr;
+    for (int i = 0; i < 240 && (next == nullptr || next == first); ++i) {  // through the fade
+        stepOnce();
+        next = running<HelloWorld>();
+    }
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, first);
+    EXPECT_EQ(next->board->level, 2);
+    EXPECT_EQ(bot.moves(), 0);  // counted afresh for the new level
+}
+
+// The host attaches the bot with --autoplay; the process ends with level 1 won and recorded.
+TEST_F(Autoplay, DesktopHostAutoplayWinsLevelOne) {
+    const std::string command = std::string(DESKTOP_HOST) + " --level 1 --autoplay --headless --seed 1 --frames " +
+                                std::to_string(kLevelOneFrames) + " --data-dir " + tmp.dir() + " > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    tmp.restart();
+    EXPECT_EQ(TempStore::get("levelpassed"), 1);
+    EXPECT_GE(TempStore::get("beststar1"), 1);
+    EXPECT_GE(TempStore::get("bestscore1"), 1);
+}
+
+}  // namespace

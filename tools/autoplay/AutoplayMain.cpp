@@ -1,0 +1,215 @@
+// radish-autoplay: plays levels headless through the real level scene with the autoplay bot, as fast
+// as frames can be stepped, and prints per level its win rate, stars, time left, score and speed.
+//   radish-autoplay --levels 1-3 --runs 20 --seed 1 [--resources DIR] [--pause 0.5-1.0]
+#include "AutoplayBot.h"
+#include "Gamebody.h"
+#include "HelloWorld.h"
+#include "PropsPackage.h"
+
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFramesPerSecond = 60;
+constexpr long kMaxFramesPerRun = 30L * 60 * kFramesPerSecond;  // half an hour of play, for unlimited levels
+constexpr int kSlackSeconds = 60;  // help pages, reshuffles and the closing page on top of the time limit
+constexpr int kLevelsPerIsland = 16;
+
+struct Options {
+    int first = 1, last = 1;
+    int runs = 20;
+    long seed = 1;
+    float pause_min = 0.5f, pause_max = 1.0f;
+    std::string resources = RADISH_RESOURCE_ROOT;
+};
+
+// "A-B" or "A" into two numbers; false on anything else.
+bool parse_range(const char* text, int& a, int& b) {
+    char* end = nullptr;
+    a = int(std::strtol(text, &end, 10));
+    if (end == text) return false;
+    b = a;
+    if (*end == '-') {
+        const char* rest = end + 1;
+        b = int(std::strtol(rest, &end, 10));
+        if (end == rest) return false;
+    }
+    return *end == '\0' && a >= 0 && b >= a;
+}
+
+bool parse_pause(const char* text, float& lo, float& hi) {
+    char* end = nullptr;
+    lo = std::strtof(text, &end);
+    if (end == text) return false;
+    hi = lo;
+    if (*end == '-') {
+        const char* rest = end + 1;
+        hi = std::strtof(rest, &end);
+        if (end == rest) return false;
+    }
+    return *end == '\0' && lo >= 0.0f && hi >= lo;
+}
+
+bool parse_options(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool ok = value != nullptr;
+        if (arg == "--levels" && ok) {
+            ok = parse_range(value, o.first, o.last);
+        } else if (arg == "--runs" && ok) {
+            o.runs = std::atoi(value);
+            ok = o.runs > 0;
+        } else if (arg == "--seed" && ok) {
+            o.seed = std::atol(value);
+        } else if (arg == "--resources" && ok) {
+            o.resources = value;
+        } else if (arg == "--pause" && ok) {
+            ok = parse_pause(value, o.pause_min, o.pause_max);
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "radish-autoplay: bad or incomplete option '%s'\n", argv[i]);
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+struct RunResult {
+    bool won = false;
+    int stars = 0;
+    float time_left = 0.0f;
+    int score = 0;
+    long frames = 0;
+};
+
+// A store of its own in a fresh temporary directory for one run; removed afterwards.
+class ScratchStore {
+public:
+    ScratchStore() {
+        char pattern[] = "/tmp/radish-autoplay-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        dir_ = made != nullptr ? made : "";
+        engine::UserStore::setDataDirectory(dir_);
+        PropsPackage::purgeInstance();
+    }
+    ~ScratchStore() {
+        PropsPackage::purgeInstance();
+        engine::UserStore::destroyInstance();
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    ScratchStore(const ScratchStore&) = delete;
+    ScratchStore& operator=(const ScratchStore&) = delete;
+    [[nodiscard]] bool ok() const { return !dir_.empty(); }
+
+private:
+    std::string dir_;
+};
+
+void fresh_director(const Options& o) {
+    engine::Director::resetForTests();
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(engine::Size{720.0f, 1280.0f});
+    director->setRenderer(nullptr);  // nobody looks: no drawing at all
+    engine::FileUtils::getInstance()->setResourceRoot(o.resources);
+    engine::FileUtils::getInstance()->setResourceDirectory("hd");
+}
+
+int store_int(const std::string& key) { return engine::UserStore::getInstance()->getIntegerForKey(key.c_str(), 0); }
+
+bool shows_picture(engine::Node* root, const std::string& picture) {
+    for (engine::Node* child : root->getChildren()) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if ((sprite != nullptr && sprite->textureName() == picture) || shows_picture(child, picture)) return true;
+    }
+    return false;
+}
+
+RunResult play_once(const Options& o, int level_number, long seed) {
+    RunResult r;
+    fresh_director(o);
+    ScratchStore scratch;
+    if (!scratch.ok()) return r;
+    engine::UserStore* store = engine::UserStore::getInstance();
+    store->setIntegerForKey("level", level_number);
+    store->setIntegerForKey("Mode", level_number > 0 ? (level_number - 1) / kLevelsPerIsland + 1 : 1);
+    store->flush();
+    srand48(seed);
+
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(HelloWorld::scene());
+    HelloWorld* level = AutoplayBot::running_level();
+    if (level == nullptr) return r;
+    const long limit =
+        std::min(kMaxFramesPerRun, long(std::max(0, level->board->time_total) + kSlackSeconds) * kFramesPerSecond);
+
+    BotSettings settings;
+    settings.pause_min = o.pause_min;
+    settings.pause_max = o.pause_max;
+    settings.seed = unsigned(seed);
+    AutoplayBot bot(settings);
+    bot.attach();
+    while (!bot.finished() && r.frames < limit) {
+        director->stepFrame(kFrame);
+        ++r.frames;
+    }
+    if (AutoplayBot::has_result(*level)) {
+        r.won = shows_picture(level->result_panel, "play/over/title_win.png");
+        r.stars = store_int("beststar" + std::to_string(level_number));
+    }
+    r.time_left = level->board->time_left;
+    r.score = level->board->score;
+    bot.detach();
+    engine::Director::resetForTests();  // the level goes while its store is still open
+    return r;
+}
+
+void report_level(const Options& o, int level_number) {
+    int wins = 0, stars = 0, score = 0;
+    double time_left = 0.0;
+    long frames = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int run = 0; run < o.runs; ++run) {
+        const RunResult r = play_once(o, level_number, o.seed + run);
+        wins += r.won ? 1 : 0;
+        stars += r.stars;
+        score += r.score;
+        time_left += r.time_left;
+        frames += r.frames;
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double n = o.runs;
+    std::printf("%5d %5d %5d %6.1f%% %6.2f %9.1f %8.0f %10.0f\n", level_number, o.runs, wins, 100.0 * wins / n,
+                stars / n, time_left / n, score / n, seconds > 0.0 ? frames / seconds : 0.0);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse_options(argc, argv, o)) {
+        std::fprintf(stderr,
+                     "usage: radish-autoplay [--levels A-B] [--runs N] [--seed S] [--resources DIR] "
+                     "[--pause MIN-MAX]\n");
+        return 2;
+    }
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::printf("level  runs  wins  win-%%  stars  time-left    score   frames/s\n");
+    for (int level = o.first; level <= o.last; ++level) report_level(o, level);
+    return 0;
+}
