@@ -55,6 +55,19 @@ TEST_F(BoardTest, SplashesHitOrthogonalWoodFireAndNocolorOnly)
     EXPECT_TRUE(at(3, 0)->swappable);
 }
 
+// Cells are taken column by column: the run of 1 left of the nocolor piece splashes it first.
+TEST_F(BoardTest, NocolorBetweenTwoRunsTakesTheColourProcessedFirst)
+{
+    make_board();
+    load(bottom_two("6 3 4 5 1 3 4 1", "1 1 1 N 2 2 2 5"));
+    Ball* nocolor = at(3, 0);
+    step();
+    EXPECT_EQ(at(3, 0), nocolor);
+    EXPECT_EQ(nocolor->colour, 1);
+    EXPECT_EQ(nocolor->kind, "normal");
+    EXPECT_EQ(body->score, 6 * 75) << "two runs: both score on cascade step 2";
+}
+
 TEST_F(BoardTest, TimeBombCountsDownOnTheClockAndEndsTheLevel)
 {
     make_board();

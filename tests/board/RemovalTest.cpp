@@ -122,19 +122,71 @@ TEST_F(BoardTest, SturdyPiecesNeedAPlainPartnerAndSurviveAPlainThree)
     }
 }
 
-TEST_F(BoardTest, IcedPieceInALineLosesALayerAndStays)
+TEST_F(BoardTest, CoveredPieceInALineLosesALayerAndStays)
 {
-    make_board();
-    load(with_bottom("1 1I 1 3 2 3 4 5"));
-    Ball* iced = at(1, 0);
-    step();
-    EXPECT_EQ(at(1, 0), iced);
-    EXPECT_EQ(iced->cover_level, 1);
-    EXPECT_FALSE(iced->marked);
-    EXPECT_EQ(body->score, 2 * 50 + 1000);
-    EXPECT_EQ(played("sound/icebreak.mp3"), 1);
-    EXPECT_EQ(at(0, 0), body->null_ball);
-    EXPECT_EQ(at(2, 0), body->null_ball);
+    struct Case {
+        const char* bottom;
+        int layers_left;
+        bool swappable;
+        bool falls;
+        const char* sound;
+    };
+    const Case cases[] = {
+        {"1 1I 1 3 2 3 4 5", 1, false, false, "sound/icebreak.mp3"},
+        {"1 1i 1 3 2 3 4 5", 0, true, true, "sound/icebreak.mp3"},
+        {"1 1l 1 3 2 3 4 5", 0, true, true, "sound/unlock.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bottom);
+        Director::resetForTests();
+        audio = RecordingAudioBackend::install();
+        make_board();
+        load(with_bottom(c.bottom));
+        Ball* covered = at(1, 0);
+        step();
+        EXPECT_EQ(at(1, 0), covered);
+        EXPECT_EQ(covered->cover_level, c.layers_left);
+        EXPECT_EQ(covered->swappable, c.swappable);
+        EXPECT_EQ(covered->can_fall, c.falls);
+        EXPECT_FALSE(covered->marked);
+        EXPECT_EQ(body->score, 2 * 50 + 1000);
+        EXPECT_EQ(played(c.sound), 1);
+        EXPECT_EQ(at(0, 0), body->null_ball);
+        EXPECT_EQ(at(2, 0), body->null_ball);
+    }
+}
+
+TEST_F(BoardTest, CascadeStepsPickTheBreakSoundAndHorizontalRunsAddAChain)
+{
+    struct Case {
+        const char* bottom;
+        int combo_before;
+        const char* breaks;
+        const char* chain;  // null: no chain sound at all
+    };
+    const Case cases[] = {
+        {"1 1 1 3 2 3 4 5", 2, "sound/break3.mp3", "sound/chain1.mp3"},
+        {"1 1 1 3 2 3 4 5", 6, "sound/break5.mp3", "sound/chain3.mp3"},
+        {"1 1 1 3 2 3 4 5", 10, "sound/break5.mp3", "sound/chain2.mp3"},
+        {"1 1 1 3 2 3 4 5", 3, "sound/break4.mp3", nullptr},
+        {"6 1 2 3 4 5 1 2", 2, "sound/break3.mp3", nullptr},  // a vertical three in column 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bottom) + " after step " + std::to_string(c.combo_before));
+        Director::resetForTests();
+        audio = RecordingAudioBackend::install();
+        make_board();
+        load(with_bottom(c.bottom));
+        body->combo = c.combo_before;
+        step();
+        EXPECT_EQ(body->combo, c.combo_before + 1);
+        EXPECT_EQ(played(c.breaks), 1);
+        const int chains = played("sound/chain1.mp3") + played("sound/chain2.mp3") + played("sound/chain3.mp3");
+        EXPECT_EQ(chains, c.chain != nullptr ? 1 : 0);
+        if (c.chain != nullptr) {
+            EXPECT_EQ(played(c.chain), 1);
+        }
+    }
 }
 
 TEST_F(BoardTest, CalmBoardEndsTheCascadeAfterSevenTenths)

@@ -206,8 +206,18 @@ TEST_F(BoardTest, ReshuffleKeepsToolsAndRefillsEmptyCells)
     load(kDead);
     at(0, 0)->init_BalltoTool(2);
     body->cell(1, 0)->set_ball(body->null_ball);
+    Ball* iced = at(2, 0);
+    iced->init_BalltoIce(1);
+    Ball* bomb = at(3, 0);
+    bomb->init_BalltoTimebomb(5);
+    Ball* radish = at(4, 0);
+    radish->init_BalltoDiamond();
     body->reset_gamebody();
     EXPECT_EQ(at(0, 0)->tool, 2);
+    EXPECT_EQ(at(2, 0), iced) << "ice with a layer left keeps its cell";
+    EXPECT_EQ(at(3, 0), bomb);
+    EXPECT_NE(at(4, 0), radish);
+    EXPECT_EQ(at(4, 0)->colour, BALL_DIAMOND) << "a radish is dealt again as a radish";
     EXPECT_NE(at(1, 0), body->null_ball);
     EXPECT_TRUE(at(1, 0)->colour >= 1 && at(1, 0)->colour <= body->colour_count);
     EXPECT_EQ(at(7, 7)->colour, BALL_WALL);
