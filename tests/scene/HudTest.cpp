@@ -46,6 +46,45 @@ TEST_F(LevelScene, StarMarkersFadeWhenTheBarFallsToThem) {
     EXPECT_EQ(layer->time_stars[0]->getOpacity(), 255);
 }
 
+struct HudPlace {
+    const char* picture;
+    float x, y;         // percent of the window
+    float screenWidth;  // percent of the window width, 0 when the picture keeps its own size
+};
+
+TEST_F(LevelScene, HudPartsSitAtTheirPercentPointsOfTheWindow) {
+    start(5);
+    const engine::Size win = layer->win_size;
+    const HudPlace places[] = {
+        {"play/ui/level.png", 5, 95, 8},      {"play/ui/pause.png", 92, 95, 10}, {"play/ui/score_back.png", 40, 95, 35},
+        {"play/ui/luobo.png", 65, 95, 10},    {"play/background.png", 50, 50, 0}, {"play/menu-black.png", 50, 50, 0},
+    };
+    for (const HudPlace& place : places) {
+        engine::Node* node = findItem(layer, place.picture);  // a button, or else a plain picture
+        if (!node) node = findSprite(layer, place.picture);
+        ASSERT_NE(node, nullptr) << place.picture;
+        EXPECT_NEAR(node->getPositionX(), win.width * place.x / 100, 0.01f) << place.picture;
+        EXPECT_NEAR(node->getPositionY(), win.height * place.y / 100, 0.01f) << place.picture;
+        if (place.screenWidth > 0) {
+            EXPECT_NEAR(node->getContentSize().width * node->getScale(), win.width * place.screenWidth / 100, 0.01f)
+                << place.picture;
+        }
+    }
+
+    // The time bar is half the window wide, centred at 30 % of the width, three of its heights below the board;
+    // the energy bar sits one bar height above it, shifted by a fifth of the bar picture.
+    engine::Sprite* back = findSprite(layer, "play/ui/timebar_back.png");
+    ASSERT_NE(back, nullptr);
+    const engine::Size backSize = back->getContentSize();
+    EXPECT_NEAR(backSize.width * back->getScaleX(), win.width * 0.5f, 0.01f);
+    EXPECT_NEAR(back->getPositionX(), win.width * 0.3f, 0.01f);
+    EXPECT_NEAR(back->getPositionY(), win.height * 0.31f - 3 * backSize.height, 0.01f);
+    const float barWidth = engine::Sprite::create("play/ui/timebar.png")->getContentSize().width;
+    EXPECT_NEAR(layer->board->energy_bar->getPositionX(), back->getPositionX() + 0.2f * barWidth, 0.01f);
+    EXPECT_NEAR(layer->board->energy_bar->getPositionY(), back->getPositionY() + backSize.height, 0.01f);
+    EXPECT_EQ(findSprite(layer, "play/menu-black.png")->getOpacity(), 0);
+}
+
 TEST_F(LevelScene, RadishCounterAndLevelLabel) {
     start(5);
     layer->board->luobo_count = 3;

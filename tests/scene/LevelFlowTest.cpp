@@ -29,6 +29,36 @@ TEST_F(LevelScene, ClockStandsDuringReadyAndRunsOneSixtiethPerFrameOnlyWithTouch
     EXPECT_NEAR(held - layer->board->time_left, kFrame, 1e-5f);
 }
 
+TEST_F(LevelScene, MusicStartsOnTheNextFrameReadyComesInAtOneSecondAndGoAtTwoAndAHalf) {
+    TempStore::set("level", 5);
+    engine::Director::getInstance()->runWithScene(HelloWorld::scene());
+    EXPECT_TRUE(audio->music.empty()) << "not during init";
+    EXPECT_GE(audio->stopAllEffectsCalls, 1);
+    step(1);
+    ASSERT_EQ(audio->musicPlays.size(), 1u);
+    const std::string tunes[] = {"sound/game.mp3",  "sound/game2.mp3", "sound/game3.mp3", "sound/game4.mp3",
+                                 "sound/game5.mp3", "sound/game6.mp3", "sound/game7.mp3"};
+    EXPECT_NE(std::find(std::begin(tunes), std::end(tunes), audio->musicPlays[0].file), std::end(tunes));
+    EXPECT_TRUE(audio->musicPlays[0].loop);
+
+    layer = running<HelloWorld>();
+    engine::Sprite* ready = findSprite(layer, "play/ui/ready.png");
+    engine::Sprite* go = findSprite(layer, "play/ui/go.png");
+    ASSERT_NE(ready, nullptr);
+    ASSERT_NE(go, nullptr);
+    const float centreX = layer->win_size.width / 2;
+    const float readyWidth = ready->getContentSize().width;
+    step(58);  // 0.98 s: both still wait off screen
+    EXPECT_FLOAT_EQ(ready->getPositionX(), -readyWidth / 2);
+    step(13);  // 1.2 s: READY has slid in
+    EXPECT_NEAR(ready->getPositionX(), centreX - readyWidth / 5, 1.0f);
+    EXPECT_GT(go->getPositionY(), layer->win_size.height);
+    step(77);  // just before 2.5 s: GO still waits
+    EXPECT_GT(go->getPositionY(), layer->win_size.height);
+    step(31);  // 3.0 s: GO has fallen to the centre
+    EXPECT_NEAR(go->getPositionY(), layer->win_size.height / 2, 1.0f);
+}
+
 TEST_F(LevelScene, NinetySecondLevelLastsFiveThousandFourHundredFramesOfPlay) {
     start(5);
     playUntilClockRuns();

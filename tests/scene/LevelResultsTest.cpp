@@ -143,6 +143,53 @@ TEST_F(LevelScene, WonPanelShowsTheTimeUsedAsMinutesAndSeconds) {
     EXPECT_EQ(used->getString(), "01/15");
     EXPECT_NE(findItem(layer->result_panel, "play/over/next.png"), nullptr);
     EXPECT_EQ(countEffects(audio, "sound/win.mp3"), 1);
+    EXPECT_FALSE(audio->musicOn) << "the level tune stops at the end";
+}
+
+struct PanelPlace {
+    const char* picture;
+    float x, y;  // percent of the panel's unscaled size
+};
+
+TEST_F(LevelScene, WonPanelLaysOutItsPartsAndSlidesInFromAbove) {
+    start(5);
+    winWithTimeLeft(80.0f);
+    engine::Node* panel = layer->result_panel;
+    const engine::Size size = panel->getContentSize();
+    const engine::Size win = layer->win_size;
+    EXPECT_NEAR(size.width * panel->getScale(), win.width * 0.8f, 0.01f);
+    EXPECT_FLOAT_EQ(panel->getPositionY(), win.height + size.height / 2) << "starts above the screen";
+
+    const PanelPlace places[] = {
+        {"play/over/title_win.png", 50, 98}, {"play/over/luobo.png", 30, 28},   {"play/over/time_word.png", 30, 45},
+        {"play/over/score_word.png", 30, 60}, {"play/over/gomenu.png", 25, 3},   {"play/over/replay.png", 50, 3},
+        {"play/over/next.png", 75, 3},
+    };
+    for (const PanelPlace& place : places) {
+        engine::Node* node = findItem(panel, place.picture);
+        if (!node) node = findSprite(panel, place.picture);
+        ASSERT_NE(node, nullptr) << place.picture;
+        EXPECT_NEAR(node->getPositionX(), size.width * place.x / 100, 0.01f) << place.picture;
+        EXPECT_NEAR(node->getPositionY(), size.height * place.y / 100, 0.01f) << place.picture;
+    }
+    int slots = 0;
+    for (engine::Node* child : panel->getChildren()) {
+        auto* slot = dynamic_cast<engine::Sprite*>(child);
+        if (!slot || slot->textureName() != "play/over/star_back.png") continue;
+        EXPECT_NEAR(slot->getPositionX(), size.width * (30.0f + 20.0f * float(slots)) / 100, 0.01f);
+        EXPECT_NEAR(slot->getPositionY(), size.height * 0.78f, 0.01f);
+        ++slots;
+    }
+    EXPECT_EQ(slots, 3);
+
+    float lowest = panel->getPositionY();
+    for (int frame = 0; frame < 20; ++frame) {
+        step(1);
+        lowest = std::min(lowest, panel->getPositionY());
+    }
+    EXPECT_NEAR(lowest, win.height / 2 - 30, 5.0f) << "drops a little past the centre";
+    EXPECT_FLOAT_EQ(panel->getPositionY(), win.height / 2) << "then settles there";
+    EXPECT_FLOAT_EQ(panel->getPositionX(), win.width / 2);
 }
 
 TEST_F(LevelScene, FreshStoreReadsDefaultsAndTheEndWritesItsRecords) {
