@@ -745,7 +745,8 @@ void Gamebody::ChangePosition(Ball* a, Ball* b)
             c->ball->bombtime_move();
             reached_zero = reached_zero || c->ball->bomb_count == 0;
         }
-        if (reached_zero) scheduleOnce([this](float) { Checkbomb(); }, 1.0f, "checkbomb");
+        // One check per such swap: a later swap must not push back a check already booked.
+        if (reached_zero) scheduleOnce([this](float) { Checkbomb(); }, 1.0f, format("checkbomb%d", swap_count));
     }
     RefPtr<Ball> keep_a(a);
     RefPtr<Ball> keep_b(b);

@@ -106,6 +106,31 @@ TEST_F(BoardTest, MoveLimitedBombReachingZeroOnASwapEndsTheLevelASecondLater)
     EXPECT_FALSE(body->isTouchEnabled());
 }
 
+// Every swap that leaves a bomb at 0 books its own check: a second swap does not postpone the first.
+TEST_F(BoardTest, EachBombSwapBooksItsOwnCheck)
+{
+    make_board();
+    load(bottom_two("6 1 4 5 1 3 2 4", "1 3 1 3 4 2 5 2"));
+    at(7, 7)->init_BalltoTimebomb(1);
+    body->time_mode = false;
+    body->setTouchEnabled(true);
+    body->first_ball = at(1, 0);
+    body->second_ball = at(1, 1);
+    step();
+    ASSERT_EQ(body->swap_count, 1);
+    step(30);
+    body->first_ball = at(6, 0);
+    body->second_ball = at(6, 1);
+    step();
+    ASSERT_EQ(body->swap_count, 2);
+    step(28);
+    EXPECT_EQ(owner->wins, 0);
+    step(2);
+    EXPECT_EQ(owner->wins, 1) << "the first swap's check, one second after it";
+    step(40);
+    EXPECT_EQ(owner->wins, 1) << "the loss is reported once";
+}
+
 TEST_F(BoardTest, RemovingADragonHeadFreesItsBodyAndTail)
 {
     make_board();
