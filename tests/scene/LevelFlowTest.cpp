@@ -219,6 +219,9 @@ TEST_F(LevelScene, BackKeyLeavesForStageSelectWithoutAResult) {
     engine::Director::getInstance()->getTouchDispatcher()->injectKeyBack();
     step(1);
     EXPECT_EQ(layer->result_panel, nullptr);
+    auto* fade = dynamic_cast<engine::FadeTransition*>(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(fade, nullptr) << "scenes change through a fade";
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
     finishSceneChange();
     auto* placeholder = running<PlaceholderLayer>();
     ASSERT_NE(placeholder, nullptr);
