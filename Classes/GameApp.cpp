@@ -1,0 +1,80 @@
+#include "GameApp.h"
+
+#include "HelloWorld.h"
+#include "VelaBridge.h"
+
+#include "engine/Engine.h"
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 60.0;
+constexpr int kLastLevel = 160;
+
+// Only a stored 1 switches music or effects on.
+float volumeOf(const char* key) {
+    return engine::UserStore::getInstance()->getIntegerForKey(key, 0) == 1 ? 1.0f : 0.0f;
+}
+
+void seedFirstRun() {
+    engine::UserStore* store = engine::UserStore::getInstance();
+    if (store->getIntegerForKey("firstgame", 0) != 0) return;
+    store->setIntegerForKey("firstgame", 1);
+    store->setIntegerForKey("musicopen", 1);
+    store->setIntegerForKey("soundopen", 1);
+    store->flush();
+}
+
+void applySoundSwitches() {
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(volumeOf("musicopen"));
+    audio->setEffectsVolume(volumeOf("soundopen"));
+}
+
+}  // namespace
+
+bool GameApp::applicationDidFinishLaunching() {
+    prepareLaunch();
+    engine::Director::getInstance()->runWithScene(firstScene());
+    return true;
+}
+
+void GameApp::prepareLaunch() {
+    // The director draws into the host's window from its first frame; there is no separate view to hand over.
+    engine::Director* director = engine::Director::getInstance();
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kFrameInterval);
+    solveResolution();
+    seedFirstRun();
+    applySoundSwitches();
+    VelaBusinessLoad();
+}
+
+void GameApp::solveResolution() { engine::FileUtils::getInstance()->setResourceDirectory("hd"); }
+
+// Stands in for the cover until it exists: the stored level, or level 1 on a record that names
+// none a player could pick (a fresh install), recorded as stage select would so the board and
+// the way back find it.
+engine::Scene* GameApp::firstScene() {
+    engine::UserStore* store = engine::UserStore::getInstance();
+    const int stored = store->getIntegerForKey("level", 0);
+    if (stored < 1 || stored > kLastLevel) {
+        store->setIntegerForKey("level", 1);
+        store->setIntegerForKey("Mode", 1);
+        store->flush();
+    }
+    return HelloWorld::scene();
+}
+
+void GameApp::applicationDidEnterBackground() {
+    engine::Director* director = engine::Director::getInstance();
+    director->pause();
+    director->stopAnimation();
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+}
+
+void GameApp::applicationWillEnterForeground() {
+    engine::Director* director = engine::Director::getInstance();
+    director->resume();
+    director->startAnimation();
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+}

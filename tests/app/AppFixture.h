@@ -1,0 +1,55 @@
+// A headless director, a temporary store, recorded sounds and recorded bridge calls, with the
+// settings a launch changes set to values it must overwrite.
+#pragma once
+
+#include "HelloWorld.h"
+#include "Gamebody.h"
+#include "TempStore.h"
+#include "VelaRecording.h"
+
+#include "engine/Engine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class AppFixture : public ::testing::Test {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override { fresh(); }
+    void TearDown() override { engine::Director::resetForTests(); }
+
+    /// Everything as a new process with the store in `tmp` would find it.
+    void fresh() {
+        engine::Director::resetForTests();
+        engine::Director* director = engine::Director::getInstance();
+        director->setFrameSize(engine::Size{720.0f, 1280.0f});
+        director->setAnimationInterval(1.0 / 30.0);
+        director->setDisplayStats(true);
+        engine::FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+        engine::FileUtils::getInstance()->setResourceDirectory("");
+        engine::AudioEngine::getInstance()->setBackgroundMusicVolume(0.5f);
+        engine::AudioEngine::getInstance()->setEffectsVolume(0.5f);
+        audio = engine::RecordingAudioBackend::install();
+        vela_recording::clear();
+        srand48(7);
+    }
+
+    static void step(int frames) {
+        for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame(kFrame);
+    }
+
+    /// The level layer of the running scene, or null.
+    static HelloWorld* runningLevel() {
+        engine::Scene* s = engine::Director::getInstance()->getRunningScene();
+        if (!s) return nullptr;
+        for (engine::Node* child : s->getChildren()) {
+            if (auto* level = dynamic_cast<HelloWorld*>(child)) return level;
+        }
+        return nullptr;
+    }
+
+    engine::RecordingAudioBackend* audio = nullptr;
+};
