@@ -41,6 +41,9 @@ public:
         for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame(kFrame);
     }
 
+    /// Reopens the store dropping every write not flushed, as after the process was killed.
+    static void killAndReopenStore() { engine::UserStore::resetForTests(); }
+
     /// The level layer of the running scene, or null.
     static HelloWorld* runningLevel() {
         engine::Scene* s = engine::Director::getInstance()->getRunningScene();

@@ -47,7 +47,7 @@ TEST_F(AppFixture, LaunchSeedsTheFirstRunAndAppliesTheStoredSwitches) {
         ASSERT_FALSE(audio->musicPlays.empty());
         EXPECT_EQ(audio->musicPlays.front().volume, c.music);
 
-        tmp.restart();  // seeding must have been flushed
+        killAndReopenStore();  // what the launch wrote is durable
         EXPECT_EQ(TempStore::get("firstgame"), 1);
         EXPECT_EQ(TempStore::get("musicopen", -1), c.musicKey);
         EXPECT_EQ(TempStore::get("soundopen", -1), c.soundKey);
@@ -76,7 +76,7 @@ TEST_F(AppFixture, LaunchSetsUpTheDirectorAndOpensOnTheStoredLevel) {
         HelloWorld* level = runningLevel();
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->board->level, c.played);
-        tmp.restart();
+        killAndReopenStore();
         EXPECT_EQ(TempStore::get("level"), c.played);
         EXPECT_EQ(TempStore::get("Mode", -1), c.mode);
         engine::Director::resetForTests();
