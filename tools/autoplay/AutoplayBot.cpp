@@ -1,4 +1,5 @@
 #include "AutoplayBot.h"
+#include "BoardForecast.h"
 
 #include "Ball.h"
 #include "Gamebody.h"
@@ -8,7 +9,6 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 using engine::Vec2;
@@ -19,69 +19,15 @@ constexpr int kTouchId = 7;  // one finger, never reused by anything else
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kN = Gamebody::kSize;
 
-// Move values: pieces in the lines made and rows radishes drop, weighed; among equals a lower
-// move (more of the board above it falls) wins.
+// Weights of what a swap brings: pieces removed and rows radishes come down.
 constexpr int kRunWeight = 8;
 constexpr int kRadishWeight = 30;  // a row a radish drops is worth about four pieces: radishes win levels
 constexpr int kCollectBonus = 3;   // extra rows for a radish that reaches the bottom row and leaves
 
-// What the bot needs of a cell to rate a swap: the colour a line is made of, and whether a radish sits there.
-struct Square {
-    int colour = 0;  // 1..9, else 0 (takes part in no line)
-    bool radish = false;
-};
-using Grid = std::array<std::array<Square, kN>, kN>;  // [x][y], y = 0 at the bottom
-
-Grid read_grid(const Gamebody& board) {
-    Grid g{};
-    for (int x = 0; x < kN; ++x) {
-        for (int y = 0; y < kN; ++y) {
-            const Ball* p = board.ball_at(x, y);
-            g[x][y].colour = (p != nullptr && p->is_colour()) ? p->colour : 0;
-            g[x][y].radish = p != nullptr && p->colour == BALL_DIAMOND;
-        }
-    }
-    return g;
-}
-
-// Cells of the line of (x, y)'s colour through (x, y) along (dx, dy); empty when shorter than three.
-std::vector<std::pair<int, int>> line_through(const Grid& g, int x, int y, int dx, int dy) {
-    const int c = g[x][y].colour;
-    std::vector<std::pair<int, int>> cells;
-    if (c == 0) return cells;
-    const auto same = [&](int i, int j) { return i >= 0 && i < kN && j >= 0 && j < kN && g[i][j].colour == c; };
-    int sx = x, sy = y;
-    while (same(sx - dx, sy - dy)) sx -= dx, sy -= dy;
-    for (int i = sx, j = sy; same(i, j); i += dx, j += dy) cells.emplace_back(i, j);
-    if (cells.size() < 3) cells.clear();
-    return cells;
-}
-
-// Value of the board after the swap: pieces in the lines the two moved pieces make, radishes that
-// will fall because cells under them clear, and how low the lowest cleared cell is.
-int rate_swap(Grid g, int x1, int y1, int x2, int y2) {
-    std::swap(g[x1][y1], g[x2][y2]);
-    bool cleared[kN][kN] = {};
-    int pieces = 0, lowest = kN;
-    for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
-        for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-            for (const auto& [i, j] : line_through(g, x, y, dx, dy)) {
-                pieces += cleared[i][j] ? 0 : 1;
-                cleared[i][j] = true;
-                lowest = std::min(lowest, j);
-            }
-        }
-    }
-    int radish_steps = 0;  // rows radishes drop: one per cleared cell below each
-    for (int x = 0; x < kN; ++x) {
-        int holes_below = 0;
-        for (int y = 0; y < kN; ++y) {
-            if (cleared[x][y]) ++holes_below;
-            if (g[x][y].radish) radish_steps += holes_below + (holes_below > 0 && holes_below >= y ? kCollectBonus : 0);
-        }
-    }
-    if (x1 == x2 && g[x2][std::min(y1, y2)].radish) radish_steps += 1;  // the swap itself took a radish down
-    return (pieces * kRunWeight + radish_steps * kRadishWeight) * kN + (kN - 1 - lowest);
+// Value of a swap from its forecast; among equals a lower swap (more of the board above it moves) wins.
+int rate(const BoardForecast::Outcome& o) {
+    const int radish_rows = o.radish_rows + o.radishes_out * kCollectBonus;
+    return (o.pieces * kRunWeight + radish_rows * kRadishWeight) * kN + (kN - 1 - std::min(o.lowest_row, kN - 1));
 }
 
 bool is_level_layer(engine::Node* n) { return dynamic_cast<HelloWorld*>(n) != nullptr; }
@@ -103,7 +49,10 @@ engine::TouchDispatcher* touches() { return engine::Director::getInstance()->get
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(const BotSettings& settings) : settings_(settings), rng_(settings.seed) { restart_pause(); }
+AutoplayBot::AutoplayBot(const BotSettings& settings)
+    : settings_(settings), rng_(settings.seed), look_frames_(std::max(1, int(std::lround(settings.look / kFrameSeconds)))) {
+    restart_pause();
+}
 
 AutoplayBot::~AutoplayBot() { detach(); }
 
@@ -150,7 +99,7 @@ bool AutoplayBot::is_calm(const Gamebody& board) {
 }
 
 std::optional<BotMove> AutoplayBot::choose_move(const Gamebody& board, std::mt19937& rng) {
-    const Grid grid = read_grid(board);
+    const BoardForecast forecast(board);
     std::optional<BotMove> best;
     int ties = 0;
     for (int x = 0; x < kN; ++x) {
@@ -161,7 +110,7 @@ std::optional<BotMove> AutoplayBot::choose_move(const Gamebody& board, std::mt19
                 if (!can_pick(board, a) || !can_pick(board, b)) continue;
                 // The board's own test: either piece, moved into the other's cell, completes a line.
                 if (!board.check_couldclean(a, b) && !board.check_couldclean(b, a)) continue;
-                const BotMove m{x, y, x + dx, y + dy, rate_swap(grid, x, y, x + dx, y + dy)};
+                const BotMove m{x, y, x + dx, y + dy, rate(forecast.after_swap(x, y, x + dx, y + dy))};
                 if (!best || m.value > best->value) {
                     best = m;
                     ties = 1;
@@ -219,35 +168,46 @@ void AutoplayBot::continue_gesture() {
     }
 }
 
+// The pause runs from the bot's last action, and starts over whenever the screen turns from board
+// to page or panel and back; a move also waits until the board has stood calm for the look.
 void AutoplayBot::watch(HelloWorld& level) {
-    if (level.board->isTouchEnabled()) {
-        play_board(*level.board);
-        return;
+    const View view = level.board->isTouchEnabled() ? View::Board : has_result(level) ? View::Result : View::Page;
+    if (view != view_) {
+        view_ = view;
+        restart_pause();
     }
-    if (has_result(level)) {
-        if (!settings_.press_result_buttons || !paused_enough()) return;
-        engine::MenuItem* next = find_button(level.result_panel, "play/over/next.png");
-        engine::MenuItem* replay = find_button(level.result_panel, "play/over/replay.png");
-        if (engine::MenuItem* item = next != nullptr ? next : replay) tap_item(*item);
-        return;
+    ++waited_frames_;
+    switch (view) {
+        case View::Board:
+            play_board(*level.board);
+            break;
+        case View::Result:
+            if (settings_.press_result_buttons && paused_enough()) press_result_button(level);
+            break;
+        case View::Page:
+            dismiss_page(level);
+            break;
     }
+}
+
+void AutoplayBot::press_result_button(HelloWorld& level) {
+    engine::MenuItem* next = find_button(level.result_panel, "play/over/next.png");
+    engine::MenuItem* replay = find_button(level.result_panel, "play/over/replay.png");
+    if (engine::MenuItem* item = next != nullptr ? next : replay) tap_item(*item);
+}
+
+void AutoplayBot::dismiss_page(HelloWorld& level) {
+    if (!paused_enough()) return;
     if (engine::MenuItem* close = find_button(&level, "button/close.png")) {  // the page after a won level 1
-        if (paused_enough()) tap_item(*close);
-        return;
-    }
-    if (level.help_showing && level.help_page != nullptr) {
-        // A page takes a tap anywhere once it has faded in fully.
-        if (level.help_page->getOpacity() == 255 && paused_enough())
-            tap(Vec2{level.win_size.width * 0.5f, level.win_size.height * 0.5f});
+        tap_item(*close);
+    } else if (level.help_showing && level.help_page != nullptr && level.help_page->getOpacity() == 255) {
+        tap(Vec2{level.win_size.width * 0.5f, level.win_size.height * 0.5f});  // a faded-in page takes a tap anywhere
     }
 }
 
 void AutoplayBot::play_board(Gamebody& board) {
-    if (!is_calm(board)) {
-        calm_frames_ = 0;
-        return;
-    }
-    if (!paused_enough()) return;
+    calm_frames_ = is_calm(board) ? calm_frames_ + 1 : 0;
+    if (calm_frames_ < look_frames_ || !paused_enough()) return;
     const std::optional<BotMove> move = choose_move(board, rng_);
     if (!move) return;  // a dead board: the board deals again by itself
     press_at_ = window_position(board, move->x1, move->y1);
@@ -257,21 +217,20 @@ void AutoplayBot::play_board(Gamebody& board) {
     ++moves_;
 }
 
-bool AutoplayBot::paused_enough() {
-    if (++calm_frames_ < pause_frames_) return false;
-    restart_pause();
-    return true;
-}
+bool AutoplayBot::paused_enough() const { return waited_frames_ >= pause_frames_; }
 
 void AutoplayBot::restart_pause() {
     const float lo = std::max(0.0f, std::min(settings_.pause_min, settings_.pause_max));
     const float hi = std::max(lo, settings_.pause_max);
     const float seconds = std::uniform_real_distribution<float>(lo, hi)(rng_);
     pause_frames_ = std::max(1, int(std::lround(seconds / kFrameSeconds)));
-    calm_frames_ = 0;
+    waited_frames_ = 0;
 }
 
-void AutoplayBot::tap(Vec2 window_point) { touches()->injectTap(kTouchId, window_point); }
+void AutoplayBot::tap(Vec2 window_point) {
+    touches()->injectTap(kTouchId, window_point);
+    restart_pause();
+}
 
 void AutoplayBot::tap_item(const engine::MenuItem& item) {
     const engine::Rect box = item.worldBoundingBox();

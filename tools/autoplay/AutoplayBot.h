@@ -21,8 +21,9 @@ class Node;
 }  // namespace engine
 
 struct BotSettings {
-    float pause_min = 0.5f;  ///< seconds the board stands calm before the next move, at least
-    float pause_max = 1.0f;  ///< and at most (drawn per move)
+    float pause_min = 0.5f;  ///< seconds from one move (or tap) to the next, at least
+    float pause_max = 1.0f;  ///< and at most (drawn each time)
+    float look = 0.3f;       ///< seconds a move also waits for the board to stand calm, as a player looks before moving
     bool press_result_buttons = false;  ///< next after a win, replay after a loss
     unsigned seed = 1;                  ///< the bot's own draws (pauses, ties); the game keeps lrand48
 };
@@ -66,13 +67,17 @@ public:
 
 private:
     enum class Phase { Watching, Pressed, Dragging, Releasing };
+    enum class View { Board, Page, Result };  // what the level shows: the board taking touches, a page, the panel
 
     void follow(HelloWorld* level);
     void continue_gesture();
     void watch(HelloWorld& level);
     void play_board(Gamebody& board);
-    /// Counts frames of an unchanged situation; true (and a new pause drawn) once the pause is over.
-    bool paused_enough();
+    void press_result_button(HelloWorld& level);
+    void dismiss_page(HelloWorld& level);
+    /// The pause since the last action (or the last change of view) is over.
+    [[nodiscard]] bool paused_enough() const;
+    /// Draws the next pause and starts counting it.
     void restart_pause();
     void tap(engine::Vec2 window_point);
     void tap_item(const engine::MenuItem& item);
@@ -85,7 +90,10 @@ private:
     engine::Vec2 press_at_;
     engine::Vec2 drag_to_;
     float last_scene_time_ = 0.0f;  // a scene time going back means a new level at the same address
-    int calm_frames_ = 0;
+    int look_frames_ = 1;
+    View view_ = View::Page;
+    int calm_frames_ = 0;    // consecutive frames of a calm board
+    int waited_frames_ = 0;  // frames since the last action
     int pause_frames_ = 0;
     int moves_ = 0;
     bool attached_ = false;
