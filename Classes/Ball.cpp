@@ -416,9 +416,17 @@ void Ball::Action_falltoremove(Vec2 p, float d, float t)
     }
 }
 
+void Ball::stop_bounce()
+{
+    // A landed piece is at rest while its bounce still runs; moves set absolute positions, so the
+    // bounce left running would pull the sprite back towards the old cell after the swap.
+    sprite->stopAllActions();
+}
+
 void Ball::Action_moveto(Vec2 p, float d)
 {
     if (sprite == nullptr) return;
+    stop_bounce();
     sprite->runAction(MoveTo::create(d, p));
     movable_lock(d);
     target = p;
@@ -427,6 +435,7 @@ void Ball::Action_moveto(Vec2 p, float d)
 void Ball::Action_moveto_back(Vec2 a, Vec2 b, float d)
 {
     if (sprite == nullptr) return;
+    stop_bounce();
     sprite->runAction(Sequence::create({MoveTo::create(d / 2.0f, a), MoveTo::create(d / 2.0f, b)}));
     movable_lock(d);
 }

@@ -123,6 +123,8 @@ private:
     void add_bomb_overlay();
     void place_bomb_label();
     void rotate_by_links();
+    /// Ends a landing bounce (and an idle blink) before the sprite is moved to another cell.
+    void stop_bounce();
     /// One particle from the piece's position on the layer at z 10, at a random angle.
     void throw_particle(const char* file, float scale, ActionStar* burst);
     /// Two frames of the piece's colour from frame `first`.

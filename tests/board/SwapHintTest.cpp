@@ -137,6 +137,25 @@ TEST_F(SwapTest, TapPicksTheRestingPieceUnderAMovingOne)
     EXPECT_EQ(body->first_ball, resting);
 }
 
+// A landed piece is pickable while it still bounces; the swap must win over the bounce's move.
+TEST_F(BoardTest, PieceSwappedDuringItsLandingBounceEndsInItsNewCell)
+{
+    make_board();
+    load(kOneMove);
+    Ball* a = at(3, 3);
+    Ball* b = at(4, 3);
+    const Vec2 home = body->cell_position(3, 3);
+    a->sprite->setPosition(home.x, home.y + 200.0f);
+    a->Action_fallto(home, 0.6f, 0.15f, 0.0f);
+    ASSERT_TRUE(step_until([&] { return a->movable; }, 60));
+    step(2);
+    body->ChangePosition(a, b);
+    step(60);
+    EXPECT_EQ(at(4, 3), a);
+    EXPECT_EQ(a->sprite->getPosition(), body->cell_position(4, 3));
+    EXPECT_EQ(b->sprite->getPosition(), home);
+}
+
 TEST_F(SwapTest, IcedPieceCannotBePickedButPartnersALine)
 {
     make_board();
