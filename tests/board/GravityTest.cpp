@@ -55,12 +55,13 @@ TEST_F(BoardTest, RadishesDropOffOverHolesAndWinTheLevelASecondLater)
 {
     make_board();
     load({"1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1",
-          "5 1 2 3 4 5 1 2", "1 2 3 4 5 1 2 3", "2 3 4 5 R 2 3 4", "3 4 5 R o 3 4 5"});
+          "5 1 2 3 4 5 1 2", "1 2 3 4 5 1 2 3", "2 3 4 5 R 2 3 4", "S 4 5 R o 3 4 5"});
     body->luobo_target = 2;
     body->setTouchEnabled(true);
     step();
-    EXPECT_EQ(body->luobo_count, 2);
+    EXPECT_EQ(body->luobo_count, 2) << "a stone leaves the same way but is no radish";
     EXPECT_NE(at(3, 0)->colour, BALL_DIAMOND);
+    EXPECT_NE(at(0, 0)->colour, BALL_STONE);
     EXPECT_FALSE(body->level_won);
     step(59);
     EXPECT_FALSE(body->level_won);
