@@ -5,6 +5,8 @@
 #include "BoardFixture.h"
 #include "Effect_function.h"
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -100,4 +102,60 @@ TEST_F(ActionTest, NumberedFramesAndScorePopUpsUseTheShippedPictures)
     }
     step(79);
     EXPECT_TRUE(layer->getChildren().empty()) << "pop-ups remove themselves after 1.3 s";
+}
+
+TEST_F(ActionTest, EffectsLeaveOnTimeAndBannersKeepTheirEntrances)
+{
+    FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    Node* layer = run(ActionRemove::create(20.0f));
+    RefPtr<Effect_function> effects(new Effect_function());
+    effects->release();
+    const Size win = Director::getInstance()->getWinSize();
+    const Vec2 centre{win.width / 2.0f, win.height / 2.0f};
+    // Each effect's sprite and the frame on which it is gone.
+    struct Case {
+        const char* name;
+        std::function<Node*()> start;
+        int gone_at;
+    };
+    const Case cases[] = {
+        {"score", [&] { effects->initScore(layer, centre, 50, 1); return effects->score_digits; }, 78},
+        {"word", [&] { effects->initNomore(layer, centre, 0.0f, "play/word/nomore.png"); return effects->banner; }, 72},
+        {"blast", [&] { effects->explosion(layer, centre); return effects->blast; }, 36},
+        {"go", [&] { effects->initGo(layer, centre, 2.5f); return effects->banner; }, 216},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Node> sprite(c.start());
+        step(c.gone_at - 1);
+        EXPECT_NE(sprite->getParent(), nullptr);
+        step();
+        EXPECT_EQ(sprite->getParent(), nullptr);
+    }
+    EXPECT_EQ(played("sound/bomb1.mp3"), 1);
+
+    // READY: in at 1.0 s, slowly across the centre until 2.7 s, off the right edge by 2.9 s.
+    effects->initReady(layer, centre, 1.0f);
+    RefPtr<Node> ready(effects->banner);
+    const float w = ready->getContentSize().width;
+    ASSERT_GT(w, 0.0f);
+    const std::pair<int, float> xs[] = {
+        {60, -w / 2.0f}, {72, centre.x - w / 5.0f}, {162, centre.x + w / 5.0f}, {174, win.width + w / 2.0f}};
+    int frame = 0;
+    for (const auto& [at_frame, x] : xs) {
+        step(at_frame - frame);
+        frame = at_frame;
+        EXPECT_NEAR(ready->getPositionX(), x, 0.01f) << "frame " << at_frame;
+    }
+
+    // GO: on the point at 3.0 s, full size at 3.3 s, then fading.
+    effects->initGo(layer, centre, 2.5f);
+    RefPtr<Node> go(effects->banner);
+    step(180);
+    EXPECT_NEAR(go->getPositionY(), centre.y, 0.01f);
+    step(18);
+    EXPECT_NEAR(go->getScale(), 1.0f, 0.001f);
+    EXPECT_EQ(go->getOpacity(), 255);
+    step(9);
+    EXPECT_LT(go->getOpacity(), 255);
 }
