@@ -50,6 +50,22 @@ TEST_F(Autoplay, WinsLevelOneWithValidSwapsOnlyAndGoesOnWhenAsked) {
     EXPECT_EQ(bot.moves(), 0);  // counted afresh for the new level
 }
 
+// On boards with ice (level 2), holes and wood (level 3) the bot still only makes swaps the board takes, and plays
+// the level to its end.
+TEST_F(Autoplay, MakesOnlyValidSwapsAmongObstacles) {
+    for (int n : {2, 3}) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        ASSERT_NE(start(n), nullptr);
+        audio->clear();
+        AutoplayBot bot;
+        bot.attach();
+        ASSERT_TRUE(playToResult(bot, (layer->board->time_total + 30) * 60));
+        EXPECT_GT(bot.moves(), 10);
+        EXPECT_EQ(layer->board->swap_count, bot.moves());
+        EXPECT_EQ(countEffects(audio, "sound/wrongmove.mp3"), 0);
+    }
+}
+
 // The host attaches the bot with --autoplay; the process ends with level 1 won and recorded.
 TEST_F(Autoplay, DesktopHostAutoplayWinsLevelOne) {
     const std::string command = std::string(DESKTOP_HOST) + " --level 1 --autoplay --headless --seed 1 --frames " +

@@ -7,6 +7,7 @@
 #include "PropsPackage.h"
 
 #include "engine/Engine.h"
+#include "engine/audio/RecordingAudioBackend.h"
 
 #include <algorithm>
 #include <chrono>
@@ -93,6 +94,8 @@ struct RunResult {
     float time_left = 0.0f;
     int score = 0;
     long frames = 0;
+    int moves = 0;     // swaps the bot made
+    int rejected = 0;  // swaps the board sent back (a fault of the bot)
 };
 
 // A store of its own in a fresh temporary directory for one run; removed afterwards.
@@ -148,11 +151,15 @@ RunResult play_once(const Options& o, int level_number, long seed) {
     store->setIntegerForKey("Mode", level_number > 0 ? (level_number - 1) / kLevelsPerIsland + 1 : 1);
     store->flush();
     srand48(seed);
+    // Silent, and it hears the bounce-back sound of a swap the board refused.
+    const engine::RecordingAudioBackend* audio = engine::RecordingAudioBackend::install();
 
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(HelloWorld::scene());
-    HelloWorld* level = AutoplayBot::running_level();
-    if (level == nullptr) return r;
+    // Held so its figures can be read even after it has left the screen (the tutorial level moves on by itself).
+    const engine::RefPtr<HelloWorld> level(AutoplayBot::running_level());
+    const engine::Scene* scene = director->getRunningScene();
+    if (level.get() == nullptr) return r;
     const long limit =
         std::min(kMaxFramesPerRun, long(std::max(0, level->board->time_total) + kSlackSeconds) * kFramesPerSecond);
 
@@ -162,7 +169,7 @@ RunResult play_once(const Options& o, int level_number, long seed) {
     settings.seed = unsigned(seed);
     AutoplayBot bot(settings);
     bot.attach();
-    while (!bot.finished() && r.frames < limit) {
+    while (!bot.finished() && r.frames < limit && director->getRunningScene() == scene) {
         director->stepFrame(kFrame);
         ++r.frames;
     }
@@ -172,13 +179,15 @@ RunResult play_once(const Options& o, int level_number, long seed) {
     }
     r.time_left = level->board->time_left;
     r.score = level->board->score;
+    r.moves = bot.moves();
+    r.rejected = int(std::count(audio->effects.begin(), audio->effects.end(), "sound/wrongmove.mp3"));
     bot.detach();
-    engine::Director::resetForTests();  // the level goes while its store is still open
+    engine::Director::resetForTests();  // the scene goes while its store is still open
     return r;
 }
 
 void report_level(const Options& o, int level_number) {
-    int wins = 0, stars = 0, score = 0;
+    int wins = 0, stars = 0, score = 0, moves = 0, rejected = 0;
     double time_left = 0.0;
     long frames = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -189,11 +198,13 @@ void report_level(const Options& o, int level_number) {
         score += r.score;
         time_left += r.time_left;
         frames += r.frames;
+        moves += r.moves;
+        rejected += r.rejected;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double n = o.runs;
-    std::printf("%5d %5d %5d %6.1f%% %6.2f %9.1f %8.0f %10.0f\n", level_number, o.runs, wins, 100.0 * wins / n,
-                stars / n, time_left / n, score / n, seconds > 0.0 ? frames / seconds : 0.0);
+    std::printf("%5d %5d %5d %6.1f%% %6.2f %9.1f %8.0f %6.1f %8d %10.0f\n", level_number, o.runs, wins, 100.0 * wins / n,
+                stars / n, time_left / n, score / n, moves / n, rejected, seconds > 0.0 ? frames / seconds : 0.0);
     std::fflush(stdout);
 }
 
@@ -209,7 +220,7 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::printf("level  runs  wins  win-%%  stars  time-left    score   frames/s\n");
+    std::printf("level  runs  wins  win-%%  stars  time-left    score  moves rejected   frames/s\n");
     for (int level = o.first; level <= o.last; ++level) report_level(o, level);
     return 0;
 }
