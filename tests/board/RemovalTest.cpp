@@ -169,6 +169,7 @@ TEST_F(BoardTest, CascadeStepsPickTheBreakSoundAndHorizontalRunsAddAChain)
         {"1 1 1 3 2 3 4 5", 6, "sound/break5.mp3", "sound/chain3.mp3"},
         {"1 1 1 3 2 3 4 5", 10, "sound/break5.mp3", "sound/chain2.mp3"},
         {"1 1 1 3 2 3 4 5", 3, "sound/break4.mp3", nullptr},
+        {"1 1 1 1 2 3 4 5", 0, "sound/break1.mp3", nullptr},  // a four is two triples but one run
         {"6 1 2 3 4 5 1 2", 2, "sound/break3.mp3", nullptr},  // a vertical three in column 0
     };
     for (const Case& c : cases) {
