@@ -1,9 +1,13 @@
 // The bot plays level 1 through the real level scene and input path, and the desktop host's
 // --autoplay lets it play a whole level in another process.
 #include "AutoplayBot.h"
+#include "Ball.h"
 #include "LevelSceneFixture.h"
 
+#include <array>
 #include <cstdlib>
+#include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -63,6 +67,49 @@ TEST_F(Autoplay, MakesOnlyValidSwapsAmongObstacles) {
         EXPECT_GT(bot.moves(), 10);
         EXPECT_EQ(layer->board->swap_count, bot.moves());
         EXPECT_EQ(countEffects(audio, "sound/wrongmove.mp3"), 0);
+    }
+}
+
+// Paints a calm board from a picture, top row first: '.' a pattern of colours 1-4 that makes no line
+// and allows no swap, '5' colour 5, 'R' a radish.
+void paint(Gamebody& board, const char* const rows[Gamebody::kSize]) {
+    for (int x = 0; x < Gamebody::kSize; ++x) {
+        for (int y = 0; y < Gamebody::kSize; ++y) {
+            Ball* b = board.ball_at(x, y);
+            const char c = rows[Gamebody::kSize - 1 - y][x];
+            b->colour = c == 'R' ? BALL_DIAMOND : c == '5' ? 5 : 1 + (x + 2 * y) % 4;
+            b->drops_out = c == 'R';
+        }
+    }
+}
+
+// Of the valid swaps the bot takes the longest line, and between equal lines the one under a radish,
+// though lower swaps win otherwise.
+TEST_F(Autoplay, ChoosesTheLongestLineThenTheRadishDrop) {
+    struct Case {
+        const char* name;
+        const char* rows[Gamebody::kSize];
+        BotMove expected;
+    };
+    const Case cases[] = {
+        {"five in a row high up over three at the bottom",
+         {".....5..", "...55.55", "........", "........", "........", "........", "..5.....", "55......"},
+         {5, 6, 5, 7}},
+        {"three under a radish over three lower down",
+         {"........", "........", "........", "......R.", "......55", "55...5..", "..5.....", "........"},
+         {5, 2, 5, 3}},
+    };
+    ASSERT_NE(start(1), nullptr);
+    step(300);  // the pieces have dropped in
+    ASSERT_TRUE(AutoplayBot::is_calm(*layer->board));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        paint(*layer->board, c.rows);
+        std::mt19937 rng(1);
+        const std::optional<BotMove> m = AutoplayBot::choose_move(*layer->board, rng);
+        ASSERT_TRUE(m.has_value());
+        EXPECT_EQ((std::array<int, 4>{m->x1, m->y1, m->x2, m->y2}),
+                  (std::array<int, 4>{c.expected.x1, c.expected.y1, c.expected.x2, c.expected.y2}));
     }
 }
 

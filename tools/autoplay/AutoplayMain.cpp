@@ -1,5 +1,6 @@
 // radish-autoplay: plays levels headless through the real level scene with the autoplay bot, as fast
-// as frames can be stepped, and prints per level its win rate, stars, time left, score and speed.
+// as frames can be stepped, and prints per level its win rate and the means over the runs of stars,
+// seconds left, score and moves, the swaps the board refused (should be 0) and frames per second.
 //   radish-autoplay --levels 1-3 --runs 20 --seed 1 [--resources DIR] [--pause 0.5-1.0]
 #include "AutoplayBot.h"
 #include "Gamebody.h"
@@ -208,14 +209,24 @@ void report_level(const Options& o, int level_number) {
     std::fflush(stdout);
 }
 
+constexpr const char* kUsage =
+    "usage: radish-autoplay [--levels A-B] [--runs N] [--seed S] [--resources DIR] [--pause MIN-MAX]\n"
+    "  --levels A-B     levels to play (or one level A); default 1\n"
+    "  --runs N         runs per level, seeds S, S+1, ...; default 20\n"
+    "  --seed S         first seed of the game's and the bot's draws; default 1\n"
+    "  --resources DIR  resource root holding hd/; default the build tree\n"
+    "  --pause MIN-MAX  seconds between the bot's moves; default 0.5-1.0\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options o;
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (!parse_options(argc, argv, o)) {
-        std::fprintf(stderr,
-                     "usage: radish-autoplay [--levels A-B] [--runs N] [--seed S] [--resources DIR] "
-                     "[--pause MIN-MAX]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
