@@ -1,6 +1,8 @@
 // Swap input, the swap test, hints, dead boards and the reshuffle.
 #include "BoardFixture.h"
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -154,6 +156,33 @@ TEST_F(BoardTest, PieceSwappedDuringItsLandingBounceEndsInItsNewCell)
     EXPECT_EQ(at(4, 3), a);
     EXPECT_EQ(a->sprite->getPosition(), body->cell_position(4, 3));
     EXPECT_EQ(b->sprite->getPosition(), home);
+}
+
+// The 1 at (1, 1) drops between the 1s at (0, 0) and (2, 0); flags on the three decide the swap test.
+TEST_F(BoardTest, SwapTestNeedsAPlainMoverAndNotThreeSturdyPieces)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Ball* mover, Ball* left, Ball* right)> setup;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"plain", [](Ball*, Ball*, Ball*) {}, true},
+        {"three sturdy", [](Ball* m, Ball* l, Ball* r) { for (Ball* b : {m, l, r}) b->init_BalltoNullball(); }, false},
+        {"two sturdy and a plain partner",
+         [](Ball* m, Ball* l, Ball*) { for (Ball* b : {m, l}) b->init_BalltoNullball(); }, true},
+        {"iced mover", [](Ball* m, Ball*, Ball*) { m->init_BalltoIce(1); }, false},
+        {"locked partner", [](Ball*, Ball* l, Ball*) { l->init_BalltoLock(2); }, true},
+        {"dragon head mover", [](Ball* m, Ball*, Ball*) { m->init_BalltoDragon(0, true, false, false, false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::resetForTests();
+        make_board();
+        load(kOneMove);
+        c.setup(at(1, 1), at(0, 0), at(2, 0));
+        EXPECT_EQ(body->check_changecouldclean(at(1, 1), at(1, 0)), c.valid);
+    }
 }
 
 TEST_F(SwapTest, IcedPieceCannotBePickedButPartnersALine)
