@@ -142,7 +142,14 @@ bool shows_picture(engine::Node* root, const std::string& picture) {
     return false;
 }
 
-RunResult play_once(const Options& o, int level_number, long seed) {
+struct Run {
+    int level = 1;
+    long seed = 1;  // the game's lrand48 and the bot's own draws
+};
+
+RunResult play_once(const Options& o, const Run& run) {
+    const int level_number = run.level;
+    const long seed = run.seed;
     RunResult r;
     fresh_director(o);
     ScratchStore scratch;
@@ -193,7 +200,7 @@ void report_level(const Options& o, int level_number) {
     long frames = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int run = 0; run < o.runs; ++run) {
-        const RunResult r = play_once(o, level_number, o.seed + run);
+        const RunResult r = play_once(o, Run{level_number, o.seed + run});
         wins += r.won ? 1 : 0;
         stars += r.stars;
         score += r.score;
@@ -205,7 +212,7 @@ void report_level(const Options& o, int level_number) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double n = o.runs;
     std::printf("%5d %5d %5d %6.1f%% %6.2f %9.1f %8.0f %6.1f %8d %10.0f\n", level_number, o.runs, wins, 100.0 * wins / n,
-                stars / n, time_left / n, score / n, moves / n, rejected, seconds > 0.0 ? frames / seconds : 0.0);
+                stars / n, time_left / n, score / n, moves / n, rejected, seconds > 0.0 ? double(frames) / seconds : 0.0);
     std::fflush(stdout);
 }
 
