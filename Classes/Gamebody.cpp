@@ -399,12 +399,8 @@ void Gamebody::pay_entry_cost()
     s->flush();
 }
 
-void Gamebody::count_down_bombs(float dt)
+bool Gamebody::count_down_each_bomb()
 {
-    if (!clock_running || !isTouchEnabled() || !time_mode) return;
-    bomb_timer += dt;
-    if (bomb_timer < 1.0f) return;
-    bomb_timer = 0.0f;
     bool exploded = false;
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
@@ -417,7 +413,16 @@ void Gamebody::count_down_bombs(float dt)
             exploded = true;
         }
     }
-    if (exploded) {
+    return exploded;
+}
+
+void Gamebody::count_down_bombs(float dt)
+{
+    if (!clock_running || !isTouchEnabled() || !time_mode) return;
+    bomb_timer += dt;
+    if (bomb_timer < 1.0f) return;
+    bomb_timer = 0.0f;
+    if (count_down_each_bomb()) {
         bomb_exploded = true;
         time_left = 0.0f;
     }
@@ -1207,19 +1212,7 @@ void Gamebody::turn_tail(Ball* segment, const Ball* head)
 
 void Gamebody::Checkbomb()
 {
-    bool exploded = false;
-    for (int x = 0; x < kSize; ++x) {
-        for (int y = 0; y < kSize; ++y) {
-            Ball* b = ball_at(x, y);
-            if (!b->is_timebomb) continue;
-            b->bombtime_move();
-            if (b->bomb_count > 0) continue;
-            effects->explosion(this, cell_position(x, y));
-            b->marked = true;
-            exploded = true;
-        }
-    }
-    if (!exploded || bomb_ended) return;
+    if (!count_down_each_bomb() || bomb_ended) return;
     bomb_exploded = true;
     if (BoardOwner* o = owner()) o->win_init();
     bomb_ended = true;

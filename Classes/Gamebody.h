@@ -224,6 +224,8 @@ private:
     void pay_entry_cost();
     void update_hint(float dt);
     void count_down_bombs(float dt);
+    /// Every time bomb counts one down; those at 0 explode and are marked. True when any exploded.
+    bool count_down_each_bomb();
     void give_warnings();
     void idle_blink(float dt);
     /// A word picture pulsing at the window centre, on the scene when there is one.
