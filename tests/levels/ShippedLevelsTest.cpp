@@ -1,0 +1,219 @@
+// The shipped level set, read by the real board: every level loads into a board that can be played
+// and won, and the tables around the levels serve the mission picker, the move level and the hutch.
+#include "Ball.h"
+#include "Gamebody.h"
+#include "TempStore.h"
+
+#include "engine/Engine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSide = 8;
+constexpr int kLastLevel = 160;
+
+class ShippedLevels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Director::resetForTests();
+        RecordingAudioBackend::install();
+        FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+        FileUtils::getInstance()->setResourceDirectory("hd");
+        srand48(20261223);
+    }
+    void TearDown() override
+    {
+        Director::resetForTests();
+        PoolManager::drain();
+    }
+
+    /// The board of a level, built the way the level scene builds it; kept alive by its scene.
+    Gamebody* board_for(int level)
+    {
+        Director::resetForTests();
+        TempStore::set("level", level);
+        Scene* scene = Scene::create();
+        auto* board = new Gamebody();
+        EXPECT_TRUE(board->init());
+        scene->addChild(board);
+        board->release();
+        Director::getInstance()->runWithScene(scene);
+        return board;
+    }
+
+    TempStore store;
+};
+
+bool is_hole(const Ball* b) { return b->colour == BALL_NULL; }
+/// A segment that hangs on no head is never freed: it stands like a wall.
+bool is_loose_dragon(const Ball* b) { return b->dragon && !b->dragon_head && b->dragon_heads[0] == nullptr; }
+bool is_wall(const Ball* b) { return b->colour == BALL_WALL || is_loose_dragon(b); }
+
+/// Cells from which a radish can leave through the floor: it falls past holes and may be swapped
+/// sideways; only walls and hard walls stop it for good (every other obstacle can be broken).
+std::vector<bool> cells_that_reach_the_floor(const Gamebody& board)
+{
+    std::vector<bool> reach(kSide * kSide, false);
+    const auto open = [&](int x, int y) {
+        const Ball* b = board.ball_at(x, y);
+        return b != nullptr && !is_hole(b) && !is_wall(b);
+    };
+    // A cell leaves when only holes lie below it; otherwise it leads to the next cell below.
+    const auto falls_out = [&](int x, int y) {
+        for (int below = y - 1; below >= 0; --below) {
+            if (!is_hole(board.ball_at(x, below))) return false;
+        }
+        return true;
+    };
+    std::deque<std::pair<int, int>> todo;
+    for (int x = 0; x < kSide; ++x) {
+        for (int y = 0; y < kSide; ++y) {
+            if (open(x, y) && falls_out(x, y)) {
+                reach[x * kSide + y] = true;
+                todo.emplace_back(x, y);
+            }
+        }
+    }
+    // Walk backwards: a cell reaches the floor when the cell it falls to, or a neighbour in its row
+    // it can be swapped with, does.
+    while (!todo.empty()) {
+        const auto [x, y] = todo.front();
+        todo.pop_front();
+        std::vector<std::pair<int, int>> from = {{x - 1, y}, {x + 1, y}};
+        for (int above = y + 1; above < kSide; ++above) {
+            if (!is_hole(board.ball_at(x, above))) {
+                from.emplace_back(x, above);
+                break;
+            }
+        }
+        for (const auto& [fx, fy] : from) {
+            if (fx < 0 || fx >= kSide || !open(fx, fy) || reach[fx * kSide + fy]) continue;
+            reach[fx * kSide + fy] = true;
+            todo.emplace_back(fx, fy);
+        }
+    }
+    return reach;
+}
+
+/// Where radishes start: the cells they are placed on, and the cells new pieces enter a column at,
+/// which lie above its highest wall.
+std::vector<std::pair<int, int>> radish_starts(const Gamebody& board)
+{
+    std::vector<std::pair<int, int>> starts;
+    for (int x = 0; x < kSide; ++x) {
+        for (int y = kSide - 1; y >= 0; --y) {
+            const Ball* b = board.ball_at(x, y);
+            if (is_wall(b)) break;
+            if (!is_hole(b)) starts.emplace_back(x, y);
+        }
+        for (int y = 0; y < kSide; ++y) {
+            if (board.ball_at(x, y)->colour == BALL_DIAMOND) starts.emplace_back(x, y);
+        }
+    }
+    return starts;
+}
+
+}  // namespace
+
+TEST_F(ShippedLevels, EveryLevelLoadsIntoABoardWhoseRadishGoalCanBeMet)
+{
+    for (int level = 1; level <= kLastLevel; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Gamebody* board = board_for(level);
+        ASSERT_EQ(board->level, level);
+        EXPECT_GE(board->time_total, 60);
+        EXPECT_LE(board->time_total, 150);
+        EXPECT_EQ(board->time_left, static_cast<float>(board->time_total));
+        EXPECT_GE(board->colour_count, 4);
+        EXPECT_LE(board->colour_count, 6);
+        EXPECT_GE(board->luobo_target, 3);
+        EXPECT_LE(board->luobo_target, 12);
+
+        int playable = 0, swappable = 0, placed_radishes = 0, bombs = 0;
+        for (int x = 0; x < kSide; ++x) {
+            for (int y = 0; y < kSide; ++y) {
+                const Ball* b = board->ball_at(x, y);
+                playable += is_hole(b) ? 0 : 1;
+                swappable += (b->swappable && b->colour >= 1 && b->colour <= 6) ? 1 : 0;
+                placed_radishes += b->colour == BALL_DIAMOND ? 1 : 0;
+                bombs += b->is_timebomb ? 1 : 0;
+            }
+        }
+        EXPECT_GE(playable, 40) << "holes leave a board to play on";
+        EXPECT_GE(2 * swappable, playable) << "obstacles leave half the board to swap";
+        EXPECT_LT(placed_radishes, board->luobo_target) << "the level is won by play, not by its opening drop";
+        if (bombs > 0) {
+            EXPECT_GE(board->timebomb_start, 20) << "a bomb leaves time to reach it";
+        }
+
+        const std::vector<bool> reach = cells_that_reach_the_floor(*board);
+        for (const auto& [x, y] : radish_starts(*board)) {
+            EXPECT_TRUE(reach[x * kSide + y]) << "a radish at " << x << "," << y << " can never leave";
+        }
+    }
+}
+
+TEST_F(ShippedLevels, DemonstrationLevelIsAnOpenBoardWithoutAGoal)
+{
+    Gamebody* board = board_for(0);
+    EXPECT_EQ(board->luobo_target, 0);
+    EXPECT_GT(board->time_total, 0);
+    for (int x = 0; x < kSide; ++x) {
+        for (int y = 0; y < kSide; ++y) EXPECT_TRUE(board->ball_at(x, y)->swappable) << x << "," << y;
+    }
+}
+
+TEST_F(ShippedLevels, MissionPickerFindsEveryKindItAsksForAndTheMoveLevelHasEveryDraw)
+{
+    Gamebody* board = board_for(1);
+    int candidates[3] = {0, 0, 0};  // kinds 1 or 4, 2 or 5, 3 or 6, on levels that are no multiple of 8
+    for (int level = 30; level <= 87; ++level) {
+        const int kind = board->readlevelkind(level);
+        EXPECT_GE(kind, 1) << level;
+        EXPECT_LE(kind, 6) << level;
+        if (kind >= 1 && kind <= 6 && level % 8 != 0) ++candidates[(kind - 1) % 3];
+    }
+    for (int c : candidates) EXPECT_GE(c, 5);
+
+    const std::string moves = Gamebody::read_text("data/1000.txt");
+    for (int a = 1; a <= 8; ++a) {
+        for (int b = 1; b <= 9; ++b) {
+            const auto lines = Gamebody::key_lines(moves, "kind" + std::to_string(a) + ":" + std::to_string(b));
+            ASSERT_EQ(lines.size(), 1u) << a << ":" << b;
+            EXPECT_GE(Gamebody::field_int(lines[0], 1, 0), 20) << "moves";
+            EXPECT_GT(Gamebody::field_int(lines[0], 3, 0), 0) << "one-star score";
+        }
+    }
+    Gamebody* move_level = board_for(1000);
+    EXPECT_GE(move_level->colour_count, 4);
+    EXPECT_LE(move_level->colour_count, 6);
+}
+
+TEST_F(ShippedLevels, RabbitsCostWhatTheIslandsBeforeThemCanPay)
+{
+    // One radish per new star: sixteen levels at two stars each pay 32 radishes an island.
+    const std::string text = Gamebody::read_text("data/rdata.txt");
+    const std::vector<std::string> lines = Gamebody::split_text(text, '\r');
+    ASSERT_GE(lines.size(), 10u);
+    int total = 0, previous = 0;
+    for (int k = 0; k < 10; ++k) {
+        const std::vector<std::string> fields = Gamebody::split_text(lines[static_cast<size_t>(k)], ',');
+        ASSERT_EQ(fields.size(), 2u) << lines[static_cast<size_t>(k)];
+        EXPECT_EQ(std::atoi(fields[0].c_str()), k);
+        const int cost = std::atoi(fields[1].c_str());
+        EXPECT_GE(cost, previous) << "rabbit " << k;
+        total += cost;
+        EXPECT_LE(total, 32 * (k + 1)) << "rabbit " << k << " opens island " << k + 1;
+        previous = cost;
+    }
+}

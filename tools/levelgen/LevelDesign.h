@@ -1,0 +1,73 @@
+// The level set as data: every level line, kind and tile layer, built from the island table.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace levelgen {
+
+constexpr int kSide = 8;
+constexpr int kCells = kSide * kSide;
+constexpr int kIslands = 10;
+constexpr int kLevelsPerIsland = 16;
+constexpr int kLastLevel = kIslands * kLevelsPerIsland;
+
+/// Tile codes the board's loader understands (the ones this set uses).
+enum Tile : int {
+    kHole = 0,
+    kStone = 1,
+    kWall = 2,
+    kWood1 = 3,
+    kTimeBomb = 6,
+    kNocolor = 7,
+    kRandomTool = 11,
+    kSturdy = 15,
+    kFire = 35,
+    kNet = 36,
+    kHardWall = 37,
+    kLock1 = 38,
+    kIce1 = 40,
+    kRadish = 42,
+    kPlain = 44,
+};
+
+/// One 8 x 8 layer, top row first, each row left to right (the file order).
+using Layer = std::array<int, kCells>;
+
+struct Level {
+    int number = 0;
+    int seconds = 0;      // time limit
+    int colours = 0;      // piece colours in play
+    int radishes = 0;     // radishes to collect
+    int bomb_start = 0;   // start value of every time-bomb counter
+    int kind = 0;         // class used by the mission picker
+    std::vector<Layer> layers;
+};
+
+/// The obstacles in the order the islands introduce them.
+enum class Obstacle { Ice, Wood, Stone, Lock, Wall, Net, Fire, Nocolor, TimeBomb, Dragon };
+
+/// Colours and radish targets of half an island (eight levels); targets rise through the half.
+struct Half {
+    int colours;
+    int radishes_first;
+    int radishes_last;
+};
+
+struct Island {
+    Obstacle introduces;
+    const char* name;
+    Half early, late;
+    int seconds_first;  // time limit of the first level; later levels lose time towards
+    int seconds_last;   // this one, with a small saw-tooth of three
+    int strength_last;  // how much of its obstacle the last level carries (1..4)
+};
+
+/// The ten islands, in play order.
+[[nodiscard]] const std::array<Island, kIslands>& islands();
+
+/// Levels 0..160, then the move level's colour line is separate (see LevelFiles).
+[[nodiscard]] std::vector<Level> build_levels();
+
+}  // namespace levelgen
