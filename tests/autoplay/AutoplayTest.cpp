@@ -65,7 +65,9 @@ TEST_F(Autoplay, MakesOnlyValidSwapsAmongObstacles) {
         bot.attach();
         ASSERT_TRUE(playToResult(bot, (layer->board->time_total + 30) * 60));
         EXPECT_GT(bot.moves(), 10);
-        EXPECT_EQ(layer->board->swap_count, bot.moves());
+        // A move is counted at the press; a level won during the last drag never sees that swap.
+        EXPECT_LE(layer->board->swap_count, bot.moves());
+        EXPECT_GE(layer->board->swap_count, bot.moves() - 1);
         EXPECT_EQ(countEffects(audio, "sound/wrongmove.mp3"), 0);
     }
 }
