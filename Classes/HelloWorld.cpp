@@ -5,6 +5,7 @@
 #include "Gamebody.h"
 #include "PlaceholderLayer.h"
 #include "PropsPackage.h"
+#include "SelectStage.h"
 #include "VelaBridge.h"
 
 #include <algorithm>
@@ -669,7 +670,7 @@ void HelloWorld::nextScene() {
 }
 
 void HelloWorld::exitbutton() {
-    if (!leaving_) changeScene(PlaceholderLayer::scene(PlaceholderLayer::STAGE_SELECT));
+    if (!leaving_) changeScene(SelectStage::scene());
 }
 
 void HelloWorld::keyBackClicked() { exitbutton(); }

@@ -1,11 +1,17 @@
 #include "PlaceholderLayer.h"
 
-#include "HelloWorld.h"
+#include "SelectStage.h"
+
+#include <algorithm>
 
 namespace {
 
-const char* noticeFor(PlaceholderLayer::Destination d) {
-    return d == PlaceholderLayer::ISLAND_MAP ? "岛屿地图即将开放" : "关卡选择即将开放";
+constexpr int kLastLevelIndex = SelectStage::kIslands * SelectStage::kLevelsPerIsland - 1;
+
+// The island holding the next level to play, as "Mode" (island + 1); past the last level, the last island.
+int islandReached() {
+    const int passed = engine::UserStore::getInstance()->getIntegerForKey("levelpassed", 0);
+    return std::clamp(passed, 0, kLastLevelIndex) / SelectStage::kLevelsPerIsland + 1;
 }
 
 }  // namespace
@@ -32,12 +38,12 @@ bool PlaceholderLayer::init() {
 
     addChild(engine::ColorLayer::create(engine::Color4B{40, 90, 60, 255}), -1);
 
-    auto* notice = engine::LabelText::create(noticeFor(destination_), "Arial", 48.0f);
+    auto* notice = engine::LabelText::create("岛屿地图即将开放", "Arial", 48.0f);
     notice->setPosition(win.width / 2, win.height * 0.6f);
     addChild(notice);
 
     auto* label = engine::LabelText::create("继续游戏", "Arial", 56.0f);
-    auto* item = engine::MenuItemLabel::create(label, [this](engine::Ref*) { playAgain(); });
+    auto* item = engine::MenuItemLabel::create(label, [this](engine::Ref*) { goOn(); });
     item->setPosition(win.width / 2, win.height * 0.4f);
     auto* menu = engine::Menu::create();
     menu->setPosition(0.0f, 0.0f);
@@ -46,10 +52,12 @@ bool PlaceholderLayer::init() {
     return true;
 }
 
-// Plays the level stored under "level" (the one just left, or the next one).
-void PlaceholderLayer::playAgain() {
+void PlaceholderLayer::goOn() {
     if (leaving_) return;
     leaving_ = true;
+    engine::UserStore* store = engine::UserStore::getInstance();
+    store->setIntegerForKey("Mode", islandReached());
+    store->flush();
     engine::AudioEngine::getInstance()->playEffect("sound/unlock.mp3");
-    engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.5f, HelloWorld::scene()));
+    engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.5f, SelectStage::scene()));
 }

@@ -1,5 +1,6 @@
 // The level clock, the end of a level and the ways out of the level scene.
 #include "LevelSceneFixture.h"
+#include "SelectStage.h"
 
 namespace {
 
@@ -223,9 +224,8 @@ TEST_F(LevelScene, BackKeyLeavesForStageSelectWithoutAResult) {
     ASSERT_NE(fade, nullptr) << "scenes change through a fade";
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
     finishSceneChange();
-    auto* placeholder = running<PlaceholderLayer>();
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->destination(), PlaceholderLayer::STAGE_SELECT);
+    SelectStage* stages = running<SelectStage>();
+    ASSERT_NE(stages, nullptr);
     EXPECT_EQ(vela_recording::count("VelaClickLevelStar"), 0u);
     EXPECT_EQ(TempStore::get("levelpassed", -1), -1);
 }
