@@ -1,6 +1,7 @@
 #include "HelloWorld.h"
 
 #include "Add_function.h"
+#include "DialogueHelp.h"
 #include "Effect_function.h"
 #include "Gamebody.h"
 #include "PlaceholderLayer.h"
@@ -26,6 +27,9 @@ constexpr int kEnergyMax = 4;
 constexpr int kFirstLevel = 1;         // the level whose win shows the closing tutorial page
 constexpr int kTotalTimeLevel = 108;   // the first win here reports the total play time
 constexpr int kClosingPageTag = 157;
+constexpr int kPanelZ = 200;           // the pause panel, like the result panel, sits over the HUD
+constexpr int kHelpZ = 2000;
+constexpr int kPromptZ = 10;
 
 // Star markers on the time bar: index i sits at kStarAt[i] % and is lost once the bar falls to it.
 constexpr float kStarAt[3] = {0.0f, 30.0f, 60.0f};
@@ -403,8 +407,144 @@ void HelloWorld::energy_clean() {
     if (fire_item) fire_item->runAction(engine::ScaleTo::create(1.0f, 0.5f));
 }
 
-// The pause panel arrives with its own screen work; until then the button opens nothing.
-void HelloWorld::pause_button() {}
+// ===================================================================== pause, sound and exit menus
+
+namespace {
+
+// The five items of the pause panel; the item and its one-item menu share the tag.
+struct PanelItem {
+    int tag;
+    const char* picture;
+    const char* pressed;  // null: the normal picture
+    Vec2 at;              // percent of the panel
+    float scale;
+    void (*action)(HelloWorld*, engine::Ref*);
+};
+
+constexpr int kFirstPanelTag = 100;
+constexpr int kPanelItemCount = 5;
+
+// A volume switch of the panel: the audio engine's volume, its pictures and the store key it writes.
+struct VolumeSwitch {
+    float (engine::AudioEngine::*volume)() const;
+    void (engine::AudioEngine::*setVolume)(float);
+    const char* onPicture;
+    const char* offPicture;
+    const char* key;
+};
+
+const VolumeSwitch kSoundSwitch{&engine::AudioEngine::getEffectsVolume, &engine::AudioEngine::setEffectsVolume,
+                                "play/pause/sound.png", "play/pause/sound_close.png", "soundopen"};
+const VolumeSwitch kMusicSwitch{&engine::AudioEngine::getBackgroundMusicVolume,
+                                &engine::AudioEngine::setBackgroundMusicVolume, "play/pause/music.png",
+                                "play/pause/music_close.png", "musicopen"};
+
+bool switchedOn(const VolumeSwitch& s) { return (engine::AudioEngine::getInstance()->*s.volume)() != 0.0f; }
+
+const char* switchPicture(const VolumeSwitch& s) { return switchedOn(s) ? s.onPicture : s.offPicture; }
+
+// Flips the volume between 1 and 0, shows the new state on the item and stores it.
+void flip(const VolumeSwitch& s, engine::Ref* sender) {
+    const bool on = !switchedOn(s);
+    (engine::AudioEngine::getInstance()->*s.setVolume)(on ? 1.0f : 0.0f);
+    if (auto* item = dynamic_cast<engine::MenuItemImage*>(sender)) {
+        item->setNormalImage(engine::Sprite::create(on ? s.onPicture : s.offPicture));
+    }
+    store()->setIntegerForKey(s.key, on ? 1 : 0);
+    store()->flush();
+}
+
+}  // namespace
+
+void HelloWorld::pause_button() {
+    if (pause_menu || result_panel || !board->isTouchEnabled()) return;
+    pause_init();
+    playEffect("sound/select_item.mp3");
+}
+
+void HelloWorld::game_pause() { engine::Director::getInstance()->pause(); }
+
+void HelloWorld::pause_init() {
+    auto* panel = addSprite(this, "play/pause/background.png", percentOf(win_size, 50, 50), kPanelZ);
+    panel->setScale(fitScale(win_size.height, panel->getContentSize().height));
+    pause_menu = panel;
+    game_pause();
+    board->setTouchEnabled(false);
+    addPauseItems();
+}
+
+void HelloWorld::addPauseItems() {
+    const PanelItem items[kPanelItemCount] = {
+        {100, "play/pause/resume.png", "play/pause/resume_down.png", {50, 75}, 0.9f,
+         [](HelloWorld* self, engine::Ref*) { self->pause_end(); }},
+        {101, "play/pause/help.png", nullptr, {50, 30}, 0.9f, [](HelloWorld* self, engine::Ref*) { self->help_menu(); }},
+        {102, "play/pause/back.png", nullptr, {50, 60}, 0.9f,
+         [](HelloWorld* self, engine::Ref*) { self->exitmenu_init(); }},
+        {103, switchPicture(kSoundSwitch), nullptr, {70, 45}, 1.0f,
+         [](HelloWorld* self, engine::Ref* item) { self->set_sound(item); }},
+        {104, switchPicture(kMusicSwitch), nullptr, {30, 45}, 1.0f,
+         [](HelloWorld* self, engine::Ref* item) { self->set_music(item); }},
+    };
+    for (const PanelItem& p : items) {
+        auto action = p.action;
+        auto* item = engine::MenuItemImage::create(p.picture, p.pressed ? p.pressed : p.picture,
+                                                   [this, action](engine::Ref* sender) { action(this, sender); });
+        item->setPosition(percentOf(pause_menu, p.at.x, p.at.y));
+        item->setScale(p.scale);
+        auto* menu = engine::Menu::create();
+        menu->setPosition(0.0f, 0.0f);
+        menu->addChild(item, 0, p.tag);
+        pause_menu->addChild(menu, 1, p.tag);
+    }
+}
+
+void HelloWorld::setPanelItemsEnabled(bool enabled) {
+    for (int tag = kFirstPanelTag; tag < kFirstPanelTag + kPanelItemCount; ++tag) {
+        engine::Node* menu = pause_menu->getChildByTag(tag);
+        auto* item = menu ? dynamic_cast<engine::MenuItem*>(menu->getChildByTag(tag)) : nullptr;
+        if (item) item->setEnabled(enabled);
+    }
+}
+
+void HelloWorld::pause_end() {
+    playEffect("sound/select_item.mp3");
+    engine::Director::getInstance()->resume();
+    board->setTouchEnabled(true);
+    if (pause_menu) pause_menu->removeFromParentAndCleanup(true);
+    pause_menu = nullptr;
+}
+
+// The director runs under the help pages, but the board keeps its touches off, so the clock stands.
+void HelloWorld::help_menu() {
+    engine::Director::getInstance()->resume();
+    playEffect("sound/unlock.mp3");
+    if (help_dialog) return;
+    help_dialog = DialogueHelp::create(PARENT_HELLO_WORLD);
+    if (help_dialog) addChild(help_dialog, kHelpZ);
+}
+
+void HelloWorld::exitmenu_init() {
+    if (!pause_menu || exit_prompt) return;
+    setPanelItemsEnabled(false);
+    auto* prompt = addSprite(pause_menu, "play/pause/exit_back.png", percentOf(pause_menu, 50, 50), kPromptZ);
+    exit_prompt = prompt;
+    addSprite(prompt, "play/pause/exit_word.png", percentOf(prompt, 50, 55), 1);
+    addButton(prompt, "play/pause/yes.png", 1, [this](engine::Ref*) { exitbutton(); })
+        ->setPosition(percentOf(prompt, 30, 25));
+    addButton(prompt, "play/pause/no.png", 1, [this](engine::Ref*) { exitmenu_no(); })
+        ->setPosition(percentOf(prompt, 70, 25));
+}
+
+void HelloWorld::exitmenu_no() {
+    if (!pause_menu || !exit_prompt) return;
+    setPanelItemsEnabled(true);
+    exit_prompt->removeFromParentAndCleanup(true);
+    exit_prompt = nullptr;
+}
+
+void HelloWorld::set_sound(engine::Ref* item) { flip(kSoundSwitch, item); }
+
+void HelloWorld::set_music(engine::Ref* item) { flip(kMusicSwitch, item); }
 
 // ===================================================================== tool bar and help slots
 

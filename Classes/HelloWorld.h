@@ -11,6 +11,7 @@
 
 class Gamebody;
 class Effect_function;
+class DialogueHelp;
 
 class HelloWorld : public engine::Layer, public BoardOwner {
 public:
@@ -65,8 +66,26 @@ public:
     void energy_show();
     /// Empties a full energy bar; a partly charged one is left as it is.
     void energy_clean() override;
-    /// Pause button of the HUD; the pause panel comes with its own screen work.
+
+    // ---- pause, sound and exit menus ----
+    /// Pause button of the HUD: opens the pause panel while the board takes touches and nothing else is up.
     void pause_button();
+    /// The panel over the level: director paused, board touches off, its five items.
+    void pause_init();
+    /// Resume: the panel goes, the director and the board's touches come back.
+    void pause_end();
+    /// Opens the help pages over the panel (once); the board keeps its touches off, so the clock stands.
+    void help_menu();
+    /// The leave prompt inside the panel; the panel's items stand still while it is up.
+    void exitmenu_init();
+    /// No on the leave prompt: back to the panel.
+    void exitmenu_no();
+    /// Switches the sound effects between volume 1 and 0 and stores the choice under "soundopen".
+    void set_sound(engine::Ref* item);
+    /// Switches the music between volume 1 and 0 and stores the choice under "musicopen".
+    void set_music(engine::Ref* item);
+    /// Pauses the engine's director: no ticks and no actions; input and drawing go on.
+    void game_pause();
 
     // ---- tool bar and help slots ----
     /// Disarms hammer and bomb.
@@ -108,7 +127,7 @@ public:
     engine::Node* tool_bar = nullptr;
     engine::Sprite* fire_icon = nullptr;
     engine::MenuItem* fire_item = nullptr;
-    engine::Node* help_dialog = nullptr;
+    DialogueHelp* help_dialog = nullptr;
     engine::Node* buy_dialog = nullptr;
     bool help_showing = false;
     engine::Sprite* help_page = nullptr;
@@ -142,6 +161,8 @@ private:
     void runClock(float step);
     [[nodiscard]] float timePercent() const;
     void changeScene(engine::Scene* next);
+    void addPauseItems();
+    void setPanelItemsEnabled(bool enabled);
 
     engine::Sprite* time_back_ = nullptr;
     engine::RefPtr<engine::Node> result_placeholder_;  // level 1: holds result_panel until help_close

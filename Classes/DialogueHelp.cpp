@@ -1,0 +1,138 @@
+#include "DialogueHelp.h"
+
+#include "HelloWorld.h"
+
+namespace {
+
+struct PagePicture {
+    int page;
+    const char* file;
+    float y;  // percent of the background's height
+};
+
+const PagePicture kPictures[] = {
+    {0, "helplayer/help00.png", 65}, {0, "helplayer/help01.png", 30}, {1, "helplayer/help10.png", 70},
+    {1, "helplayer/help11.png", 50}, {1, "helplayer/help12.png", 35}, {1, "helplayer/help13.png", 20},
+    {2, "helplayer/help20.png", 49}, {3, "helplayer/help30.png", 65}, {3, "helplayer/help31.png", 30},
+};
+
+engine::Vec2 percentOf(engine::Size s, float a, float b) {
+    return engine::Vec2{s.width * a / 100.0f, s.height * b / 100.0f};
+}
+
+float ratio(float a, float b) { return b > 0.0f ? a / b : 1.0f; }
+
+}  // namespace
+
+DialogueHelp* DialogueHelp::create(PARENT_LAYER_TYPE type) {
+    auto* d = new DialogueHelp(type);
+    if (d->init()) {
+        d->autorelease();
+        return d;
+    }
+    delete d;
+    return nullptr;
+}
+
+void DialogueHelp::unstretch(engine::Node* n) const { n->setScaleY(n->getScaleY() / stretch_y * stretch_x); }
+
+bool DialogueHelp::init() {
+    if (!BaseDialogue::init()) return false;
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+
+    background = engine::Sprite::create("background/otherbg.png");
+    const engine::Size bg = background->getContentSize();
+    stretch_x = ratio(win.width, bg.width);
+    stretch_y = ratio(win.height, bg.height);
+    background->setScale(stretch_x, stretch_y);
+    background->setPosition(percentOf(win, 50, 50));
+    addChild(background);
+
+    auto* title = engine::Sprite::create("title/helptitle.png");
+    title->setPosition(percentOf(bg, 50, 90.8f));
+    unstretch(title);
+    background->addChild(title);
+
+    addButton();
+    initPages();
+    return true;
+}
+
+void DialogueHelp::addButton() {
+    BaseDialogue::addButton();
+    auto* back = engine::MenuItemImage::create("button/back1.png", "button/back2.png",
+                                               [this](engine::Ref*) { closeDialoue(); });
+    // The menu lives in the background's coordinates, so the window point is that point of the background.
+    back->setPosition(percentOf(background->getContentSize(), 7, 7));
+    unstretch(back);
+    button_menu->addChild(back, 2048);
+}
+
+void DialogueHelp::initPages() {
+    page_index = 0;
+    const engine::Size bg = background->getContentSize();
+    pages = engine::Node::create();
+    pages->setPosition(0.0f, 0.0f);
+    background->addChild(pages);
+    engine::Node* page[kPageCount];
+    for (int k = 0; k < kPageCount; ++k) {
+        page[k] = engine::Node::create();
+        page[k]->setPosition(float(k) * bg.width, 0.0f);
+        pages->addChild(page[k]);
+    }
+    for (const PagePicture& p : kPictures) {
+        auto* picture = engine::Sprite::create(p.file);
+        picture->setPosition(percentOf(bg, 50, p.y));
+        unstretch(picture);
+        page[p.page]->addChild(picture);
+    }
+}
+
+void DialogueHelp::resetStatus() { page_moving = false; }
+
+void DialogueHelp::slideTo(int page) {
+    page_moving = true;
+    page_index = page;
+    const float x = -float(page_index) * background->getContentSize().width;
+    pages->runAction(engine::Sequence::createWithTwoActions(engine::MoveTo::create(kSlideTime, engine::Vec2{x, 0.0f}),
+                                                            engine::CallFunc::create([this] { resetStatus(); })));
+}
+
+void DialogueHelp::closeDialoue() {
+    switch (parent_type) {
+        case PARENT_HELLO_WORLD:
+            if (auto* level = dynamic_cast<HelloWorld*>(getParent())) {
+                if (level->help_dialog == this) level->help_dialog = nullptr;
+            }
+            break;
+        case PARENT_SETTINGS_LAYER:
+            // The settings screen keeps no reference it could be told about yet; leaving is enough.
+            break;
+        default:
+            return;
+    }
+    removeDialogue();
+}
+
+bool DialogueHelp::onTouchBegan(engine::Touch* touch, engine::Event* event) {
+    if (!offerToMenu(touch, event)) last_touch = touch->getLocation();
+    return true;
+}
+
+// Any sideways movement turns one page; movement during a slide is ignored.
+void DialogueHelp::onTouchMoved(engine::Touch* touch, engine::Event* event) {
+    if (menu_touched) {
+        button_menu->onTouchMoved(touch, event);
+        return;
+    }
+    if (page_moving) return;
+    const engine::Vec2 at = touch->getLocation();
+    if (at.x > last_touch.x) {
+        if (page_index == 0) return;
+        slideTo(page_index - 1);
+    } else if (at.x < last_touch.x) {
+        if (page_index == kPageCount - 1) return;
+        slideTo(page_index + 1);
+    }
+    last_touch = at;
+}
