@@ -2,7 +2,7 @@
 // later process, reads the record back through the game's own readers and prints it.
 //   level_driver win DATA_DIR      wins level 1, closes its closing page, presses next, exits
 //   level_driver report DATA_DIR   prints key=value lines of the record
-//   level_driver shot DATA_DIR LEVEL playing|won|lost|menu FILE   draws the level in that state to a PNG
+//   level_driver shot DATA_DIR LEVEL playing|won|lost|menu|paused|help|leave FILE   draws the level in that state to a PNG
 #include "Gamebody.h"
 #include "HelloWorld.h"
 #include "PropsPackage.h"
@@ -85,6 +85,11 @@ int shot(int levelNumber, const std::string& state, const std::string& file) {
     } else if (state == "menu") {
         level->exitbutton();  // the stage select is still a placeholder that says so
         step(45);
+    } else if (state == "paused" || state == "help" || state == "leave") {
+        level->pause_button();
+        if (state == "help") level->help_menu();
+        if (state == "leave") level->exitmenu_init();
+        step(1);
     } else if (state == "lost") {
         level->board->score = 850;
         level->board->time_left = 0.0f;
@@ -105,7 +110,7 @@ int shot(int levelNumber, const std::string& state, const std::string& file) {
 int main(int argc, char** argv) {
     const bool shooting = argc == 6 && std::strcmp(argv[1], "shot") == 0;
     if (!shooting && (argc != 3 || (std::strcmp(argv[1], "win") != 0 && std::strcmp(argv[1], "report") != 0))) {
-        std::fprintf(stderr, "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL playing|won|lost|menu FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL playing|won|lost|menu|paused|help|leave FILE\n", argv[0]);
         return 2;
     }
     engine::UserStore::setDataDirectory(argv[2]);

@@ -190,4 +190,21 @@ TEST_F(Paused, HelpOverThePanelKeepsTheClockStoppedAndClosingLeavesThePanelUp) {
     EXPECT_TRUE(layer->board->isTouchEnabled());
 }
 
+TEST_F(Paused, BackKeyLeavesFromUnderTheHelpPagesAndFromThePrompt) {
+    for (bool prompt : {false, true}) {
+        pauseLevel();
+        if (prompt) {
+            layer->exitmenu_init();
+            EXPECT_TRUE(director()->isPaused());
+        } else {
+            layer->help_menu();
+        }
+        taps::touches()->injectKeyBack();
+        step(1);
+        finishSceneChange();
+        EXPECT_NE(running<SelectStage>(), nullptr) << (prompt ? "prompt" : "help");
+        EXPECT_FALSE(director()->isPaused());
+    }
+}
+
 }  // namespace
