@@ -117,45 +117,43 @@ const StampSet kBombStamps = {{
     {"........", "........", "....1...", "........", ".2....4.", "........", "...3....", "........"},
 }};
 
-/// Walls run the board's full height: a radish resting on a wall could only leave sideways, and
-/// cells under a wall are never filled again, so walls divide the board instead.
+/// Walls run the board's full height along its edges: a wall with open cells above it would hold
+/// every radish landing on it, cells under a wall are never filled again, and a wall further in
+/// leaves a strip of three columns where radishes wait for long.
 const StampSet kWallStamps = {{
     {"1......3", "1......3", "1......3", "1......3", "1......3", "1......3", "1......3", "1......3"},
-    {"...1...3", "...1...3", "...1...3", "...1...3", "...1...3", "...1...3", "...1...3", "...1...3"},
     {"3......1", "3......1", "3......1", "3......1", "3......1", "3......1", "3......1", "3......1"},
-    {"3...1...", "3...1...", "3...1...", "3...1...", "3...1...", "3...1...", "3...1...", "3...1..."},
+    {"1......3", "1......3", "1......3", "1......3", "1......3", "1......3", "1......3", "1......3"},
+    {"3......1", "3......1", "3......1", "3......1", "3......1", "3......1", "3......1", "3......1"},
 }};
 
 // ---- dragons ---------------------------------------------------------------------------------------
 
-struct Segment {
-    int x, y;  // y from the bottom, as on the board
-    int code;
-};
-
-/// Dragons lying on the floor, each as head, body and tail codes. They never touch one another:
-/// a dragon on top of another would hold the cells between them until both heads are gone.
-const std::vector<Segment> kDragons[] = {
-    {{1, 0, 17}, {2, 0, 28}, {3, 0, 21}},                          // short, head left
-    {{6, 2, 18}, {6, 1, 29}, {6, 0, 22}},                          // standing, head up
-    {{1, 2, 18}, {1, 1, 29}, {1, 0, 27}, {2, 0, 28}, {3, 0, 21}},  // bent to the right
-    {{4, 0, 17}, {5, 0, 28}, {6, 0, 21}},                          // short, further right
-    {{6, 2, 18}, {6, 1, 29}, {6, 0, 24}, {5, 0, 28}, {4, 0, 23}},  // bent to the left
-};
+/// Dragons stand in a column from the floor up, head on top: no radish can come to rest on one, and
+/// once the head is matched the whole column opens. Only edge columns: one further in leaves a strip
+/// too narrow to line up three in a row.
+constexpr int kDragonColumns[] = {0, 7};
+constexpr int kHeadLinkedDown = 18;
+constexpr int kBodyUpDown = 29;
+constexpr int kTailLinkedUp = 22;
 
 // ---- the island table ------------------------------------------------------------------------------
+// Tuned with radish-autoplay (docs/levels.md): a fifth colour costs about as much as a doubled radish
+// target, so targets climb while four colours are in play and drop back when a colour is added.
+// Columns: the new obstacle; first half {colours, radishes first, last}; second half; seconds of the
+// first and last level; strength of the last level.
 
 const std::array<Island, kIslands> kIslandTable = {{
-    {Obstacle::Ice, "ice", {4, 3, 4}, {4, 4, 4}, 150, 130, 2},
-    {Obstacle::Wood, "wood", {4, 3, 4}, {4, 4, 5}, 150, 130, 3},
-    {Obstacle::Stone, "stone", {4, 3, 5}, {4, 4, 6}, 150, 135, 3},
-    {Obstacle::Lock, "locks", {4, 4, 6}, {4, 5, 7}, 150, 135, 3},
-    {Obstacle::Wall, "walls", {4, 4, 6}, {5, 3, 4}, 150, 140, 3},
-    {Obstacle::Net, "nets", {4, 5, 9}, {5, 3, 4}, 150, 140, 3},
-    {Obstacle::Fire, "fire", {5, 3, 4}, {5, 3, 4}, 150, 140, 4},
-    {Obstacle::Nocolor, "nocolor", {5, 3, 4}, {5, 4, 4}, 150, 140, 4},
-    {Obstacle::TimeBomb, "time bombs", {5, 3, 4}, {5, 3, 4}, 150, 145, 4},
-    {Obstacle::Dragon, "dragons", {5, 3, 4}, {6, 3, 3}, 150, 145, 4},
+    {Obstacle::Ice, {4, 3, 5}, {4, 5, 6}, 150, 120, 2},
+    {Obstacle::Wood, {4, 4, 5}, {4, 6, 7}, 150, 120, 3},
+    {Obstacle::Stone, {4, 4, 6}, {4, 6, 8}, 145, 125, 3},
+    {Obstacle::Lock, {4, 5, 7}, {4, 4, 6}, 145, 130, 3},
+    {Obstacle::Wall, {4, 7, 10}, {5, 5, 6}, 150, 135, 3},
+    {Obstacle::Net, {4, 8, 11}, {5, 5, 5}, 150, 140, 3},
+    {Obstacle::Fire, {5, 4, 5}, {5, 4, 5}, 150, 140, 4},
+    {Obstacle::Nocolor, {5, 4, 5}, {5, 4, 5}, 150, 140, 4},
+    {Obstacle::TimeBomb, {5, 3, 4}, {5, 4, 4}, 150, 145, 3},
+    {Obstacle::Dragon, {5, 5, 6}, {6, 3, 3}, 150, 145, 4},
 }};
 
 constexpr int kSawTooth = 5;  // seconds the practice and challenge levels of a three lose
@@ -174,16 +172,23 @@ bool playable(const Draft& d, int k) { return d.base[k] != kHole; }
 bool free_cell(const Draft& d, int k) { return playable(d, k) && d.base[k] == kPlain && d.cover[k] == kPlain; }
 int cell_index(int x, int y) { return (kSide - 1 - y) * kSide + x; }
 
-bool is_dragon_code(int code) { return code >= 16 && code <= 34; }
-
-bool next_to_dragon(const Draft& d, int x, int y)
+/// A dragon from the floor up to the cell under the column's first hole; none (false) on a column
+/// that is taken anywhere, holds cells above a hole, or is shorter than three.
+bool place_dragon(Draft& d, int x)
 {
-    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& s : kSteps) {
-        const int nx = x + s[0], ny = y + s[1];
-        if (nx >= 0 && nx < kSide && ny >= 0 && ny < kSide && is_dragon_code(d.base[cell_index(nx, ny)])) return true;
+    int top = -1;
+    for (int y = 0; y < kSide && playable(d, cell_index(x, y)); ++y) {
+        if (!free_cell(d, cell_index(x, y))) return false;
+        top = y;
     }
-    return false;
+    if (top < 2) return false;
+    for (int y = top + 1; y < kSide; ++y) {
+        if (playable(d, cell_index(x, y))) return false;  // cells above a hole would rest on the dragon
+    }
+    d.base[cell_index(x, 0)] = kTailLinkedUp;
+    for (int y = 1; y < top; ++y) d.base[cell_index(x, y)] = kBodyUpDown;
+    d.base[cell_index(x, top)] = kHeadLinkedDown;
+    return true;
 }
 
 using Place = void (*)(Draft& d, int k, int age);
@@ -219,26 +224,23 @@ const ObstacleRule& rule_for(Obstacle o)
     std::abort();
 }
 
-/// Stamps an obstacle at the given strength; cells already taken or missing are skipped.
-void stamp(Draft& d, Obstacle o, int strength, int variant)
+/// Stamps an obstacle at the given strength; cells already taken or missing are skipped. Returns the
+/// number of pieces placed.
+int stamp(Draft& d, Obstacle o, int strength, int variant)
 {
     const ObstacleRule& rule = rule_for(o);
     if (rule.stamps == nullptr) {
-        // Dragons: one per two strength steps, each only where all its segments fit.
-        const int wanted = (strength + 1) / 2;
+        // Dragons: one, and a second from strength 3 on.
+        const int wanted = strength >= 3 ? 2 : 1;
         int placed = 0;
-        for (size_t i = 0; i < std::size(kDragons) && placed < wanted; ++i) {
-            const auto& dragon = kDragons[(static_cast<size_t>(variant) + i) % std::size(kDragons)];
-            const bool fits = std::all_of(dragon.begin(), dragon.end(), [&](const Segment& s) {
-                return free_cell(d, cell_index(s.x, s.y)) && !next_to_dragon(d, s.x, s.y);
-            });
-            if (!fits) continue;
-            for (const Segment& s : dragon) d.base[cell_index(s.x, s.y)] = s.code;
-            ++placed;
+        for (size_t i = 0; i < std::size(kDragonColumns) && placed < wanted; ++i) {
+            const size_t at = (static_cast<size_t>(variant) + i) % 2;  // the two edges take turns
+            placed += place_dragon(d, kDragonColumns[at]) ? 1 : 0;
         }
-        return;
+        return placed;
     }
     const Picture& pic = (*rule.stamps)[static_cast<size_t>(variant) % rule.stamps->size()];
+    int placed = 0;
     for (int r = 0; r < kSide; ++r) {
         for (int x = 0; x < kSide; ++x) {
             const char c = pic[r][x];
@@ -247,8 +249,10 @@ void stamp(Draft& d, Obstacle o, int strength, int variant)
             const int k = r * kSide + x;
             if (from > strength || !free_cell(d, k)) continue;
             rule.place(d, k, strength - from);
+            ++placed;
         }
     }
+    return placed;
 }
 
 /// Columns whose floor has a wall: radishes cannot leave through them.
@@ -288,43 +292,59 @@ void place_if_free(Draft& d, int x, int y, int code)
 
 int round_to_five(int s) { return (s + 2) / 5 * 5; }
 
-Level generated_level(int number)
-{
-    const int island = (number - 1) / kLevelsPerIsland;
-    const int p = (number - 1) % kLevelsPerIsland;  // place inside the island
-    const Island& isle = kIslandTable[static_cast<size_t>(island)];
-    const int beat = (number - 1) % 3;              // intro, practice, challenge
-    const int strength = 1 + p * (isle.strength_last - 1) / (kLevelsPerIsland - 1);
+constexpr int kToolEvery = 5;          // a random tool piece on every fifth level of an island
+constexpr int kSturdyFromIsland = 6;   // two sturdy pieces in the second half of the later islands
+constexpr int kMixFrom = 4;            // from the fifth level an older obstacle joins the new one
+constexpr int kSecondMixFrom = 12;     // and from the thirteenth (island 3 on) a second one
+constexpr int kMaxPlacedRadishes = 2;  // radishes on the opening board; the rest come with the refill
+constexpr int kBombStartFirst = 40;    // bomb counter on an island's first level, losing 1 s per two levels
 
+/// Shape, the island's obstacle at the level's strength, older obstacles mixed in, tools, sturdy pieces.
+Draft lay_out(int island, int p)
+{
+    const Island& isle = kIslandTable[static_cast<size_t>(island)];
+    const int strength = 1 + p * (isle.strength_last - 1) / (kLevelsPerIsland - 1);
     Draft d;
     d.base = layer_from(kShapes[(island * 3 + p) % kShapeCount]);
     d.cover.fill(kPlain);
-
-    stamp(d, isle.introduces, strength, p + island);
-    if (island > 0 && p >= 4) {
+    if (stamp(d, isle.introduces, strength, p + island) == 0) {  // the shape leaves no room: the full board
+        d.base = layer_from(kShapes[0]);
+        stamp(d, isle.introduces, strength, p + island);
+    }
+    if (island > 0 && p >= kMixFrom) {
         const int older = (p * 3 + island) % island;
         stamp(d, kIslandTable[static_cast<size_t>(older)].introduces, 1, p + older + 1);
-        if (island >= 3 && p >= 12) {
+        if (island >= 3 && p >= kSecondMixFrom) {
             const int another = (older + 1 + p % 2) % island;
             if (another != older) stamp(d, kIslandTable[static_cast<size_t>(another)].introduces, 1, p + another + 2);
         }
     }
-    if (p % 5 == 4) place_if_free(d, 3, 4, kRandomTool);
-    if (island >= 6 && p >= 8) {
+    if (p % kToolEvery == kToolEvery - 1) place_if_free(d, 3, 4, kRandomTool);
+    if (island >= kSturdyFromIsland && p >= kLevelsPerIsland / 2) {
         place_if_free(d, 1, 5, kSturdy);
         place_if_free(d, 6, 5, kSturdy);
     }
+    return d;
+}
 
-    Level level;
-    level.number = number;
+Level generated_level(int number)
+{
+    const int island = (number - 1) / kLevelsPerIsland;
+    const int p = (number - 1) % kLevelsPerIsland;  // place inside the island
+    const int beat = (number - 1) % 3;              // intro, practice, challenge
+    const Island& isle = kIslandTable[static_cast<size_t>(island)];
     const Half& half = p < kLevelsPerIsland / 2 ? isle.early : isle.late;
     const int q = p % (kLevelsPerIsland / 2);  // place inside the half
+
+    Draft d = lay_out(island, p);
+    Level level;
+    level.number = number;
     level.colours = half.colours;
-    level.radishes = half.radishes_first + (half.radishes_last - half.radishes_first) * q / 7;
-    place_radishes(d, std::min(level.radishes - 1, 2));
+    level.radishes = half.radishes_first + (half.radishes_last - half.radishes_first) * q / (kLevelsPerIsland / 2 - 1);
+    place_radishes(d, std::min(level.radishes - 1, kMaxPlacedRadishes));
     const int slope = (isle.seconds_first - isle.seconds_last) * p / (kLevelsPerIsland - 1);
     level.seconds = std::clamp(round_to_five(isle.seconds_first - slope - beat * kSawTooth), kMinSeconds, kMaxSeconds);
-    level.bomb_start = d.has_bombs ? 40 - p / 2 : kQuietBombStart;
+    level.bomb_start = d.has_bombs ? kBombStartFirst - p / 2 : kQuietBombStart;
     level.kind = beat + 1 + (d.has_bombs ? 3 : 0);
     level.layers.push_back(d.base);
     const bool any_cover = std::any_of(d.cover.begin(), d.cover.end(), [](int c) { return c != kPlain; });
@@ -347,8 +367,6 @@ Level fixed_level(int number)
 }
 
 }  // namespace
-
-const std::array<Island, kIslands>& islands() { return kIslandTable; }
 
 std::vector<Level> build_levels()
 {

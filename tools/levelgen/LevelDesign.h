@@ -57,17 +57,13 @@ struct Half {
 
 struct Island {
     Obstacle introduces;
-    const char* name;
     Half early, late;
     int seconds_first;  // time limit of the first level; later levels lose time towards
     int seconds_last;   // this one, with a small saw-tooth of three
     int strength_last;  // how much of its obstacle the last level carries (1..4)
 };
 
-/// The ten islands, in play order.
-[[nodiscard]] const std::array<Island, kIslands>& islands();
-
-/// Levels 0..160, then the move level's colour line is separate (see LevelFiles).
+/// Levels 0..160 in order: 0-3 as drawn by hand, the rest from the island table.
 [[nodiscard]] std::vector<Level> build_levels();
 
 }  // namespace levelgen
