@@ -201,7 +201,7 @@ struct ObstacleRule {
 
 const ObstacleRule kRules[] = {
     {Obstacle::Ice, &kCoverStamps, [](Draft& d, int k, int age) { d.cover[k] = kIce1 + std::min(age, 1); }},
-    {Obstacle::Wood, &kBlockerStamps, [](Draft& d, int k, int age) { d.base[k] = kWood1 + std::min(age, 2); }},
+    {Obstacle::Wood, &kBlockerStamps, [](Draft& d, int k, int age) { d.base[k] = kWood1 + std::min(age, 1); }},
     {Obstacle::Stone, &kLooseStamps, [](Draft& d, int k, int) { d.base[k] = kStone; }},
     {Obstacle::Lock, &kCoverStamps, [](Draft& d, int k, int age) { d.cover[k] = kLock1 + std::min(age, 1); }},
     {Obstacle::Wall, &kWallStamps, [](Draft& d, int k, int age) { d.base[k] = age % 2 ? kHardWall : kWall; }},
