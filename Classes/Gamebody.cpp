@@ -251,6 +251,9 @@ void Gamebody::create_cells()
         for (int y = 0; y < kSize; ++y) {
             Matrix* c = new Matrix();
             c->position = cell_position(x, y);
+            // The dragon links read a piece's cell before the drop-in initialises it.
+            c->ball->col = x;
+            c->ball->row = y;
             cells[x * kSize + y] = c;
         }
     }

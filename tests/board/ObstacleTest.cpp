@@ -166,3 +166,19 @@ TEST_F(BoardTest, RemovingADragonHeadFreesItsBodyAndTail)
     EXPECT_EQ(sprites_showing("play/effect/dargon/head.png"), 1);
     EXPECT_EQ(sprites_showing("play/effect/dargon/tail.png"), 2) << "the body next to the head turned into a tail";
 }
+
+// A shipped dragon level: every body and tail segment knows the head it hangs on once the board is built.
+TEST_F(BoardTest, ShippedDragonLevelLinksEverySegmentToItsHead) {
+    FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    make_board(150);
+    int segments = 0;
+    for (int x = 0; x < Gamebody::kSize; ++x) {
+        for (int y = 0; y < Gamebody::kSize; ++y) {
+            const Ball* b = body->ball_at(x, y);
+            if (b->colour != BALL_DRAGON) continue;
+            ++segments;
+            EXPECT_NE(b->dragon_heads[0], nullptr) << "segment at " << x << "," << y;
+        }
+    }
+    EXPECT_GT(segments, 0);
+}
