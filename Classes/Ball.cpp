@@ -1,4 +1,5 @@
 #include "Ball.h"
+#include "Layout.h"
 
 #include "ActionRemove.h"
 #include "ActionStar.h"
@@ -46,11 +47,6 @@ float link_angle(bool up, bool right, bool down, bool left, float fallback)
 
 void play_effect(const char* file) { AudioEngine::getInstance()->playEffect(file); }
 
-Vec2 percent_of(const Node* node, float px, float py)
-{
-    const Size s = node->getContentSize();
-    return {s.width * px / 100.0f, s.height * py / 100.0f};
-}
 
 }  // namespace
 
@@ -215,7 +211,7 @@ void Ball::init(Node* board_layer, int x, int y)
     if (is_timebomb) add_bomb_overlay();
     if (net) {
         Sprite* mesh = Sprite::create("play/item/net.png");
-        mesh->setPosition(percent_of(sprite, 50.0f, 50.0f));
+        mesh->setPosition(percentOf(sprite, 50.0f, 50.0f));
         sprite->addChild(mesh, 2);
     }
 }
@@ -230,14 +226,14 @@ void Ball::add_cover_overlay()
     const std::string file = format(kind == "ice" ? "play/item/ice/%d.png" : "play/item/lock/%d.png", cover_level);
     cover = Sprite::create(file);
     cover->setScale(1.0f / sprite->getScale());
-    cover->setPosition(percent_of(sprite, 50.0f, 50.0f));
+    cover->setPosition(percentOf(sprite, 50.0f, 50.0f));
     sprite->addChild(cover);
 }
 
 void Ball::add_bomb_overlay()
 {
     bomb_icon = Sprite::create("play/item/timebomb/timebomb.png");
-    bomb_icon->setPosition(percent_of(sprite, 50.0f, 50.0f));
+    bomb_icon->setPosition(percentOf(sprite, 50.0f, 50.0f));
     sprite->addChild(bomb_icon);
     bomb_label = Add_function::createDigits(format("%d", bomb_count), "play/item/timebomb/number.png", 10, '0');
     bomb_label->setAnchorPoint({0.5f, 0.5f});
@@ -247,7 +243,7 @@ void Ball::add_bomb_overlay()
 
 void Ball::place_bomb_label()
 {
-    if (bomb_label != nullptr && bomb_icon != nullptr) bomb_label->setPosition(percent_of(bomb_icon, 50.0f, 23.0f));
+    if (bomb_label != nullptr && bomb_icon != nullptr) bomb_label->setPosition(percentOf(bomb_icon, 50.0f, 23.0f));
 }
 
 // ---- conversions and hits ---------------------------------------------------------------------
@@ -264,7 +260,7 @@ void Ball::ball_changetonormal(int c)
     Add_function::setTextureByFile(sprite, format("play/item/ball/%d_1.png", picture_colour(c)).c_str());
     sprite->setRotation(0.0f);
     Sprite* flash = Sprite::create("play/effect/nocolorbreak/1.png");
-    flash->setPosition(percent_of(sprite, 50.0f, 50.0f));
+    flash->setPosition(percentOf(sprite, 50.0f, 50.0f));
     sprite->addChild(flash);
     Animation* frames = Add_function::createWithFileName("play/effect/nocolorbreak/", 0.05f, 10, 1, false);
     flash->runAction(Spawn::create({Animate::create(frames), ActionRemove::create(0.5f)}));

@@ -1,4 +1,5 @@
 #include "DialogueHelp.h"
+#include "Layout.h"
 
 #include "HelloWorld.h"
 
@@ -16,11 +17,6 @@ const PagePicture kPictures[] = {
     {2, "helplayer/help20.png", 49}, {3, "helplayer/help30.png", 65}, {3, "helplayer/help31.png", 30},
 };
 
-engine::Vec2 percentOf(engine::Size s, float a, float b) {
-    return engine::Vec2{s.width * a / 100.0f, s.height * b / 100.0f};
-}
-
-float ratio(float a, float b) { return b > 0.0f ? a / b : 1.0f; }
 
 }  // namespace
 
@@ -42,8 +38,8 @@ bool DialogueHelp::init() {
 
     background = engine::Sprite::create("background/otherbg.png");
     const engine::Size bg = background->getContentSize();
-    stretch_x = ratio(win.width, bg.width);
-    stretch_y = ratio(win.height, bg.height);
+    stretch_x = stretchRatio(win.width, bg.width);
+    stretch_y = stretchRatio(win.height, bg.height);
     background->setScale(stretch_x, stretch_y);
     background->setPosition(percentOf(win, 50, 50));
     addChild(background);

@@ -1,4 +1,5 @@
 #include "HelloWorld.h"
+#include "Layout.h"
 
 #include "Add_function.h"
 #include "DialogueHelp.h"
@@ -53,15 +54,6 @@ void writeInt(const std::string& key, int value) {
 }
 
 void playEffect(const char* file) { engine::AudioEngine::getInstance()->playEffect(file); }
-
-// (a, b) % of a size.
-Vec2 percentOf(engine::Size s, float a, float b) { return Vec2{s.width * a / 100.0f, s.height * b / 100.0f}; }
-
-// (a, b) % of a node's unscaled content size.
-Vec2 percentOf(const engine::Node* n, float a, float b) { return percentOf(n->getContentSize(), a, b); }
-
-// target / size, or 1 when the picture is missing (size 0), so a lost file never gives an infinite scale.
-float fitScale(float target, float size) { return size > 0.0f ? target / size : 1.0f; }
 
 // A digit label over an atlas of `count` equal glyphs starting at `first`.
 engine::LabelAtlas* makeAtlas(const std::string& text, const std::string& file, int count, char first) {
@@ -157,14 +149,14 @@ bool HelloWorld::init() {
     addChild(board, 1);
     board->release();  // the layer owns it now
 
-    const float scale = fitScale(win_size.width * 0.95f, board->background->getContentSize().width);
+    const float scale = stretchRatio(win_size.width * 0.95f, board->background->getContentSize().width);
     board->setScale(scale);
     board->setPosition(win_size.width / 2 - scale * board->board_size.width / 2, win_size.height * 0.31f);
     board->home_position = board->getPosition();
     if (board->mission_mode) board->level = 100;
 
     auto* background = addSprite(this, "play/background.png", percentOf(win_size, 50, 50), -10);
-    background->setScale(fitScale(win_size.height, background->getContentSize().height));
+    background->setScale(stretchRatio(win_size.height, background->getContentSize().height));
 
     timebar_init();
     down_init();
@@ -288,7 +280,7 @@ void HelloWorld::updateStarMarkers(float p) {
 void HelloWorld::timebar_init() {
     auto* back = engine::Sprite::create("play/ui/timebar_back.png");
     const engine::Size backSize = back->getContentSize();
-    const float sx = fitScale(win_size.width * 0.5f, backSize.width);
+    const float sx = stretchRatio(win_size.width * 0.5f, backSize.width);
     back->setScaleX(sx);
     back->setPosition(sx * 1.2f * backSize.width / 2, board->getPositionY() - 3 * backSize.height);
     addChild(back);
@@ -312,7 +304,7 @@ void HelloWorld::down_init() {}
 
 void HelloWorld::lebel_init() {
     auto* levelSprite = addSprite(this, "play/ui/level.png", percentOf(win_size, 5, 95), 10);
-    float scale = fitScale(win_size.width * 0.08f, levelSprite->getContentSize().width);
+    float scale = stretchRatio(win_size.width * 0.08f, levelSprite->getContentSize().width);
     if (board->level > 99) scale *= 0.7f;
     levelSprite->setScale(scale);
 
@@ -324,7 +316,7 @@ void HelloWorld::lebel_init() {
 
     auto* pause = engine::MenuItemImage::create("play/ui/pause.png", "play/ui/pause_down.png",
                                                 [this](engine::Ref*) { pause_button(); });
-    pause->setScale(fitScale(win_size.width * 0.1f, pause->getContentSize().width));
+    pause->setScale(stretchRatio(win_size.width * 0.1f, pause->getContentSize().width));
     pause->setPosition(percentOf(win_size, 92, 95));
     auto* menu = engine::Menu::create();
     menu->setPosition(0.0f, 0.0f);
@@ -352,7 +344,7 @@ void HelloWorld::lebel_init() {
 
 void HelloWorld::score_init() {
     auto* scoreBack = addSprite(this, "play/ui/score_back.png", percentOf(win_size, 40, 95), 10);
-    scoreBack->setScale(fitScale(win_size.width * 0.35f, scoreBack->getContentSize().width));
+    scoreBack->setScale(stretchRatio(win_size.width * 0.35f, scoreBack->getContentSize().width));
 
     score_label = makeAtlas("0", "play/ui/score_number.png", 10, '0');
     score_label->setAnchorPoint(Vec2{0.5f, 0.5f});
@@ -360,7 +352,7 @@ void HelloWorld::score_init() {
     scoreBack->addChild(score_label);
 
     auto* icon = addSprite(this, "play/ui/luobo.png", percentOf(win_size, 65, 95), 10);
-    icon->setScale(fitScale(win_size.width * 0.1f, icon->getContentSize().width));
+    icon->setScale(stretchRatio(win_size.width * 0.1f, icon->getContentSize().width));
 
     luobo_label = makeAtlas(luoboText(board->luobo_count, board->luobo_target), "play/ui/luobo_number.png", 11, '/');
     luobo_label->setAnchorPoint(Vec2{0.0f, 0.5f});
@@ -466,7 +458,7 @@ void HelloWorld::game_pause() { engine::Director::getInstance()->pause(); }
 
 void HelloWorld::pause_init() {
     auto* panel = addSprite(this, "play/pause/background.png", percentOf(win_size, 50, 50), kPanelZ);
-    panel->setScale(fitScale(win_size.height, panel->getContentSize().height));
+    panel->setScale(stretchRatio(win_size.height, panel->getContentSize().height));
     pause_menu = panel;
     game_pause();
     board->setTouchEnabled(false);
@@ -568,7 +560,7 @@ bool HelloWorld::help_init() { return false; }
 void HelloWorld::help_win() {
     board->setTouchEnabled(false);
     auto* page = engine::Sprite::create("play/over/overhelp.png");
-    page->setScale(fitScale(win_size.width * 0.8f, page->getContentSize().width));
+    page->setScale(stretchRatio(win_size.width * 0.8f, page->getContentSize().width));
     page->setPosition(percentOf(win_size, 50, 150));
     page->runAction(engine::MoveTo::create(0.3f, percentOf(win_size, 50, 50)));
     addChild(page, 10000, kClosingPageTag);
@@ -682,7 +674,7 @@ void HelloWorld::writeBestScore(int stars) {
 
 void HelloWorld::buildResultPanel(const Outcome& outcome) {
     auto* panel = engine::Sprite::create("play/over/back.png");
-    panel->setScale(fitScale(win_size.width * 0.8f, panel->getContentSize().width));
+    panel->setScale(stretchRatio(win_size.width * 0.8f, panel->getContentSize().width));
     addChild(panel, 200);
     result_panel = panel;
     writeBestScore(outcome.stars);

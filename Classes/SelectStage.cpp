@@ -1,4 +1,5 @@
 #include "SelectStage.h"
+#include "Layout.h"
 
 #include "HelloWorld.h"
 #include "PlaceholderLayer.h"
@@ -30,7 +31,6 @@ int bestStars(int levelNumber) {
 }
 
 // (a, b) % of a size.
-Vec2 percentOf(engine::Size s, float a, float b) { return Vec2{s.width * a / 100.0f, s.height * b / 100.0f}; }
 
 // Grid cell i: columns at 16, 38, 60, 82 % of the background's width, rows at 75, 57, 39, 21 % of its
 // height, the first row at the top.
@@ -38,8 +38,6 @@ Vec2 cellPercent(int i) {
     return Vec2{22.0f * float(i % kColumns) + 16.0f, 75.0f - 18.0f * float(i / kColumns)};
 }
 
-// target / size, or 1 when the picture is missing, so a lost file never gives an infinite scale.
-float stretchOf(float target, float size) { return size > 0.0f ? target / size : 1.0f; }
 
 void playUnlock() { engine::AudioEngine::getInstance()->playEffect("sound/unlock.mp3"); }
 
@@ -71,8 +69,8 @@ bool SelectStage::init() {
 
     background_ = engine::Sprite::create("background/otherbg.png");
     const engine::Size bg = background_->getContentSize();
-    stretchX_ = stretchOf(win.width, bg.width);
-    stretchY_ = stretchOf(win.height, bg.height);
+    stretchX_ = stretchRatio(win.width, bg.width);
+    stretchY_ = stretchRatio(win.height, bg.height);
     background_->setPosition(win.width / 2, win.height / 2);
     background_->setScale(stretchX_, stretchY_);
     addChild(background_);
