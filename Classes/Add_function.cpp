@@ -25,7 +25,7 @@ Animation* Add_function::createWithFileNameFrist(const char* prefix, float delay
                                                  unsigned /*loops*/, bool restore)
 {
     Animation* animation = Animation::create();
-    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    FrameCache* frames = FrameCache::getInstance();
     for (int i = first; i < first + count; ++i) {
         char name[200];
         std::snprintf(name, sizeof name, "%s%d.png", prefix, i);
@@ -43,7 +43,7 @@ Animation* Add_function::createWithFileNameFrist(const char* prefix, float delay
     return animation;
 }
 
-LabelAtlas* Add_function::createDigits(const std::string& text, const char* atlas, int glyphs, char first)
+DigitLabel* Add_function::createDigits(const std::string& text, const char* atlas, int glyphs, char first)
 {
     Texture* texture = TextureCache::getInstance()->addImage(atlas);
     int glyph_w = 0;
@@ -52,10 +52,10 @@ LabelAtlas* Add_function::createDigits(const std::string& text, const char* atla
         glyph_w = texture->getPixelsWide() / glyphs;
         glyph_h = texture->getPixelsHigh();
     }
-    return LabelAtlas::create(text, atlas, glyph_w, glyph_h, first);
+    return DigitLabel::create(text, atlas, glyph_w, glyph_h, first);
 }
 
-void Add_function::setTime(LabelAtlas* label, float seconds)
+void Add_function::setTime(DigitLabel* label, float seconds)
 {
     if (label == nullptr) return;
     const int minutes = static_cast<int>(seconds / 60.0f);
@@ -71,7 +71,7 @@ void Add_function::playsound_delay(float delay, const char* file, Node* node)
     sound_file = file;
     if (node == nullptr) return;
     RefPtr<Add_function> self(this);  // the pending call keeps this helper alive, and lets it go with the action
-    node->runAction(Sequence::create({DelayTime::create(delay), CallFunc::create([self] { self->playsound(); })}));
+    node->runAction(Sequence::create({DelayTime::create(delay), Invoke::create([self] { self->playsound(); })}));
 }
 
 void Add_function::playsound()

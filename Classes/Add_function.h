@@ -23,9 +23,9 @@ public:
     static engine::Animation* createWithFileNameFrist(const char* prefix, float delay, int first, int count,
                                                       unsigned loops, bool restore);
     /// A digit label from an atlas of `glyphs` equal-width glyphs starting at `first`.
-    static engine::LabelAtlas* createDigits(const std::string& text, const char* atlas, int glyphs, char first);
+    static engine::DigitLabel* createDigits(const std::string& text, const char* atlas, int glyphs, char first);
     /// Writes minutes and seconds as "mm/ss" (the atlas draws '/' as the separator).
-    static void setTime(engine::LabelAtlas* label, float seconds);
+    static void setTime(engine::DigitLabel* label, float seconds);
 
     /// Plays file as an effect after delay seconds, run as an action on node.
     void playsound_delay(float delay, const char* file, engine::Node* node);

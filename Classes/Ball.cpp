@@ -337,7 +337,7 @@ void Ball::movable_lock(float t)
     movable = false;
     if (sprite == nullptr) return;
     RefPtr<Ball> self(this);
-    sprite->runAction(Sequence::create({DelayTime::create(t), CallFunc::create([self] { self->movable_true(); })}));
+    sprite->runAction(Sequence::create({DelayTime::create(t), Invoke::create([self] { self->movable_true(); })}));
 }
 
 void Ball::movable_true()
@@ -358,7 +358,7 @@ void Ball::to_clean()
 {
     if (sprite == nullptr) return;
     RefPtr<Ball> self(this);
-    sprite->runAction(Sequence::create({FadeOut::create(1.0f), CallFunc::create([self] { self->sleep_clean(); })}));
+    sprite->runAction(Sequence::create({FadeOut::create(1.0f), Invoke::create([self] { self->sleep_clean(); })}));
 }
 
 void Ball::sleep_clean() { clean(); }
@@ -386,7 +386,7 @@ void Ball::Action_fallto(Vec2 p, float d, float b, float t)
     sprite->runAction(Sequence::create({
         DelayTime::create(t),
         EaseIn::create(MoveTo::create(d, p), 2.0f),
-        CallFunc::create([self] {
+        Invoke::create([self] {
             self->hitsound();
             self->movable_true();
         }),
@@ -405,7 +405,7 @@ void Ball::Action_falltoremove(Vec2 p, float d, float t)
     sprite->runAction(Sequence::create({
         DelayTime::create(t),
         EaseIn::create(MoveTo::create(d, p), 2.0f),
-        CallFunc::create([self] { self->clean(); }),
+        Invoke::create([self] { self->clean(); }),
     }));
     if (colour == BALL_DIAMOND) {
         if (Gamebody* body = board()) body->add_luobo_delay(1.0f);
@@ -453,7 +453,7 @@ void Ball::Action_removeby()
     sprite->runAction(Sequence::create({
         ScaleTo::create(0.2f, 1.0f),
         ScaleTo::create(0.2f, 0.0f),
-        CallFunc::create([self] { self->clean(); }),
+        Invoke::create([self] { self->clean(); }),
     }));
     sprite->setZOrder(1);
     movable = false;
@@ -470,7 +470,7 @@ void Ball::Action_cooldestoryed(Vec2 p, float d, float t)
         DelayTime::create(t),
         MoveBy::create(0.1f, Vec2{0.0f, lift}),
         EaseExponentialIn::create(MoveTo::create(d - 0.1f, p)),
-        CallFunc::create([self] { self->clean(); }),
+        Invoke::create([self] { self->clean(); }),
     }));
     sprite->runAction(Sequence::create({DelayTime::create(t), FadeOut::create(3.0f * d)}));
     sprite->setZOrder(1);

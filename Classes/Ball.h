@@ -96,7 +96,7 @@ public:
     bool is_timebomb = false;
     int bomb_count = 10000;
     engine::Sprite* bomb_icon = nullptr;
-    engine::LabelAtlas* bomb_label = nullptr;
+    engine::DigitLabel* bomb_label = nullptr;
     int wood_level = 0;
     int cover_level = 0;
     std::string kind = "normal";

@@ -56,7 +56,7 @@ bool DialogueHelp::init() {
 
 void DialogueHelp::addButton() {
     BaseDialogue::addButton();
-    auto* back = engine::MenuItemImage::create("button/back1.png", "button/back2.png",
+    auto* back = engine::PictureButton::create("button/back1.png", "button/back2.png",
                                                [this](engine::Ref*) { closeDialoue(); });
     // The menu lives in the background's coordinates, so the window point is that point of the background.
     back->setPosition(percentOf(background->getContentSize(), 7, 7));
@@ -90,8 +90,8 @@ void DialogueHelp::slideTo(int page) {
     page_moving = true;
     page_index = page;
     const float x = -float(page_index) * background->getContentSize().width;
-    pages->runAction(engine::Sequence::createWithTwoActions(engine::MoveTo::create(kSlideTime, engine::Vec2{x, 0.0f}),
-                                                            engine::CallFunc::create([this] { resetStatus(); })));
+    pages->runAction(engine::Sequence::ofPair(engine::MoveTo::create(kSlideTime, engine::Vec2{x, 0.0f}),
+                                                            engine::Invoke::create([this] { resetStatus(); })));
 }
 
 void DialogueHelp::closeDialoue() {

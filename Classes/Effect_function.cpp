@@ -47,7 +47,7 @@ void Effect_function::initScore(Node* target_layer, Vec2 point, int score, int s
     layer = target_layer;
     char file[64];
     std::snprintf(file, sizeof file, "play/word/score%d.png", (style >= 1 && style <= 6) ? style : 1);
-    LabelAtlas* digits = Add_function::createDigits("00", file, 10, '0');
+    DigitLabel* digits = Add_function::createDigits("00", file, 10, '0');
     target_layer->addChild(digits, 100);
     const float two_digit_width = digits->getContentSize().width;
     const float shift = score > 99 ? two_digit_width / 2.0f : two_digit_width / 3.0f;
@@ -107,7 +107,7 @@ void Effect_function::initNomore(Node* target_layer, Vec2 point, float delay, co
     layer = target_layer;
     Sprite* sprite = add_sprite(target_layer, file, point, 100);
     sprite->setScale(0.8f);
-    FiniteTimeAction* pulse = Sequence::create({ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.2f, 0.8f)});
+    TimedAction* pulse = Sequence::create({ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.2f, 0.8f)});
     sprite->runAction(Sequence::create({DelayTime::create(delay), Repeat::create(pulse, 3)}));
     sprite->runAction(ActionStar::create(delay + 1.2f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f));
     banner = sprite;

@@ -27,7 +27,7 @@ public:
 
     engine::Node* layer = nullptr;           // layer of the last banner, word or score
     engine::Sprite* banner = nullptr;        // last READY, GO or word sprite
-    engine::LabelAtlas* score_digits = nullptr;  // last score pop-up
+    engine::DigitLabel* score_digits = nullptr;  // last score pop-up
     engine::Sprite* blast = nullptr;         // last explosion sprite
 
 private:

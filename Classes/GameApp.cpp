@@ -41,7 +41,6 @@ bool GameApp::applicationDidFinishLaunching() {
 void GameApp::prepareLaunch() {
     // The director draws into the host's window from its first frame; there is no separate view to hand over.
     engine::Director* director = engine::Director::getInstance();
-    director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
     solveResolution();
     seedFirstRun();
@@ -49,7 +48,7 @@ void GameApp::prepareLaunch() {
     VelaBusinessLoad();
 }
 
-void GameApp::solveResolution() { engine::FileUtils::getInstance()->setResourceDirectory("hd"); }
+void GameApp::solveResolution() { engine::ResourceFinder::getInstance()->setResourceDirectory("hd"); }
 
 // Stands in for the cover until it exists: the stored level, or level 1 on a record that names
 // none a player could pick (a fresh install), recorded as stage select would so the board and

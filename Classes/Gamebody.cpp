@@ -512,7 +512,7 @@ bool Gamebody::read_layer(const std::string& line, int values[kCells])
 
 std::string Gamebody::read_text(const std::string& path)
 {
-    const std::vector<uint8_t> bytes = FileUtils::getInstance()->getFileData(path, "rb");
+    const std::vector<uint8_t> bytes = ResourceFinder::getInstance()->getFileData(path, "rb");
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -1319,7 +1319,7 @@ void Gamebody::reset_gamebody()
     play_effect("reshuffle.mp3");
     setTouchEnabled(false);
     background->stopAllActions();
-    background->runAction(Sequence::create({DelayTime::create(2.5f), CallFunc::create([this] { touch_back(); })}));
+    background->runAction(Sequence::create({DelayTime::create(2.5f), Invoke::create([this] { touch_back(); })}));
 }
 
 // =================================================================================================

@@ -198,7 +198,7 @@ public:
     int energy = 0;
     bool energy_full = false;
     int tool_armed = 0;
-    engine::LabelAtlas* tool_labels[3] = {};
+    engine::DigitLabel* tool_labels[3] = {};
     engine::Vec2 home_position;
 
     // ---- tutorial state --------------------------------------------------------------------

@@ -56,17 +56,17 @@ void writeInt(const std::string& key, int value) {
 void playEffect(const char* file) { engine::AudioEngine::getInstance()->playEffect(file); }
 
 // A digit label over an atlas of `count` equal glyphs starting at `first`.
-engine::LabelAtlas* makeAtlas(const std::string& text, const std::string& file, int count, char first) {
+engine::DigitLabel* makeAtlas(const std::string& text, const std::string& file, int count, char first) {
     engine::Texture* t = engine::TextureCache::getInstance()->addImage(file);
     const int w = t ? t->getPixelsWide() / count : 0;
     const int h = t ? t->getPixelsHigh() : 0;
-    return engine::LabelAtlas::create(text, file, w, h, first);
+    return engine::DigitLabel::create(text, file, w, h, first);
 }
 
 // A menu item with one picture for both states, alone in a menu at the origin.
-engine::MenuItemImage* addButton(engine::Node* parent, const std::string& picture, int z,
+engine::PictureButton* addButton(engine::Node* parent, const std::string& picture, int z,
                                  std::function<void(engine::Ref*)> cb) {
-    auto* item = engine::MenuItemImage::create(picture, picture, std::move(cb));
+    auto* item = engine::PictureButton::create(picture, picture, std::move(cb));
     auto* menu = engine::Menu::create();
     menu->setPosition(0.0f, 0.0f);
     menu->addChild(item);
@@ -81,9 +81,9 @@ engine::Sprite* addSprite(engine::Node* parent, const std::string& file, Vec2 at
     return sprite;
 }
 
-engine::FiniteTimeAction* callLater(float delay, std::function<void()> fn) {
-    return engine::Sequence::createWithTwoActions(engine::DelayTime::create(delay),
-                                                  engine::CallFunc::create(std::move(fn)));
+engine::TimedAction* callLater(float delay, std::function<void()> fn) {
+    return engine::Sequence::ofPair(engine::DelayTime::create(delay),
+                                                  engine::Invoke::create(std::move(fn)));
 }
 
 std::string luoboText(int count, int target) { return std::to_string(count) + "/" + std::to_string(target); }
@@ -308,13 +308,13 @@ void HelloWorld::lebel_init() {
     if (board->level > 99) scale *= 0.7f;
     levelSprite->setScale(scale);
 
-    engine::LabelAtlas* digits = makeAtlas("00000", "play/ui/level_number.png", 10, '0');
+    engine::DigitLabel* digits = makeAtlas("00000", "play/ui/level_number.png", 10, '0');
     digits->setAnchorPoint(Vec2{0.0f, 0.5f});
     digits->setPosition(percentOf(levelSprite, 110, 50));
     digits->setString(std::to_string(board->level));
     levelSprite->addChild(digits);
 
-    auto* pause = engine::MenuItemImage::create("play/ui/pause.png", "play/ui/pause_down.png",
+    auto* pause = engine::PictureButton::create("play/ui/pause.png", "play/ui/pause_down.png",
                                                 [this](engine::Ref*) { pause_button(); });
     pause->setScale(stretchRatio(win_size.width * 0.1f, pause->getContentSize().width));
     pause->setPosition(percentOf(win_size, 92, 95));
@@ -378,7 +378,7 @@ void HelloWorld::energy_show() {
     for (int i = 1; i <= board->energy; ++i) {
         engine::Node* charge = board->energy_bar->getChildByTag(i)->getChildByTag(i);
         if (charge->getScale() != 0.0f) continue;  // already grown
-        charge->runAction(engine::Sequence::createWithTwoActions(engine::ScaleTo::create(0.3f, 1.1f),
+        charge->runAction(engine::Sequence::ofPair(engine::ScaleTo::create(0.3f, 1.1f),
                                                                  engine::ScaleTo::create(0.1f, 1.0f)));
     }
 }
@@ -439,7 +439,7 @@ const char* switchPicture(const VolumeSwitch& s) { return switchedOn(s) ? s.onPi
 void flip(const VolumeSwitch& s, engine::Ref* sender) {
     const bool on = !switchedOn(s);
     (engine::AudioEngine::getInstance()->*s.setVolume)(on ? 1.0f : 0.0f);
-    if (auto* item = dynamic_cast<engine::MenuItemImage*>(sender)) {
+    if (auto* item = dynamic_cast<engine::PictureButton*>(sender)) {
         item->setNormalImage(engine::Sprite::create(on ? s.onPicture : s.offPicture));
     }
     store()->setIntegerForKey(s.key, on ? 1 : 0);
@@ -479,7 +479,7 @@ void HelloWorld::addPauseItems() {
     };
     for (const PanelItem& p : items) {
         auto action = p.action;
-        auto* item = engine::MenuItemImage::create(p.picture, p.pressed ? p.pressed : p.picture,
+        auto* item = engine::PictureButton::create(p.picture, p.pressed ? p.pressed : p.picture,
                                                    [this, action](engine::Ref* sender) { action(this, sender); });
         item->setPosition(percentOf(pause_menu, p.at.x, p.at.y));
         item->setScale(p.scale);
@@ -564,7 +564,7 @@ void HelloWorld::help_win() {
     page->setPosition(percentOf(win_size, 50, 150));
     page->runAction(engine::MoveTo::create(0.3f, percentOf(win_size, 50, 50)));
     addChild(page, 10000, kClosingPageTag);
-    engine::MenuItemImage* close = addButton(page, "button/close.png", 10, [this](engine::Ref*) { help_close(); });
+    engine::PictureButton* close = addButton(page, "button/close.png", 10, [this](engine::Ref*) { help_close(); });
     close->setPosition(percentOf(page, 95, 95));
     black_cover->runAction(engine::FadeTo::create(0.3f, 255));
 }
@@ -713,7 +713,7 @@ void HelloWorld::addResultButtons(bool won) {
     for (const Button& b : kButtons) {
         if (!(won ? b.onWin : b.onLoss)) continue;
         auto action = b.action;
-        engine::MenuItemImage* item =
+        engine::PictureButton* item =
             addButton(result_panel, b.picture, 1, [this, action](engine::Ref*) { (this->*action)(); });
         item->setPosition(percentOf(result_panel, b.x, 3));
     }
@@ -722,7 +722,7 @@ void HelloWorld::addResultButtons(bool won) {
 // Time used on a win, as minutes/seconds.
 void HelloWorld::addResultTime() {
     auto* timeWord = addSprite(result_panel, "play/over/time_word.png", percentOf(result_panel, 30, 45), 1);
-    engine::LabelAtlas* used = makeAtlas("00/00", "play/over/number.png", 11, '/');
+    engine::DigitLabel* used = makeAtlas("00/00", "play/over/number.png", 11, '/');
     used->setAnchorPoint(Vec2{0.0f, 0.5f});
     used->setPosition(percentOf(timeWord, 110, 50));
     Add_function::setTime(used, float(board->time_total) - board->time_left);
@@ -731,7 +731,7 @@ void HelloWorld::addResultTime() {
 
 void HelloWorld::addResultScore(bool won) {
     auto* scoreWord = addSprite(result_panel, "play/over/score_word.png", percentOf(result_panel, 30, won ? 60 : 50), 0);
-    engine::LabelAtlas* scoreText = makeAtlas(std::to_string(board->score), "play/over/number.png", 11, '/');
+    engine::DigitLabel* scoreText = makeAtlas(std::to_string(board->score), "play/over/number.png", 11, '/');
     scoreText->setAnchorPoint(Vec2{0.0f, 0.5f});
     scoreText->setPosition(percentOf(scoreWord, 150, 50));
     scoreWord->addChild(scoreText, 0);
@@ -748,7 +748,7 @@ void HelloWorld::addResultStars(int stars, int gained) {
         star->setScale(0.0f);
         const float delay = 0.5f + 0.5f * i;
         star->runAction(engine::Sequence::create({engine::DelayTime::create(delay),
-                                                  engine::CallFunc::create([this] { star_sound(); }),
+                                                  engine::Invoke::create([this] { star_sound(); }),
                                                   engine::ScaleTo::create(0.3f, 1.2f),
                                                   engine::ScaleTo::create(0.1f, 1.0f)}));
         if (i >= stars - gained) {

@@ -112,7 +112,7 @@ public:
     // ---- fields (plain, zero at start) ----
     Gamebody* board = nullptr;
     engine::Size win_size;
-    engine::LabelAtlas* score_label = nullptr;
+    engine::DigitLabel* score_label = nullptr;
     int shown_score = 0;
     engine::Sprite* time_stars[3] = {nullptr, nullptr, nullptr};
     engine::Node* pause_menu = nullptr;
@@ -121,7 +121,7 @@ public:
     Effect_function* effects = nullptr;
     engine::Sprite* black_cover = nullptr;
     engine::ProgressBar* time_bar = nullptr;
-    engine::LabelAtlas* luobo_label = nullptr;
+    engine::DigitLabel* luobo_label = nullptr;
     int last_warned_second = 0;
     float play_time = 0.0f;
     engine::Node* tool_bar = nullptr;
@@ -132,7 +132,7 @@ public:
     bool help_showing = false;
     engine::Sprite* help_page = nullptr;
     int help_step = 0;
-    engine::LabelAtlas* radish_label = nullptr;
+    engine::DigitLabel* radish_label = nullptr;
     int radish_shown = 0;
 
 protected:

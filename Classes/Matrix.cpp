@@ -35,7 +35,7 @@ void Matrix::ball_delay_break(Node* layer, Vec2 from, float delay)
     heart->runAction(Spawn::create({
         Sequence::create({DelayTime::create(delay), ScaleTo::create(0.2f, 2.0f)}),
         Sequence::create({DelayTime::create(delay), MoveTo::create(1.0f, position),
-                          CallFunc::create([self] { self->ball_break(); })}),
+                          Invoke::create([self] { self->ball_break(); })}),
         Sequence::create({DelayTime::create(delay + 1.0f), Animate::create(burst)}),
         ActionRemove::create(delay + 1.0f + 0.35f),
     }));

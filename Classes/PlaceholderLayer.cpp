@@ -43,7 +43,7 @@ bool PlaceholderLayer::init() {
     addChild(notice);
 
     auto* label = engine::LabelText::create("继续游戏", "Arial", 56.0f);
-    auto* item = engine::MenuItemLabel::create(label, [this](engine::Ref*) { goOn(); });
+    auto* item = engine::TextButton::create(label, [this](engine::Ref*) { goOn(); });
     item->setPosition(win.width / 2, win.height * 0.4f);
     auto* menu = engine::Menu::create();
     menu->setPosition(0.0f, 0.0f);

@@ -90,7 +90,7 @@ void SelectStage::addButton() {
     menu_->setPosition(0.0f, 0.0f);
     background_->addChild(menu_);
 
-    auto* backItem = engine::MenuItemImage::create("button/back1.png", "button/back2.png",
+    auto* backItem = engine::PictureButton::create("button/back1.png", "button/back2.png",
                                                    [this](engine::Ref* sender) { back(sender); });
     backItem->setPosition(percentOf(win, 10.0f, 5.0f));
     backItem->setScaleX(backItem->getScaleX() / stretchX_ * stretchY_);
@@ -114,7 +114,7 @@ void SelectStage::addButton() {
 
 // An open level: a radish button tagged with the level index, carrying its number and best stars.
 void SelectStage::addOpenLevel(int level, Vec2 at) {
-    auto* item = engine::MenuItemImage::create("selstage/radish1.png", "selstage/radish1.png",
+    auto* item = engine::PictureButton::create("selstage/radish1.png", "selstage/radish1.png",
                                                [this](engine::Ref* sender) { enterStage(sender); });
     item->setTag(level);
     item->setPosition(at);
@@ -129,7 +129,7 @@ void SelectStage::addOpenLevel(int level, Vec2 at) {
         item->addChild(star);
     }
 
-    auto* digits = engine::LabelAtlas::createWithGlyphCount(std::to_string(number), "play/over/number.png", 11, '/');
+    auto* digits = engine::DigitLabel::createWithGlyphCount(std::to_string(number), "play/over/number.png", 11, '/');
     digits->setAnchorPoint(Vec2{0.5f, 0.5f});
     digits->setPosition(percentOf(size, 50.0f, 45.0f));
     if (number > 99) digits->setScaleX(0.8f);

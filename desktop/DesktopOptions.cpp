@@ -108,7 +108,7 @@ std::string desktopUsage(const std::string& program) {
            " [options]\n"
            "  --size WxH         logical window size (default 720x1280), shown scaled to fit the screen\n"
            "  --fullscreen       fill the screen\n"
-           "  --data-dir DIR     keep the player record (UserDefault.sqlite) in DIR\n"
+           "  --data-dir DIR     keep the player record (RadishIsles.sqlite) in DIR\n"
            "  --level N          start level N directly\n"
            "  --autoplay         let the bot play\n"
            "  --headless         no window and no sound (offscreen drawing)\n"

@@ -14,7 +14,7 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlPlatformServices.h"
 #include "engine/core/Log.h"
-#include "engine/resources/FileUtils.h"
+#include "engine/resources/ResourceFinder.h"
 #include "engine/runtime/Director.h"
 #include "engine/storage/UserStore.h"
 
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.hasSeed) srand48(options.seed);
-    engine::FileUtils::getInstance()->setResourceRoot(resourceRoot(options));
+    engine::ResourceFinder::getInstance()->setResourceRoot(resourceRoot(options));
     if (!options.dataDir.empty()) engine::UserStore::setDataDirectory(options.dataDir);
 
     if (!engine::sdl::initWindow(options.size, options.headless, options.fullscreen)) return reportWindowFailure();

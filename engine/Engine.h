@@ -9,7 +9,7 @@
 #include "engine/core/Types.h"
 
 #include "engine/scene/ColorLayer.h"
-#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/DigitLabel.h"
 #include "engine/scene/LabelText.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/NineSliceSprite.h"
@@ -21,8 +21,8 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
 
-#include "engine/resources/FileUtils.h"
-#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/ResourceFinder.h"
+#include "engine/resources/FrameCache.h"
 #include "engine/resources/TextureCache.h"
 
 #include "engine/action/Action.h"
@@ -32,7 +32,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 
-#include "engine/runtime/ActionManager.h"
+#include "engine/runtime/ActionRunner.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FadeTransition.h"
 #include "engine/runtime/Scheduler.h"
@@ -44,10 +44,10 @@
 
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "engine/ui/MenuItemImage.h"
-#include "engine/ui/MenuItemLabel.h"
-#include "engine/ui/MenuItemSprite.h"
-#include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/PictureButton.h"
+#include "engine/ui/TextButton.h"
+#include "engine/ui/SpriteButton.h"
+#include "engine/ui/ToggleButton.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/audio/AudioEngine.h"

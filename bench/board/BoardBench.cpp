@@ -50,8 +50,8 @@ int main(int argc, char** argv)
     engine::UserStore::setDataDirectory(data ? data : "/tmp");
     engine::UserStore::getInstance()->setIntegerForKey("level", 7);
     engine::RecordingAudioBackend::install();
-    engine::FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
-    engine::FileUtils::getInstance()->setResourceDirectory("hd");
+    engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
     srand48(2024);
 
     engine::Director* director = engine::Director::getInstance();

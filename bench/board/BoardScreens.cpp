@@ -63,8 +63,8 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(out);
     const std::string data = out + "/.store";
     engine::UserStore::setDataDirectory(data);
-    engine::FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
-    engine::FileUtils::getInstance()->setResourceDirectory("hd");
+    engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
     if (!engine::sdl::initHeadless(engine::Size{720.0f, 1280.0f})) {
         std::fprintf(stderr, "board_screens: no headless window: %s\n", engine::sdl::lastError().c_str());
         return 1;

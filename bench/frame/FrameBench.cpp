@@ -93,19 +93,19 @@ private:
             effect->setBlendAdditive(i % 2 == 0);
             scene_->addChild(effect, 5);
             effect->runAction(RepeatForever::create(Spawn::create(
-                {Sequence::createWithTwoActions(MoveBy::create(0.5f, Vec2(30.0f, 40.0f)),
+                {Sequence::ofPair(MoveBy::create(0.5f, Vec2(30.0f, 40.0f)),
                                                 MoveBy::create(0.5f, Vec2(-30.0f, -40.0f))),
                  RotateBy::create(1.0f, 360.0f),
-                 Sequence::createWithTwoActions(FadeTo::create(0.5f, 80), FadeTo::create(0.5f, 255))})));
+                 Sequence::ofPair(FadeTo::create(0.5f, 80), FadeTo::create(0.5f, 255))})));
         }
     }
 
     void addLabels() {
         Texture* atlas = digitAtlas();
-        score_ = LabelAtlas::createWithTexture("0", atlas, 24, 32, '/');
+        score_ = DigitLabel::createWithTexture("0", atlas, 24, 32, '/');
         score_->setPosition(40.0f, 1180.0f);
         scene_->addChild(score_, 10);
-        clock_ = LabelAtlas::createWithTexture("0/00", atlas, 24, 32, '/');
+        clock_ = DigitLabel::createWithTexture("0/00", atlas, 24, 32, '/');
         clock_->setPosition(500.0f, 1180.0f);
         scene_->addChild(clock_, 10);
         hint_ = LabelText::create("连击 0", "Arial", 36.0f);
@@ -117,8 +117,8 @@ private:
     }
 
     Scene* scene_ = nullptr;
-    LabelAtlas* score_ = nullptr;
-    LabelAtlas* clock_ = nullptr;
+    DigitLabel* score_ = nullptr;
+    DigitLabel* clock_ = nullptr;
     LabelText* hint_ = nullptr;
 };
 

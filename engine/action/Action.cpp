@@ -29,7 +29,7 @@ bool ActionInterval::initWithDuration(float d) {
 }
 
 void ActionInterval::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+    TimedAction::startWithTarget(target);
     elapsed_ = 0.0;
 }
 
@@ -51,6 +51,6 @@ float ActionInterval::progress() const {
     return static_cast<float>(std::min(1.0, elapsed_ / duration_));
 }
 
-void ActionInstant::step(float /*dt*/) { update(1.0f); }
+void InstantAction::step(float /*dt*/) { update(1.0f); }
 
 }  // namespace engine

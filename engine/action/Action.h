@@ -39,13 +39,13 @@ protected:
     ~Action() override = default;
 
 private:
-    friend class ActionManager;
+    friend class ActionRunner;
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = kActionTagInvalid;
 };
 
-class FiniteTimeAction : public Action {
+class TimedAction : public Action {
 public:
     /// Length in seconds.
     [[nodiscard]] float getDuration() const { return duration_; }
@@ -55,12 +55,12 @@ public:
     virtual void advanceTo(float t) { update(t); }
 
 protected:
-    FiniteTimeAction() = default;
+    TimedAction() = default;
     float duration_ = 0.0f;
 };
 
 /// Base of every timed action, and of the game's own ones: override startWithTarget/update.
-class ActionInterval : public FiniteTimeAction {
+class ActionInterval : public TimedAction {
 public:
     /// Sets the duration (negative counts as 0); true.
     bool initWithDuration(float d);
@@ -84,13 +84,13 @@ private:
 };
 
 /// An action that happens at once: done after its first step.
-class ActionInstant : public FiniteTimeAction {
+class InstantAction : public TimedAction {
 public:
     void step(float dt) override;
     [[nodiscard]] bool isDone() const override { return true; }
 
 protected:
-    ActionInstant() = default;
+    InstantAction() = default;
 };
 
 }  // namespace engine

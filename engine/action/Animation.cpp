@@ -82,26 +82,26 @@ void Animate::stop() {
 
 // ---- cache ----------------------------------------------------------------------------------
 
-AnimationCache* AnimationCache::getInstance() {
-    static AnimationCache* instance = [] {
-        auto* c = new AnimationCache();
+AnimationLibrary* AnimationLibrary::getInstance() {
+    static AnimationLibrary* instance = [] {
+        auto* c = new AnimationLibrary();
         Director::addResetHook([c] { c->removeAllAnimations(); });
         return c;
     }();
     return instance;
 }
 
-void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
+void AnimationLibrary::addAnimation(Animation* animation, const std::string& name) {
     if (animation) animations_[name] = animation;
 }
 
-Animation* AnimationCache::getAnimation(const std::string& name) const {
+Animation* AnimationLibrary::getAnimation(const std::string& name) const {
     auto it = animations_.find(name);
     return it == animations_.end() ? nullptr : it->second.get();
 }
 
-void AnimationCache::removeAnimation(const std::string& name) { animations_.erase(name); }
+void AnimationLibrary::removeAnimation(const std::string& name) { animations_.erase(name); }
 
-void AnimationCache::removeAllAnimations() { animations_.clear(); }
+void AnimationLibrary::removeAllAnimations() { animations_.clear(); }
 
 }  // namespace engine

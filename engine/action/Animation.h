@@ -1,6 +1,6 @@
 #pragma once
 // Frame animations: an Animation is a list of sprite frames with one delay per frame; Animate
-// shows them on a Sprite in turn. AnimationCache keeps animations by name.
+// shows them on a Sprite in turn. AnimationLibrary keeps animations by name.
 
 #include <map>
 #include <string>
@@ -67,9 +67,9 @@ private:
     int shown_ = -1;
 };
 
-class AnimationCache {
+class AnimationLibrary {
 public:
-    static AnimationCache* getInstance();
+    static AnimationLibrary* getInstance();
 
     void addAnimation(Animation* animation, const std::string& name);
     /// Null when absent.
@@ -78,7 +78,7 @@ public:
     void removeAllAnimations();
 
 private:
-    AnimationCache() = default;
+    AnimationLibrary() = default;
     std::map<std::string, RefPtr<Animation>> animations_;
 };
 

@@ -13,9 +13,9 @@ T* autoreleased(T* a) {
     return a;
 }
 
-std::vector<RefPtr<FiniteTimeAction>> collect(const std::vector<FiniteTimeAction*>& list) {
-    std::vector<RefPtr<FiniteTimeAction>> out;
-    for (FiniteTimeAction* a : list) {
+std::vector<RefPtr<TimedAction>> collect(const std::vector<TimedAction*>& list) {
+    std::vector<RefPtr<TimedAction>> out;
+    for (TimedAction* a : list) {
         if (a) out.emplace_back(a);
     }
     return out;
@@ -25,11 +25,11 @@ std::vector<RefPtr<FiniteTimeAction>> collect(const std::vector<FiniteTimeAction
 
 // ---- sequence -------------------------------------------------------------------------------
 
-Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+Sequence* Sequence::create(std::initializer_list<TimedAction*> actions) {
+    return create(std::vector<TimedAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+Sequence* Sequence::create(const std::vector<TimedAction*>& actions) {
     auto* s = new Sequence();
     s->actions_ = collect(actions);
     float total = 0.0f;
@@ -41,7 +41,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(s);
 }
 
-Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+Sequence* Sequence::ofPair(TimedAction* first, TimedAction* second) {
     return create({first, second});
 }
 
@@ -54,7 +54,7 @@ void Sequence::startWithTarget(Node* target) {
 void Sequence::update(float t) {
     const float now = t * getDuration();
     while (current_ < actions_.size()) {
-        FiniteTimeAction* a = actions_[current_].get();
+        TimedAction* a = actions_[current_].get();
         if (!currentStarted_) {
             a->startWithTarget(getTarget());
             currentStarted_ = true;
@@ -86,11 +86,11 @@ void Sequence::stop() {
 
 // ---- spawn ----------------------------------------------------------------------------------
 
-Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+Spawn* Spawn::create(std::initializer_list<TimedAction*> actions) {
+    return create(std::vector<TimedAction*>(actions));
 }
 
-Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+Spawn* Spawn::create(const std::vector<TimedAction*>& actions) {
     auto* s = new Spawn();
     s->actions_ = collect(actions);
     float longest = 0.0f;
@@ -99,7 +99,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(s);
 }
 
-Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
+Spawn* Spawn::ofPair(TimedAction* first, TimedAction* second) {
     return create({first, second});
 }
 
@@ -113,7 +113,7 @@ void Spawn::update(float t) {
     const float now = t * getDuration();
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
-        FiniteTimeAction* a = actions_[i].get();
+        TimedAction* a = actions_[i].get();
         const float d = a->getDuration();
         const float local = (t >= 1.0f || d <= 0.0f) ? 1.0f : std::min(1.0f, now / d);
         a->advanceTo(local);
@@ -137,7 +137,7 @@ void Spawn::stop() {
 
 // ---- repeat ---------------------------------------------------------------------------------
 
-Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+Repeat* Repeat::create(TimedAction* action, unsigned times) {
     auto* r = new Repeat();
     r->inner_ = action;
     r->times_ = action ? times : 0;

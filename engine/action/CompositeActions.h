@@ -15,16 +15,16 @@ namespace engine {
 class Sequence : public ActionInterval {
 public:
     /// Null entries are skipped; an empty list gives an empty sequence.
-    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
-    static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+    static Sequence* create(std::initializer_list<TimedAction*> actions);
+    static Sequence* create(const std::vector<TimedAction*>& actions);
+    static Sequence* ofPair(TimedAction* first, TimedAction* second);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<RefPtr<TimedAction>> actions_;
     std::vector<float> starts_;  // start time of each action
     std::size_t current_ = 0;        // first action not yet finished
     bool currentStarted_ = false;
@@ -33,31 +33,31 @@ private:
 /// Runs its actions together; lasts as long as the longest.
 class Spawn : public ActionInterval {
 public:
-    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
-    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
-    static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
+    static Spawn* create(std::initializer_list<TimedAction*> actions);
+    static Spawn* create(const std::vector<TimedAction*>& actions);
+    static Spawn* ofPair(TimedAction* first, TimedAction* second);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
 
 private:
-    std::vector<RefPtr<FiniteTimeAction>> actions_;
+    std::vector<RefPtr<TimedAction>> actions_;
     std::vector<bool> finished_;
 };
 
 /// Runs an action times times in a row.
 class Repeat : public ActionInterval {
 public:
-    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    static Repeat* create(TimedAction* action, unsigned times);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
-    [[nodiscard]] FiniteTimeAction* getInnerAction() const { return inner_.get(); }
+    [[nodiscard]] TimedAction* getInnerAction() const { return inner_.get(); }
 
 private:
-    RefPtr<FiniteTimeAction> inner_;
+    RefPtr<TimedAction> inner_;
     unsigned times_ = 0;
     unsigned completed_ = 0;
 };

@@ -10,23 +10,23 @@ constexpr float kExpSpan = 1023.0f;  // 2^10 - 1
 
 }  // namespace
 
-bool ActionEase::initWithAction(ActionInterval* inner) {
+bool EasingAction::initWithAction(ActionInterval* inner) {
     if (!inner) return false;
     inner_ = inner;
     return initWithDuration(inner->getDuration());
 }
 
-void ActionEase::startWithTarget(Node* target) {
+void EasingAction::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     inner_->startWithTarget(target);
 }
 
-void ActionEase::stop() {
+void EasingAction::stop() {
     if (getTarget()) inner_->stop();
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) {
+void EasingAction::update(float t) {
     const float e = t <= 0.0f ? 0.0f : (t >= 1.0f ? 1.0f : ease(t));
     inner_->advanceTo(e);
 }

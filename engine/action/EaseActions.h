@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class ActionEase : public ActionInterval {
+class EasingAction : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -25,7 +25,7 @@ private:
 };
 
 /// t^rate: starts slow.
-class EaseIn : public ActionEase {
+class EaseIn : public EasingAction {
 public:
     static EaseIn* create(ActionInterval* inner, float rate);
 
@@ -44,7 +44,7 @@ protected:
 };
 
 /// (2^(10 t) - 1) / (2^10 - 1): a very slow start, then fast.
-class EaseExponentialIn : public ActionEase {
+class EaseExponentialIn : public EasingAction {
 public:
     static EaseExponentialIn* create(ActionInterval* inner);
 
@@ -53,7 +53,7 @@ protected:
 };
 
 /// The mirror of EaseExponentialIn: fast, then a very slow end.
-class EaseExponentialOut : public ActionEase {
+class EaseExponentialOut : public EasingAction {
 public:
     static EaseExponentialOut* create(ActionInterval* inner);
 

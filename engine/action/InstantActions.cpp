@@ -54,26 +54,26 @@ void Place::update(float /*t*/) {
     if (Node* n = getTarget()) n->setPosition(pos_);
 }
 
-CallFunc* CallFunc::create(std::function<void()> fn) {
-    auto* a = make<CallFunc>();
+Invoke* Invoke::create(std::function<void()> fn) {
+    auto* a = make<Invoke>();
     a->fn_ = std::move(fn);
     return a;
 }
 
-void CallFunc::update(float /*t*/) {
+void Invoke::update(float /*t*/) {
     if (!fn_) return;
     RefPtr<Action> keep(this);  // the call may drop the last other reference to this action
     std::function<void()> fn = fn_;
     fn();
 }
 
-CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
-    auto* a = make<CallFuncN>();
+InvokeWithNode* InvokeWithNode::create(std::function<void(Node*)> fn) {
+    auto* a = make<InvokeWithNode>();
     a->fn_ = std::move(fn);
     return a;
 }
 
-void CallFuncN::update(float /*t*/) {
+void InvokeWithNode::update(float /*t*/) {
     if (!fn_) return;
     RefPtr<Action> keep(this);
     std::function<void(Node*)> fn = fn_;

@@ -8,26 +8,26 @@
 
 namespace engine {
 
-class Show : public ActionInstant {
+class Show : public InstantAction {
 public:
     static Show* create();
     void update(float t) override;
 };
 
-class Hide : public ActionInstant {
+class Hide : public InstantAction {
 public:
     static Hide* create();
     void update(float t) override;
 };
 
-class ToggleVisibility : public ActionInstant {
+class ToggleVisibility : public InstantAction {
 public:
     static ToggleVisibility* create();
     void update(float t) override;
 };
 
 /// Removes the target from its parent.
-class RemoveSelf : public ActionInstant {
+class RemoveSelf : public InstantAction {
 public:
     static RemoveSelf* create(bool cleanup = true);
     void update(float t) override;
@@ -37,7 +37,7 @@ private:
 };
 
 /// Sets the target's position.
-class Place : public ActionInstant {
+class Place : public InstantAction {
 public:
     static Place* create(Vec2 p);
     void update(float t) override;
@@ -47,9 +47,9 @@ private:
 };
 
 /// Calls a function (bind member functions with a lambda).
-class CallFunc : public ActionInstant {
+class Invoke : public InstantAction {
 public:
-    static CallFunc* create(std::function<void()> fn);
+    static Invoke* create(std::function<void()> fn);
     void update(float t) override;
 
 private:
@@ -57,9 +57,9 @@ private:
 };
 
 /// Calls a function with the target node.
-class CallFuncN : public ActionInstant {
+class InvokeWithNode : public InstantAction {
 public:
-    static CallFuncN* create(std::function<void(Node*)> fn);
+    static InvokeWithNode* create(std::function<void(Node*)> fn);
     void update(float t) override;
 
 private:

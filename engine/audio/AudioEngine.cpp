@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/resources/FileUtils.h"
+#include "engine/resources/ResourceFinder.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ void audioLog(const char* what, const std::string& detail) {
 }
 
 std::string resolveResourcePath(const std::string& file) {
-    return FileUtils::getInstance()->fullPathForFilename(file);
+    return ResourceFinder::getInstance()->fullPathForFilename(file);
 }
 
 }  // namespace

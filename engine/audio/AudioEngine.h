@@ -1,7 +1,7 @@
 #pragma once
 // The one audio engine: background music, short effects and their two volumes.
 //
-// Sound files are named as the game names them and resolved through FileUtils. A missing file
+// Sound files are named as the game names them and resolved through ResourceFinder. A missing file
 // plays nothing and is logged once. The game switches sound on and off by volume (1.0 / 0.0)
 // while playback goes on, so volume changes reach what is already playing.
 #include <functional>
@@ -45,7 +45,7 @@ public:
     void setEffectsVolume(float volume);
     [[nodiscard]] float getEffectsVolume() const { return effectsVolume_; }
 
-    // Where sound names are looked up; the default asks FileUtils. "" = not found.
+    // Where sound names are looked up; the default asks ResourceFinder. "" = not found.
     using PathResolver = std::function<std::string(const std::string& file)>;
     void setPathResolver(PathResolver resolver);
 

@@ -23,12 +23,12 @@ bool AutoreleasePool::contains(const Ref* obj) const {
     return std::find(objects_.begin(), objects_.end(), obj) != objects_.end();
 }
 
-PoolManager* PoolManager::getInstance() {
+FramePool* FramePool::getInstance() {
     // Never destroyed: objects released during static destruction would find it gone.
-    static PoolManager* instance = new PoolManager();
+    static FramePool* instance = new FramePool();
     return instance;
 }
 
-void PoolManager::drain() { getInstance()->getCurrentPool()->clear(); }
+void FramePool::drain() { getInstance()->getCurrentPool()->clear(); }
 
 }  // namespace engine

@@ -24,10 +24,10 @@ private:
     std::vector<Ref*> objects_;
 };
 
-class PoolManager {
+class FramePool {
 public:
     /// The process-wide manager.
-    static PoolManager* getInstance();
+    static FramePool* getInstance();
     /// The pool autorelease() adds to.
     AutoreleasePool* getCurrentPool() { return &pool_; }
     /// Drains the current pool (end of frame; tests call it directly).

@@ -20,7 +20,7 @@ void Ref::release() {
 }
 
 Ref* Ref::autorelease() {
-    PoolManager::getInstance()->getCurrentPool()->addObject(this);
+    FramePool::getInstance()->getCurrentPool()->addObject(this);
     return this;
 }
 

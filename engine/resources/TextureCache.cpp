@@ -1,7 +1,7 @@
 #include "engine/resources/TextureCache.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/FileUtils.h"
+#include "engine/resources/ResourceFinder.h"
 #include "engine/resources/ImageIO.h"
 #include "engine/runtime/Director.h"
 
@@ -17,7 +17,7 @@ TextureCache* TextureCache::getInstance() {
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(file);
+    std::string path = ResourceFinder::getInstance()->fullPathForFilename(file);
     if (path.empty()) {
         log("TextureCache: picture not found: \"%s\"", file.c_str());
         return nullptr;
@@ -41,7 +41,7 @@ Texture* TextureCache::addImage(const std::string& file) {
 }
 
 Texture* TextureCache::textureForKey(const std::string& file) const {
-    auto found = textures_.find(FileUtils::getInstance()->fullPathForFilename(file));
+    auto found = textures_.find(ResourceFinder::getInstance()->fullPathForFilename(file));
     return found == textures_.end() ? nullptr : found->second.get();
 }
 
@@ -57,7 +57,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::removeTextureForKey(const std::string& file) {
-    textures_.erase(FileUtils::getInstance()->fullPathForFilename(file));
+    textures_.erase(ResourceFinder::getInstance()->fullPathForFilename(file));
 }
 
 }  // namespace engine

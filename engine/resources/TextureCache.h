@@ -15,7 +15,7 @@ public:
     /// The single instance (created on first use).
     static TextureCache* getInstance();
 
-    /// The texture for a picture file (resolved through FileUtils), loaded once and shared.
+    /// The texture for a picture file (resolved through ResourceFinder), loaded once and shared.
     /// Null and one log line when the file is missing or cannot be decoded.
     Texture* addImage(const std::string& file);
     /// The cached texture for a file, or null (never loads).

@@ -6,9 +6,9 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/FrameCache.h"
 #include "engine/resources/TextureCache.h"
-#include "engine/runtime/ActionManager.h"
+#include "engine/runtime/ActionRunner.h"
 #include "engine/runtime/FadeTransition.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Renderer.h"
@@ -35,7 +35,7 @@ Director* Director::getInstance() {
 
 Director::Director()
     : scheduler_(new Scheduler()),
-      actionManager_(new ActionManager()),
+      actionRunner_(new ActionRunner()),
       touchDispatcher_(new TouchDispatcher()),
       winSize_(kDefaultWinSize),
       clearColor_(0, 0, 0, 255) {}
@@ -76,7 +76,7 @@ void Director::switchToNextScene() {
     auto* oldFade = dynamic_cast<FadeTransition*>(old.get());
     // next_ stays set while the old scene exits, so a transition can tell what replaces it.
     if (old && (oldFade || !newFade)) {
-        if (!oldFade) old->onExitTransitionDidStart();
+        if (!oldFade) old->onHiding();
         old->onExit();
         old->cleanup();
     }
@@ -89,7 +89,7 @@ void Director::switchToNextScene() {
     }
     const bool alreadyEntered = oldFade && oldFade->getInScene() == next.get() && next->isRunning();
     if (!alreadyEntered) next->onEnter();
-    next->onEnterTransitionDidFinish();
+    next->onShown();
 }
 
 void Director::tearDownScenes() {
@@ -110,7 +110,7 @@ void Director::stepFrame(float dt) {
             tearDownScenes();
             purged_ = true;
         }
-        PoolManager::drain();
+        FramePool::drain();
         return;
     }
     if (!animating_) return;
@@ -118,12 +118,12 @@ void Director::stepFrame(float dt) {
     ++totalFrames_;
     touchDispatcher_->dispatchQueued();
     if (!paused_) {
-        actionManager_->update(dt);
+        actionRunner_->update(dt);
         scheduler_->update(dt);
     }
     if (next_) switchToNextScene();
     drawFrame();
-    PoolManager::drain();
+    FramePool::drain();
 }
 
 void Director::drawFrame() {
@@ -145,7 +145,6 @@ void Director::restoreDefaults() {
     clearColor_ = Color4B(0, 0, 0, 255);
     animationInterval_ = 1.0 / 60.0;
     totalFrames_ = 0;
-    displayStats_ = false;
     paused_ = false;
     animating_ = true;
     ending_ = false;
@@ -154,18 +153,18 @@ void Director::restoreDefaults() {
 
 void Director::resetForTests() {
     Director* d = getInstance();
-    PoolManager::drain();
+    FramePool::drain();
     d->tearDownScenes();
-    d->actionManager_->removeAllActions();
+    d->actionRunner_->removeAllActions();
     d->scheduler_->unscheduleAll();
     d->touchDispatcher_->removeAllDelegates();
     d->touchDispatcher_->clearEvents();
     d->touchDispatcher_->setDispatchEvents(true);
-    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    FrameCache::getInstance()->removeSpriteFrames();
     TextureCache::getInstance()->removeAllTextures();
     for (const auto& hook : resetHooks()) hook();
     d->restoreDefaults();
-    PoolManager::drain();
+    FramePool::drain();
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class ActionManager;
+class ActionRunner;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -26,8 +26,6 @@ public:
     [[nodiscard]] Size getWinSize() const { return winSize_; }
     /// Same as getWinSize (the whole window is visible).
     [[nodiscard]] Size getVisibleSize() const { return winSize_; }
-    /// Always (0, 0).
-    [[nodiscard]] Vec2 getVisibleOrigin() const { return {}; }
     /// Sets the logical window size; default 720 x 1280.
     void setFrameSize(Size s);
     [[nodiscard]] Size getFrameSize() const { return winSize_; }
@@ -35,8 +33,6 @@ public:
     /// Seconds per frame the host aims for (default 1/60).
     void setAnimationInterval(double seconds);
     [[nodiscard]] double getAnimationInterval() const { return animationInterval_; }
-    void setDisplayStats(bool on) { displayStats_ = on; }
-    [[nodiscard]] bool isDisplayStats() const { return displayStats_; }
 
     /// Shows the first scene at once (enter and transition-finished steps run now). With a
     /// scene already running it behaves as replaceScene.
@@ -66,7 +62,7 @@ public:
     [[nodiscard]] unsigned long getTotalFrames() const { return totalFrames_; }
 
     [[nodiscard]] Scheduler* getScheduler() { return scheduler_; }
-    [[nodiscard]] ActionManager* getActionManager() { return actionManager_; }
+    [[nodiscard]] ActionRunner* getActionRunner() { return actionRunner_; }
     [[nodiscard]] TouchDispatcher* getTouchDispatcher() { return touchDispatcher_; }
 
     /// Where frames are drawn (not owned; null = no drawing).
@@ -91,7 +87,7 @@ private:
     void restoreDefaults();
 
     Scheduler* scheduler_;
-    ActionManager* actionManager_;
+    ActionRunner* actionRunner_;
     TouchDispatcher* touchDispatcher_;
     Renderer* renderer_ = nullptr;
     RefPtr<Scene> running_;
@@ -100,7 +96,6 @@ private:
     Color4B clearColor_;
     double animationInterval_ = 1.0 / 60.0;
     unsigned long totalFrames_ = 0;
-    bool displayStats_ = false;
     bool paused_ = false;
     bool animating_ = true;
     bool ending_ = false;

@@ -28,7 +28,7 @@ void FadeTransition::onEnter() {
     TouchDispatcher* d = Director::getInstance()->getTouchDispatcher();
     dispatchWasOn_ = d->isDispatchEvents();
     d->setDispatchEvents(false);
-    if (out_) out_->onExitTransitionDidStart();
+    if (out_) out_->onHiding();
     in_->onEnter();
     scheduleUpdate();
 }

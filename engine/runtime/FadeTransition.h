@@ -4,9 +4,9 @@
 // brightens; then the director shows the new scene. Touches and keys are not dispatched while it
 // runs.
 //
-// Steps: at the start the old scene gets onExitTransitionDidStart and the new scene onEnter (its
+// Steps: at the start the old scene gets onHiding and the new scene onEnter (its
 // actions and ticks run during the fade); at the end the old scene gets onExit and cleanup, and
-// the new one onEnterTransitionDidFinish.
+// the new one onShown.
 
 #include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"

@@ -19,7 +19,7 @@ Layer* Layer::create() {
     return l;
 }
 
-Layer::Layer() { ignoreAnchorPointForPosition(true); }
+Layer::Layer() { placeByOrigin(true); }
 
 Layer::~Layer() {
     // Registered layers are retained by the dispatcher, so only stale entries can remain here.

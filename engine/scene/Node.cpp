@@ -8,7 +8,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
-#include "engine/runtime/ActionManager.h"
+#include "engine/runtime/ActionRunner.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Scheduler.h"
 #include "engine/scene/Renderer.h"
@@ -27,7 +27,7 @@ unsigned nextArrival() {
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actions() { return Director::getInstance()->getActionManager(); }
+ActionRunner* actions() { return Director::getInstance()->getActionRunner(); }
 
 }  // namespace
 
@@ -79,7 +79,7 @@ void Node::addChild(Node* child, int z, int tag) {
     insertChildSorted(child);
     if (running_) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        child->onShown();
     }
     onChildAdded(child);
 }
@@ -94,7 +94,7 @@ void Node::insertChildSorted(Node* child) {
 void Node::detachChild(Node* child, bool cleanup) {
     RefPtr<Node> keep(child);
     if (running_ && child->running_) {
-        child->onExitTransitionDidStart();
+        child->onHiding();
         child->onExit();
     }
     if (cleanup) child->cleanup();
@@ -187,34 +187,34 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().
 
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
-Vec2 Node::convertToNodeSpaceAR(Vec2 world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
+Vec2 Node::toAnchorSpace(Vec2 world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
     return touch ? convertToNodeSpace(touch->getLocation()) : Vec2{};
 }
 
 Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
-    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2{};
+    return touch ? toAnchorSpace(touch->getLocation()) : Vec2{};
 }
 
 // ---- life cycle -----------------------------------------------------------------------------
 
 void Node::onEnter() {
     running_ = true;
-    resumeSchedulerAndActions();
+    resumeActivity();
     forEachChildCopy([](Node* c) { c->onEnter(); });
 }
 
-void Node::onEnterTransitionDidFinish() {
-    forEachChildCopy([](Node* c) { c->onEnterTransitionDidFinish(); });
+void Node::onShown() {
+    forEachChildCopy([](Node* c) { c->onShown(); });
 }
 
-void Node::onExitTransitionDidStart() {
-    forEachChildCopy([](Node* c) { c->onExitTransitionDidStart(); });
+void Node::onHiding() {
+    forEachChildCopy([](Node* c) { c->onHiding(); });
 }
 
 void Node::onExit() {
-    pauseSchedulerAndActions();
+    pauseActivity();
     running_ = false;
     forEachChildCopy([](Node* c) { c->onExit(); });
 }
@@ -281,7 +281,7 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
         onceActions_.erase(key);
         call(delay);
     };
-    Action* seq = Sequence::createWithTwoActions(DelayTime::create(delay), CallFunc::create(fire));
+    Action* seq = Sequence::ofPair(DelayTime::create(delay), Invoke::create(fire));
     onceActions_[key] = seq;
     actions()->addAction(seq, this, !running_, true);
 }
@@ -303,19 +303,19 @@ bool Node::isScheduled(const std::string& key) const {
     return scheduler()->isScheduled(this, key) || onceActions_.count(key) > 0;
 }
 
-void Node::unscheduleAllSelectors() {
+void Node::stopAllTicks() {
     scheduler()->unscheduleAllForTarget(this);
     std::vector<std::string> keys;
     for (const auto& kv : onceActions_) keys.push_back(kv.first);
     for (const std::string& k : keys) stopOnceAction(k);
 }
 
-void Node::pauseSchedulerAndActions() {
+void Node::pauseActivity() {
     scheduler()->pauseTarget(this);
     actions()->pauseTarget(this);
 }
 
-void Node::resumeSchedulerAndActions() {
+void Node::resumeActivity() {
     scheduler()->resumeTarget(this);
     actions()->resumeTarget(this);
 }

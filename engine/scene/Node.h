@@ -83,8 +83,8 @@ public:
     }
     /// When set, the position places the lower-left corner (layers and scenes); rotation and
     /// scale still turn about the anchor.
-    void ignoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
-    [[nodiscard]] bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    void placeByOrigin(bool ignore) { ignoreAnchor_ = ignore; }
+    [[nodiscard]] bool isPlacedByOrigin() const { return ignoreAnchor_; }
     /// Unscaled size of the node's own content.
     virtual void setContentSize(Size s) { contentSize_ = s; }
     [[nodiscard]] Size getContentSize() const { return contentSize_; }
@@ -132,7 +132,7 @@ public:
     [[nodiscard]] Vec2 convertToNodeSpace(Vec2 world) const;
     [[nodiscard]] Vec2 convertToWorldSpace(Vec2 local) const;
     /// Like convertToNodeSpace, measured from the anchor point.
-    [[nodiscard]] Vec2 convertToNodeSpaceAR(Vec2 world) const;
+    [[nodiscard]] Vec2 toAnchorSpace(Vec2 world) const;
     /// The touch's location in this node's content coordinates.
     [[nodiscard]] Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     /// The touch's location measured from this node's anchor point.
@@ -144,9 +144,9 @@ public:
     /// Joins the running scene: resumes actions and schedules, then enters the children. Call the base.
     virtual void onEnter();
     /// After the transition that showed the scene has finished. Call the base.
-    virtual void onEnterTransitionDidFinish();
+    virtual void onShown();
     /// When a transition that hides the scene starts. Call the base.
-    virtual void onExitTransitionDidStart();
+    virtual void onHiding();
     /// Leaves the running scene: pauses actions and schedules, then exits the children. Call the base.
     virtual void onExit();
     /// Stops actions and schedules of this node and its children for good.
@@ -180,9 +180,9 @@ public:
     void unschedule(const std::string& key);
     [[nodiscard]] bool isScheduled(const std::string& key) const;
     /// Stops every schedule (including update and pending scheduleOnce calls).
-    void unscheduleAllSelectors();
-    void pauseSchedulerAndActions();
-    void resumeSchedulerAndActions();
+    void stopAllTicks();
+    void pauseActivity();
+    void resumeActivity();
 
     // ---- drawing --------------------------------------------------------------------------
     /// Draws this node (if visible) and its children under the parent's world transform.

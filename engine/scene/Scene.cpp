@@ -14,7 +14,7 @@ Scene* Scene::create() {
     return s;
 }
 
-Scene::Scene() { ignoreAnchorPointForPosition(true); }
+Scene::Scene() { placeByOrigin(true); }
 
 bool Scene::init() {
     setContentSize(Director::getInstance()->getWinSize());

@@ -1,7 +1,7 @@
 #include "engine/scene/Sprite.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/FrameCache.h"
 #include "engine/resources/TextureCache.h"
 
 namespace engine {
@@ -72,7 +72,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+    if (SpriteFrame* frame = FrameCache::getInstance()->getSpriteFrameByName(name))
         return createWithSpriteFrame(frame);
     return create(name);
 }

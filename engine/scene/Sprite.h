@@ -16,7 +16,7 @@ class Sprite : public Node {
 public:
     /// A sprite with no picture. Autoreleased.
     static Sprite* create();
-    /// From a picture file resolved through FileUtils; a missing file gives a sprite with a null
+    /// From a picture file resolved through ResourceFinder; a missing file gives a sprite with a null
     /// texture (and one log line), never null.
     static Sprite* create(const std::string& file);
     /// A rectangle (texture pixels, origin top-left) of a picture file.

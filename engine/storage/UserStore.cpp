@@ -63,6 +63,21 @@ bool exists(const std::string& p) {
     return std::filesystem::exists(p, ec);
 }
 
+// Moves a record kept under the former file name (with its journal files) to the current name,
+// unless a record under the current name exists already. The main file goes last, so a move cut
+// short is finished on the next start.
+void adoptFormerRecord(const std::string& dir, const std::string& former, const std::string& current) {
+    if (exists(dir + "/" + current) || !exists(dir + "/" + former)) return;
+    for (const char* suffix : {"-wal", "-shm", ""}) {
+        std::string from = dir + "/" + former + suffix;
+        if (!exists(from)) continue;
+        std::error_code ec;
+        std::filesystem::rename(from, dir + "/" + current + suffix, ec);
+        if (ec) storeLog("cannot move %s to the new record name: %s", from.c_str(), ec.message().c_str());
+    }
+    storeLog("moved the record from %s to %s", former.c_str(), current.c_str());
+}
+
 }  // namespace
 
 UserStore* UserStore::getInstance() {
@@ -70,6 +85,7 @@ UserStore* UserStore::getInstance() {
         std::string dir = getDataDirectory();
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
+        adoptFormerRecord(dir, formerFileName(), fileName());
         instance_.reset(new UserStore(dir + "/" + fileName()));
     }
     return instance_.get();

@@ -17,13 +17,15 @@ namespace engine {
 
 class UserStore {
 public:
-    static UserStore* getInstance();   // opened lazily at getDataDirectory()/"UserDefault.sqlite"
+    static UserStore* getInstance();   // opened lazily at getDataDirectory()/fileName()
 
     // Overrides the directory (--data-dir, tests). Flushes and closes an open store; the next
     // getInstance() opens the one in the new directory. "" returns to the default.
     static void setDataDirectory(const std::string& dir);
     static std::string getDataDirectory();   // the override, else the platform's pref path
-    static std::string fileName() { return "UserDefault.sqlite"; }
+    static std::string fileName() { return "RadishIsles.sqlite"; }
+    // The name early builds gave the record; a file under it is moved to fileName() once on open.
+    static std::string formerFileName() { return "UserDefault.sqlite"; }
 
     // Flushes pending writes and closes the store (the next getInstance() reopens it).
     static void destroyInstance();

@@ -31,7 +31,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     setAnchorPoint({0.0f, 0.0f});
     setPosition(0.0f, 0.0f);
     setTouchMode(TouchMode::OneByOne);
-    setTouchPriority(kMenuHandlerPriority);
+    setTouchPriority(kMenuTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
     int z = 0;

@@ -16,7 +16,7 @@ namespace engine {
 
 class MenuItem;
 
-constexpr int kMenuHandlerPriority = -128;
+constexpr int kMenuTouchPriority = -128;
 
 class Menu : public Layer {
 public:

@@ -38,7 +38,7 @@ void ScrollView::setContainer(Node* container) {
     if (!container || container == container_) return;
     if (container_) removeChild(container_, true);
     container_ = container;
-    container_->ignoreAnchorPointForPosition(false);
+    container_->placeByOrigin(false);
     container_->setAnchorPoint({0.0f, 0.0f});
     container_->setPosition(0.0f, 0.0f);
     addChild(container_);

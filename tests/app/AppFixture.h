@@ -27,9 +27,8 @@ public:
         engine::Director* director = engine::Director::getInstance();
         director->setFrameSize(engine::Size{720.0f, 1280.0f});
         director->setAnimationInterval(1.0 / 30.0);
-        director->setDisplayStats(true);
-        engine::FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
-        engine::FileUtils::getInstance()->setResourceDirectory("");
+        engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+        engine::ResourceFinder::getInstance()->setResourceDirectory("");
         engine::AudioEngine::getInstance()->setBackgroundMusicVolume(0.5f);
         engine::AudioEngine::getInstance()->setEffectsVolume(0.5f);
         audio = engine::RecordingAudioBackend::install();

@@ -71,8 +71,7 @@ TEST_F(AppFixture, LaunchSetsUpTheDirectorAndOpensOnTheStoredLevel) {
 
         engine::Director* director = engine::Director::getInstance();
         EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
-        EXPECT_FALSE(director->isDisplayStats());
-        EXPECT_EQ(engine::FileUtils::getInstance()->getResourceDirectory(), "hd");
+        EXPECT_EQ(engine::ResourceFinder::getInstance()->getResourceDirectory(), "hd");
         HelloWorld* level = runningLevel();
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->board->level, c.played);

@@ -8,7 +8,7 @@
 #include "TempDir.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/resources/FileUtils.h"
+#include "engine/resources/ResourceFinder.h"
 
 using engine::AudioEngine;
 using engine::RecordingAudioBackend;
@@ -18,17 +18,17 @@ namespace {
 class AudioEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Sounds are found the way the game finds them: through FileUtils, under "hd".
+        // Sounds are found the way the game finds them: through ResourceFinder, under "hd".
         std::filesystem::create_directories(dir_.file("hd/sound"));
         writeToneWav(dir_.file("hd/sound/unlock.mp3"), 0.05f);
         writeToneWav(dir_.file("sound/bgm.mp3"), 0.05f);
-        engine::FileUtils::getInstance()->setResourceRoot(dir_.path());
-        engine::FileUtils::getInstance()->setResourceDirectory("hd");
+        engine::ResourceFinder::getInstance()->setResourceRoot(dir_.path());
+        engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
         rec_ = RecordingAudioBackend::install();
     }
     void TearDown() override {
         AudioEngine::destroyInstance();
-        engine::FileUtils::getInstance()->reset();
+        engine::ResourceFinder::getInstance()->reset();
     }
     static AudioEngine* audio() { return AudioEngine::getInstance(); }
 

@@ -23,8 +23,8 @@ TempResources::TempResources()
     const char* made = mkdtemp(pattern);
     root_ = made ? made : "/tmp/radish-res-fallback";
     std::filesystem::create_directories(root_ + "/hd");
-    FileUtils::getInstance()->setResourceRoot(root_);
-    FileUtils::getInstance()->setResourceDirectory("hd");
+    ResourceFinder::getInstance()->setResourceRoot(root_);
+    ResourceFinder::getInstance()->setResourceDirectory("hd");
 }
 
 TempResources::~TempResources()
@@ -50,7 +50,7 @@ void BoardTest::SetUp()
 void BoardTest::TearDown()
 {
     Director::resetForTests();
-    PoolManager::drain();
+    FramePool::drain();
 }
 
 Gamebody* BoardTest::make_board(int level)

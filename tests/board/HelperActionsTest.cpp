@@ -76,7 +76,7 @@ TEST(TimeLabel, MinutesAndSecondsWithTheSlashGlyph)
     const std::pair<float, const char*> cases[] = {{0.0f, "00/00"}, {600.0f, "10/00"}, {59.99f, "00/59"},
                                                    {75.9f, "01/15"}, {671.0f, "11/11"}};
     for (const auto& [seconds, text] : cases) {
-        RefPtr<LabelAtlas> label(LabelAtlas::create("", "play/ui/level_number.png", 10, 10, '/'));
+        RefPtr<DigitLabel> label(DigitLabel::create("", "play/ui/level_number.png", 10, 10, '/'));
         Add_function::setTime(label.get(), seconds);
         EXPECT_EQ(label->getString(), text) << seconds;
     }
@@ -84,7 +84,7 @@ TEST(TimeLabel, MinutesAndSecondsWithTheSlashGlyph)
 
 TEST_F(ActionTest, NumberedFramesAndScorePopUpsUseTheShippedPictures)
 {
-    FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     RefPtr<Animation> pair(Add_function::createWithFileNameFrist("play/break/", 0.05f, 3, 2, 1, false));
     ASSERT_EQ(pair->getFrames().size(), 2u);
     EXPECT_EQ(pair->getFrames()[0]->getTexture()->path(), "play/break/3.png");
@@ -106,7 +106,7 @@ TEST_F(ActionTest, NumberedFramesAndScorePopUpsUseTheShippedPictures)
 
 TEST_F(ActionTest, EffectsLeaveOnTimeAndBannersKeepTheirEntrances)
 {
-    FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     Node* layer = run(ActionRemove::create(20.0f));
     RefPtr<Effect_function> effects(new Effect_function());
     effects->release();

@@ -196,7 +196,7 @@ TEST_F(BoardTest, MissionAfterThreeKindsPlaysTheMoveLevel)
 
 TEST_F(BoardTest, ShippedLevelsHaveARadishGoalAndATimeLimit)
 {
-    FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
         Director::resetForTests();

@@ -169,7 +169,7 @@ TEST_F(BoardTest, RemovingADragonHeadFreesItsBodyAndTail)
 
 // A shipped dragon level: every body and tail segment knows the head it hangs on once the board is built.
 TEST_F(BoardTest, ShippedDragonLevelLinksEverySegmentToItsHead) {
-    FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     make_board(150);
     int segments = 0;
     for (int x = 0; x < Gamebody::kSize; ++x) {

@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
     }
     engine::UserStore::setDataDirectory(argv[2]);
     engine::Director::getInstance()->setFrameSize(engine::Size{720.0f, 1280.0f});
-    engine::FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
-    engine::FileUtils::getInstance()->setResourceDirectory("hd");
+    engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
     srand48(1);
     if (shooting) return shot(std::atoi(argv[3]), argv[4], argv[5]);
     return std::strcmp(argv[1], "win") == 0 ? win() : report();

@@ -87,11 +87,11 @@ TEST_F(ActionTest, RepeatForeverRestartsWithTheOvershootAndNeverEnds) {
 
 TEST_F(ActionTest, CallbacksFireOnceEachInOrderWhenOneFrameCrossesThemAll) {
     std::string log;
-    auto mark = [&log](char c) { return CallFunc::create([&log, c] { log += c; }); };
+    auto mark = [&log](char c) { return Invoke::create([&log, c] { log += c; }); };
     node->runAction(Sequence::create({mark('a'), DelayTime::create(0.1f), mark('b'),
                                       Repeat::create(mark('r'), 3),
                                       Spawn::create({mark('s'), DelayTime::create(0.2f)}), mark('c')}));
-    node->runAction(CallFuncN::create([&log, this](Node* n) { log += (n == node) ? 'N' : '?'; }));
+    node->runAction(InvokeWithNode::create([&log, this](Node* n) { log += (n == node) ? 'N' : '?'; }));
     director()->stepFrame(5.0f);
     director()->stepFrame(5.0f);
     EXPECT_EQ(log, "abrrrscN");
@@ -100,7 +100,7 @@ TEST_F(ActionTest, CallbacksFireOnceEachInOrderWhenOneFrameCrossesThemAll) {
 TEST_F(ActionTest, RemovalWithCleanupStopsActionsForGoodWithoutCleanupTheyResume) {
     int fired = 0;
     auto delayed = [&fired] {
-        return Sequence::create({DelayTime::create(0.5f), CallFunc::create([&fired] { ++fired; })});
+        return Sequence::create({DelayTime::create(0.5f), Invoke::create([&fired] { ++fired; })});
     };
     RefPtr<Node> kept(Node::create());
     scene->addChild(kept.get());

@@ -5,7 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
-#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/PictureButton.h"
 
 using namespace engine;
 using enginetest::EngineTest;
@@ -75,17 +75,17 @@ TEST_F(AnimateTest, RepeatForeverLoopsTheFramesAndNonSpritesAreLeftAlone) {
 }
 
 TEST_F(AnimateTest, CacheKeepsAnimationsByNameUntilReset) {
-    AnimationCache::getInstance()->addAnimation(animation.get(), "walk");
+    AnimationLibrary::getInstance()->addAnimation(animation.get(), "walk");
     frames(1);  // the pool lets go; the cache still holds it
-    ASSERT_EQ(AnimationCache::getInstance()->getAnimation("walk"), animation.get());
+    ASSERT_EQ(AnimationLibrary::getInstance()->getAnimation("walk"), animation.get());
     EXPECT_EQ(animation->getDuration(), 0.15f);
-    EXPECT_EQ(AnimationCache::getInstance()->getAnimation("run"), nullptr);
+    EXPECT_EQ(AnimationLibrary::getInstance()->getAnimation("run"), nullptr);
     Director::resetForTests();
-    EXPECT_EQ(AnimationCache::getInstance()->getAnimation("walk"), nullptr);
+    EXPECT_EQ(AnimationLibrary::getInstance()->getAnimation("walk"), nullptr);
 }
 
-TEST_F(AnimateTest, MenuItemImageSurvivesMissingPictures) {
-    auto* item = MenuItemImage::create("no/such/normal.png", "no/such/pressed.png", "", nullptr);
+TEST_F(AnimateTest, PictureButtonSurvivesMissingPictures) {
+    auto* item = PictureButton::create("no/such/normal.png", "no/such/pressed.png", "", nullptr);
     ASSERT_NE(item, nullptr);
     ASSERT_NE(item->getNormalImage(), nullptr);
     EXPECT_EQ(item->getNormalImage()->getTexture(), nullptr);

@@ -23,8 +23,8 @@ public:
         Scene::onEnter();
         *log_ += name_ + ".enter;";
     }
-    void onEnterTransitionDidFinish() override {
-        Scene::onEnterTransitionDidFinish();
+    void onShown() override {
+        Scene::onShown();
         *log_ += name_ + ".shown;";
     }
     void onExit() override {
@@ -207,7 +207,7 @@ TEST_F(EngineTest, NodeThatRemovesItselfInItsOwnTickStaysValidUntilTheTickReturn
     n->seenTag = &seen;
     n->setTag(42);
     scene->addChild(n);
-    PoolManager::drain();  // the scene holds the only reference
+    FramePool::drain();  // the scene holds the only reference
     n->scheduleUpdate();
     frames(2);
     EXPECT_EQ(seen, 42);

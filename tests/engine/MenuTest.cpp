@@ -25,7 +25,7 @@ protected:
         b = addItem('B', {300.0f, 100.0f});
     }
     MenuItem* addItem(char name, Vec2 at) {
-        auto* item = MenuItemSprite::create(Swatch::create(1, {80.0f, 40.0f}), Swatch::create(2, {80.0f, 40.0f}),
+        auto* item = SpriteButton::create(Swatch::create(1, {80.0f, 40.0f}), Swatch::create(2, {80.0f, 40.0f}),
                                             Swatch::create(3, {80.0f, 40.0f}), [this, name](Ref*) { fired += name; });
         item->setPosition(at);
         menu->addChild(item);
@@ -108,7 +108,7 @@ TEST_F(MenuTest, DisabledItemsAndMenusClaimNothingSoTheTouchFallsThrough) {
 }
 
 TEST_F(MenuTest, ItemShowsPressedWhileTheFingerIsOnItAndDisabledWhenOff) {
-    auto* item = static_cast<MenuItemSprite*>(a);
+    auto* item = static_cast<SpriteButton*>(a);
     auto shown = [item] {
         for (Node* n : {item->getNormalImage(), item->getSelectedImage(), item->getDisabledImage()}) {
             if (n->isVisible()) return static_cast<int>(n->getColor().r);
@@ -166,9 +166,9 @@ TEST_F(MenuTest, HitBoxFollowsTheItemInWindowSpace) {
 
 TEST_F(MenuTest, ToggleShowsTheNextSubItemBeforeCallingBack) {
     int seenIndex = -1;
-    MenuItemToggle* toggle = MenuItemToggle::create([&](Ref* sender) { seenIndex = static_cast<MenuItemToggle*>(sender)->getSelectedIndex(); },
-                                    {MenuItemSprite::create(Swatch::create(7, {50.0f, 50.0f}), nullptr, nullptr),
-                                     MenuItemSprite::create(Swatch::create(8, {50.0f, 50.0f}), nullptr, nullptr)});
+    ToggleButton* toggle = ToggleButton::create([&](Ref* sender) { seenIndex = static_cast<ToggleButton*>(sender)->getSelectedIndex(); },
+                                    {SpriteButton::create(Swatch::create(7, {50.0f, 50.0f}), nullptr, nullptr),
+                                     SpriteButton::create(Swatch::create(8, {50.0f, 50.0f}), nullptr, nullptr)});
     ASSERT_NE(toggle, nullptr);
     toggle->setPosition(600.0f, 600.0f);
     menu->addChild(toggle);

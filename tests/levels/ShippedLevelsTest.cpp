@@ -27,14 +27,14 @@ protected:
     {
         Director::resetForTests();
         RecordingAudioBackend::install();
-        FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
-        FileUtils::getInstance()->setResourceDirectory("hd");
+        ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+        ResourceFinder::getInstance()->setResourceDirectory("hd");
         srand48(20261223);
     }
     void TearDown() override
     {
         Director::resetForTests();
-        PoolManager::drain();
+        FramePool::drain();
     }
 
     /// The board of a level, built the way the level scene builds it; kept alive by its scene.

@@ -17,7 +17,7 @@ Image digitAtlas(int width, int height) {
 
 TEST_F(LabelTest, AtlasGlyphsComeFromTheirColumnInCharacterOrder) {
     writePicture("num.png", digitAtlas(113, 20));  // 113 / 11 = 10 (truncated)
-    LabelAtlas* label = LabelAtlas::createWithGlyphCount("10/9", "num.png", 11, '/');
+    DigitLabel* label = DigitLabel::createWithGlyphCount("10/9", "num.png", 11, '/');
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getAnchorPoint(), Vec2(0.0f, 0.0f));
     EXPECT_EQ(label->getContentSize(), Size(40.0f, 20.0f));
@@ -46,13 +46,13 @@ TEST_F(LabelTest, AtlasGlyphsComeFromTheirColumnInCharacterOrder) {
 
 TEST_F(LabelTest, AtlasWithRowsWrapsGlyphsDownward) {
     writePicture("grid.png", solidImage(30, 40, {255, 255, 255, 255}));
-    LabelAtlas* label = LabelAtlas::create("0", "grid.png", 10, 20, '0');
+    DigitLabel* label = DigitLabel::create("0", "grid.png", 10, 20, '0');
     Rect r;
     ASSERT_TRUE(label->glyphRect('4', r));
     EXPECT_EQ(r, Rect(10, 20, 10, 20));
     EXPECT_FALSE(label->glyphRect('6', r));
 
-    LabelAtlas* degenerate = LabelAtlas::createWithGlyphCount("12", "grid.png", 0, '0');
+    DigitLabel* degenerate = DigitLabel::createWithGlyphCount("12", "grid.png", 0, '0');
     ASSERT_NE(degenerate, nullptr) << "no glyph count: an empty label, not a division by zero";
     EXPECT_FALSE(degenerate->glyphRect('1', r));
     EXPECT_EQ(degenerate->getContentSize().width, 0.0f);

@@ -46,8 +46,8 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         std::filesystem::create_directories(dir_ + "/hd");
-        engine::FileUtils::getInstance()->setResourceRoot(dir_);
-        engine::FileUtils::getInstance()->setResourceDirectory("hd");
+        engine::ResourceFinder::getInstance()->setResourceRoot(dir_);
+        engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
         ASSERT_TRUE(engine::sdl::initHeadless(engine::Size(kWinW, kWinH))) << engine::sdl::lastError();
         engine::Director* director = engine::Director::getInstance();
         director->setFrameSize(engine::Size(kWinW, kWinH));
@@ -59,7 +59,7 @@ protected:
         engine::Director::getInstance()->setRenderer(nullptr);
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::sdl::shutdown();
-        engine::FileUtils::getInstance()->reset();
+        engine::ResourceFinder::getInstance()->reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

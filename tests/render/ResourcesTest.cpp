@@ -31,7 +31,7 @@ TEST_F(ResourcesTest, ResourceDirectoryIsSearchedBeforeTheRoot) {
     writeText("data/both.txt", "from root");
     writeText("data/root-only.txt", "root");
     std::filesystem::create_directories(dir() + "/hd/adir");
-    FileUtils* files = FileUtils::getInstance();
+    ResourceFinder* files = ResourceFinder::getInstance();
 
     EXPECT_EQ(files->fullPathForFilename("data/both.txt"), dir() + "/hd/data/both.txt");
     EXPECT_EQ(files->getStringFromFile("data/both.txt"), "from hd");
@@ -62,7 +62,7 @@ TEST_F(ResourcesTest, OneTextureIsSharedPerFileAndSurvivesCacheClearing) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(cache->count(), 2u);
 
-    PoolManager::drain();  // only `first` is kept now
+    FramePool::drain();  // only `first` is kept now
     cache->removeUnusedTextures();
     EXPECT_EQ(cache->count(), 1u) << "b.png had no holder, a.png is still shown";
 
@@ -90,7 +90,7 @@ TEST_F(ResourcesTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
 
     Scene* scene = Scene::create();
     scene->addChild(sprite);
-    scene->addChild(LabelAtlas::create("123", "none.png", 10, 10, '0'));
+    scene->addChild(DigitLabel::create("123", "none.png", 10, 10, '0'));
     ProgressBar* bar = ProgressBar::create(Sprite::create("none.png"));
     bar->setPercentage(50.0f);
     scene->addChild(bar);
@@ -103,7 +103,7 @@ TEST_F(ResourcesTest, SpriteFramesAreFoundByName) {
                      return x < 10 ? Rgba{255, 0, 0, 255} : Rgba{0, 0, 255, 255};
                  }));
     Texture* strip = TextureCache::getInstance()->addImage("strip.png");
-    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(strip, Rect(10, 0, 10, 10)), "blue");
+    FrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(strip, Rect(10, 0, 10, 10)), "blue");
     Sprite* blue = Sprite::createWithSpriteFrameName("blue");
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(blue->getContentSize(), Size(10.0f, 10.0f));
@@ -113,8 +113,8 @@ TEST_F(ResourcesTest, SpriteFramesAreFoundByName) {
     Image frame = drawFrame(scene);
     EXPECT_EQ(at(frame, 100, 100).b, 255);
     EXPECT_EQ(at(frame, 100, 100).r, 0);
-    SpriteFrameCache::getInstance()->removeSpriteFrames();
-    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("blue"), nullptr);
+    FrameCache::getInstance()->removeSpriteFrames();
+    EXPECT_EQ(FrameCache::getInstance()->getSpriteFrameByName("blue"), nullptr);
 }
 
 }  // namespace

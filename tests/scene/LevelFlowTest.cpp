@@ -196,7 +196,7 @@ TEST_F(LevelScene, ReplayButtonReportsAndStartsTheSameLevelAfresh) {
     start(7);
     winWithTimeLeft(80.0f);
     step(30);  // the panel has slid in
-    engine::MenuItemImage* replay = findItem(layer->result_panel, "play/over/replay.png");
+    engine::PictureButton* replay = findItem(layer->result_panel, "play/over/replay.png");
     ASSERT_NE(replay, nullptr);
     const engine::Vec2 at = replay->convertToWorldSpace(
         engine::Vec2{replay->getContentSize().width / 2, replay->getContentSize().height / 2});

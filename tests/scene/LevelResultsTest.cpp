@@ -124,7 +124,7 @@ TEST_F(LevelScene, LostPanelShowsNoStarsNoTimeAndOnlyReplayAndMenu) {
     ASSERT_NE(scoreWord, nullptr);
     EXPECT_FLOAT_EQ(scoreWord->getPositionY(), panel->getContentSize().height * 0.5f);
     EXPECT_EQ(findItem(panel, "play/over/next.png"), nullptr);
-    engine::MenuItemImage* replay = findItem(panel, "play/over/replay.png");
+    engine::PictureButton* replay = findItem(panel, "play/over/replay.png");
     ASSERT_NE(replay, nullptr);
     EXPECT_FLOAT_EQ(replay->getPositionX(), panel->getContentSize().width * 0.75f);
     EXPECT_NE(findItem(panel, "play/over/gomenu.png"), nullptr);
@@ -138,7 +138,7 @@ TEST_F(LevelScene, WonPanelShowsTheTimeUsedAsMinutesAndSeconds) {
     engine::Sprite* timeWord = findSprite(layer->result_panel, "play/over/time_word.png");
     ASSERT_NE(timeWord, nullptr);
     ASSERT_EQ(timeWord->getChildren().size(), 1u);
-    auto* used = dynamic_cast<engine::LabelAtlas*>(timeWord->getChildren()[0]);
+    auto* used = dynamic_cast<engine::DigitLabel*>(timeWord->getChildren()[0]);
     ASSERT_NE(used, nullptr);
     EXPECT_EQ(used->getString(), "01/15");
     EXPECT_NE(findItem(layer->result_panel, "play/over/next.png"), nullptr);

@@ -21,8 +21,8 @@ public:
 
     void SetUp() override {
         freshDirector();
-        engine::FileUtils::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
-        engine::FileUtils::getInstance()->setResourceDirectory("hd");
+        engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+        engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
         audio = engine::RecordingAudioBackend::install();
         vela_recording::clear();
         srand48(7);
@@ -111,12 +111,12 @@ public:
     }
 
     /// A menu item of a node's subtree by its normal picture.
-    static engine::MenuItemImage* findItem(engine::Node* root, const std::string& picture) {
+    static engine::PictureButton* findItem(engine::Node* root, const std::string& picture) {
         for (engine::Node* child : root->getChildren()) {
-            if (auto* item = dynamic_cast<engine::MenuItemImage*>(child)) {
+            if (auto* item = dynamic_cast<engine::PictureButton*>(child)) {
                 if (item->getNormalImage() && item->getNormalImage()->textureName() == picture) return item;
             }
-            if (engine::MenuItemImage* found = findItem(child, picture)) return found;
+            if (engine::PictureButton* found = findItem(child, picture)) return found;
         }
         return nullptr;
     }

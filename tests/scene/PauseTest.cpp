@@ -54,7 +54,7 @@ TEST_F(Paused, PanelStopsDirectorBoardAndClockAndResumeGivesThemBack) {
                             {kMusic, "play/pause/music.png", 30, 45, 1.0f}};
     const engine::Size panel = layer->pause_menu->getContentSize();
     for (const Place& p : places) {
-        auto* item = dynamic_cast<engine::MenuItemImage*>(panelItem(p.tag));
+        auto* item = dynamic_cast<engine::PictureButton*>(panelItem(p.tag));
         ASSERT_NE(item, nullptr) << p.tag;
         EXPECT_EQ(item->getNormalImage()->textureName(), p.picture);
         EXPECT_NEAR(item->getPositionX(), panel.width * p.x / 100, 0.01f) << p.picture;
@@ -135,7 +135,7 @@ TEST_F(Paused, SoundAndMusicSwitchesFlipTheVolumeThePictureAndTheStore) {
     pauseLevel();
     auto* audioEngine = engine::AudioEngine::getInstance();
     for (const Switch& s : switches) {
-        auto* item = dynamic_cast<engine::MenuItemImage*>(panelItem(s.tag));
+        auto* item = dynamic_cast<engine::PictureButton*>(panelItem(s.tag));
         tapPanel(s.tag);
         EXPECT_EQ((audioEngine->*s.volume)(), 0.0f) << s.key;
         EXPECT_EQ(TempStore::get(s.key, -1), 0) << s.key;
@@ -153,7 +153,7 @@ TEST_F(Paused, SoundAndMusicSwitchesFlipTheVolumeThePictureAndTheStore) {
     taps::tap(findItem(layer, "play/ui/pause.png"));
     step(1);
     for (const Switch& s : switches) {
-        auto* item = dynamic_cast<engine::MenuItemImage*>(panelItem(s.tag));
+        auto* item = dynamic_cast<engine::PictureButton*>(panelItem(s.tag));
         EXPECT_EQ(item->getNormalImage()->textureName(), s.off);
     }
 }

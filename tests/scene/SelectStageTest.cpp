@@ -19,10 +19,10 @@ public:
     }
 
     /// The open level buttons, by tag.
-    std::vector<engine::MenuItemImage*> openButtons() const {
-        std::vector<engine::MenuItemImage*> out;
+    std::vector<engine::PictureButton*> openButtons() const {
+        std::vector<engine::PictureButton*> out;
         for (engine::Node* n : stage->menu()->getChildren()) {
-            auto* item = dynamic_cast<engine::MenuItemImage*>(n);
+            auto* item = dynamic_cast<engine::PictureButton*>(n);
             if (item && item->getNormalImage()->textureName() == "selstage/radish1.png") out.push_back(item);
         }
         return out;
@@ -34,7 +34,7 @@ public:
         return tags;
     }
 
-    engine::MenuItemImage* button(int tag) const {
+    engine::PictureButton* button(int tag) const {
         for (auto* item : openButtons())
             if (item->getTag() == tag) return item;
         return nullptr;
@@ -49,9 +49,9 @@ public:
         return n;
     }
 
-    static engine::LabelAtlas* numberOf(engine::Node* item) {
+    static engine::DigitLabel* numberOf(engine::Node* item) {
         for (engine::Node* child : item->getChildren())
-            if (auto* label = dynamic_cast<engine::LabelAtlas*>(child)) return label;
+            if (auto* label = dynamic_cast<engine::DigitLabel*>(child)) return label;
         return nullptr;
     }
 
@@ -116,10 +116,10 @@ TEST_F(StageSelect, OpenLevelsShowTheirNumberAndBestStars) {
     show(1, 3);
     const int expectedStars[] = {2, 3, 0, 1};
     for (int tag = 0; tag < 4; ++tag) {
-        engine::MenuItemImage* item = button(tag);
+        engine::PictureButton* item = button(tag);
         ASSERT_NE(item, nullptr) << tag;
         EXPECT_EQ(countPictures(item, "selstage/star.png"), expectedStars[tag]) << "level " << tag + 1;
-        engine::LabelAtlas* number = numberOf(item);
+        engine::DigitLabel* number = numberOf(item);
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->getString(), std::to_string(tag + 1));
         EXPECT_EQ(number->getAnchorPoint().x, 0.5f);
@@ -142,7 +142,7 @@ TEST_F(StageSelect, ThreeDigitNumbersAreNarrowed) {
     TempStore::set("beststar100", 9);  // a damaged record still draws at most three stars
     show(7, 200);
     for (int number = 97; number <= 112; ++number) {
-        engine::MenuItemImage* item = button(number - 1);
+        engine::PictureButton* item = button(number - 1);
         ASSERT_NE(item, nullptr) << number;
         EXPECT_EQ(numberOf(item)->getString(), std::to_string(number));
         EXPECT_FLOAT_EQ(numberOf(item)->getScaleX(), number > 99 ? 0.8f : 1.0f) << number;
@@ -164,7 +164,7 @@ TEST_F(StageSelect, GridSitsInPercentOfTheStretchedBackgroundAndKeepsItsAspect) 
         float a, b;
     } cells[] = {{0, 16, 75}, {3, 82, 75}, {5, 38, 57}, {10, 60, 39}, {15, 82, 21}};
     for (const auto& c : cells) {
-        engine::MenuItemImage* item = button(c.cell);
+        engine::PictureButton* item = button(c.cell);
         ASSERT_NE(item, nullptr);
         EXPECT_FLOAT_EQ(item->getPositionX(), size.width * c.a / 100.0f) << c.cell;
         EXPECT_FLOAT_EQ(item->getPositionY(), size.height * c.b / 100.0f) << c.cell;
@@ -175,14 +175,14 @@ TEST_F(StageSelect, GridSitsInPercentOfTheStretchedBackgroundAndKeepsItsAspect) 
     ASSERT_NE(title, nullptr);
     EXPECT_FLOAT_EQ(title->getPositionY(), size.height * 0.908f);
     EXPECT_FLOAT_EQ(title->getScaleY(), sx / sy);
-    engine::MenuItemImage* back = findItem(stage, "button/back1.png");
+    engine::PictureButton* back = findItem(stage, "button/back1.png");
     ASSERT_NE(back, nullptr);
     EXPECT_FLOAT_EQ(back->getScaleX(), sy / sx);
 }
 
 TEST_F(StageSelect, TappingAnOpenLevelStoresItAndStartsItThroughAFade) {
     show(2, 17);
-    engine::MenuItemImage* second = button(17);
+    engine::PictureButton* second = button(17);
     ASSERT_NE(second, nullptr);
     tapCentreOf(second);
     EXPECT_EQ(TempStore::get("level"), 18);
@@ -210,7 +210,7 @@ TEST_F(StageSelect, ClosedLevelsAndTheBackKeyDoNothing) {
 
 TEST_F(StageSelect, BackLeadsToTheIslandMap) {
     show(3, 40);
-    engine::MenuItemImage* back = findItem(stage, "button/back1.png");
+    engine::PictureButton* back = findItem(stage, "button/back1.png");
     ASSERT_NE(back, nullptr);
     tapCentreOf(back);
     EXPECT_EQ(countEffects(audio, "sound/unlock.mp3"), 1);

@@ -48,7 +48,7 @@ std::vector<std::string> asideFiles(const std::string& dir) {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         std::string name = e.path().filename().string();
-        if (name.rfind("UserDefault.sqlite.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos)
+        if (name.rfind("RadishIsles.sqlite.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos)
             out.push_back(e.path().string());
     }
     return out;
@@ -208,7 +208,7 @@ TEST_F(UserStoreTest, DamagedFileIsSetAsideAndReplacedByEmptyStore) {
         std::string bytes = c.make(dir.path());
         UserStore::resetForTests();
         ASSERT_FALSE(bytes.empty());
-        std::filesystem::remove(dir.file("UserDefault.sqlite-wal"));
+        std::filesystem::remove(dir.file("RadishIsles.sqlite-wal"));
         writeFile(dir.file(UserStore::fileName()), bytes);
 
         UserStore::setDataDirectory(dir.path());
@@ -231,6 +231,41 @@ TEST_F(UserStoreTest, DamagedFileIsSetAsideAndReplacedByEmptyStore) {
         EXPECT_EQ(UserStore::getInstance()->getIntegerForKey("firstgame", 0), 1);
         UserStore::resetForTests();
     }
+}
+
+// A record left under the former file name, with writes still in its journal, moves over whole;
+// an existing record under the current name is never replaced by an old one.
+TEST_F(UserStoreTest, RecordUnderFormerNameMovesOverOnce) {
+    UserStore::resetForTests();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dir_.file(UserStore::fileName()).c_str(), &db), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    UserStore::setDataDirectory(dir_.path());
+    store()->setIntegerForKey("levelpassed", 12);
+    ASSERT_TRUE(store()->flush());
+    UserStore::resetForTests();  // as if killed: the last writes may sit in the journal
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::string from = dir_.file(UserStore::fileName() + suffix);
+        if (std::filesystem::exists(from))
+            std::filesystem::rename(from, dir_.file(UserStore::formerFileName() + suffix));
+    }
+
+    UserStore::setDataDirectory(dir_.path());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(store()->getIntegerForKey("levelpassed", 0), 12);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(std::filesystem::exists(dir_.file(UserStore::formerFileName())));
+    EXPECT_TRUE(asideFiles(dir_.path()).empty());
+
+    // A former file appearing again later (an old build run once more) is left alone.
+    store()->setIntegerForKey("levelpassed", 20);
+    ASSERT_TRUE(store()->flush());
+    UserStore::destroyInstance();
+    writeFile(dir_.file(UserStore::formerFileName()), "stale");
+    EXPECT_EQ(store()->getIntegerForKey("levelpassed", 0), 20);
+    EXPECT_EQ(readFile(dir_.file(UserStore::formerFileName())), "stale");
 }
 
 TEST_F(UserStoreTest, UnusableDirectoryKeepsValuesInMemory) {

@@ -47,7 +47,7 @@ TEST(NineSliceSprite, CornersKeepTheirSizeAndEdgesStretch) {
     const engine::Vec2 corner = r.commands[4].transform.apply({0, 0});
     EXPECT_FLOAT_EQ(corner.x, 5.0f);
     EXPECT_FLOAT_EQ(corner.y, 70.0f);
-    engine::PoolManager::drain();
+    engine::FramePool::drain();
 }
 
 TEST(NineSliceSprite, SmallSizesShrinkTheCapsAndEmptyInsetsMeanThirds) {
@@ -74,7 +74,7 @@ TEST(NineSliceSprite, SmallSizesShrinkTheCapsAndEmptyInsetsMeanThirds) {
     missing->setPreferredSize({50, 50});
     missing->visit(r, engine::AffineTransform::identity());
     EXPECT_TRUE(r.commands.empty());
-    engine::PoolManager::drain();
+    engine::FramePool::drain();
 }
 
 }  // namespace

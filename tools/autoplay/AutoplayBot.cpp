@@ -36,7 +36,7 @@ bool is_level_layer(engine::Node* n) { return dynamic_cast<HelloWorld*>(n) != nu
 engine::MenuItem* find_button(engine::Node* root, const std::string& picture) {
     for (engine::Node* child : root->getChildren()) {
         if (!child->isVisible()) continue;
-        if (auto* item = dynamic_cast<engine::MenuItemImage*>(child)) {
+        if (auto* item = dynamic_cast<engine::PictureButton*>(child)) {
             const engine::Sprite* face = item->getNormalImage();
             if (item->isEnabled() && face != nullptr && face->textureName() == picture) return item;
         }

@@ -128,8 +128,8 @@ void fresh_director(const Options& o) {
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(engine::Size{720.0f, 1280.0f});
     director->setRenderer(nullptr);  // nobody looks: no drawing at all
-    engine::FileUtils::getInstance()->setResourceRoot(o.resources);
-    engine::FileUtils::getInstance()->setResourceDirectory("hd");
+    engine::ResourceFinder::getInstance()->setResourceRoot(o.resources);
+    engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
 }
 
 int store_int(const std::string& key) { return engine::UserStore::getInstance()->getIntegerForKey(key.c_str(), 0); }

@@ -12,7 +12,7 @@
 
 #include "engine/backend/sdl/SdlSurface.h"
 #include "engine/core/Log.h"
-#include "engine/resources/FileUtils.h"
+#include "engine/resources/ResourceFinder.h"
 #include "engine/resources/TextRasterizer.h"
 
 namespace engine {
@@ -86,7 +86,7 @@ public:
         if (found != files_.end()) return found->second;
         fontconfigStarted_ = true;
         FontFile file;
-        if (looksLikeFontFile(name)) file.path = FileUtils::getInstance()->fullPathForFilename(name);
+        if (looksLikeFontFile(name)) file.path = ResourceFinder::getInstance()->fullPathForFilename(name);
         if (file.path.empty()) file = matchFont(name);  // a family name, or a packaged font that is missing
         if (file.path.empty()) log("LabelText: no font found for \"%s\"", name.c_str());
         files_[name] = file;

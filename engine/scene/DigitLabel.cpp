@@ -1,14 +1,14 @@
-#include "engine/scene/LabelAtlas.h"
+#include "engine/scene/DigitLabel.h"
 
 #include "engine/resources/TextureCache.h"
 #include "engine/scene/Renderer.h"
 
 namespace engine {
 
-LabelAtlas::LabelAtlas() = default;
+DigitLabel::DigitLabel() = default;
 
-LabelAtlas* LabelAtlas::createWithTexture(const std::string& text, Texture* atlas, int glyphW, int glyphH, char firstChar) {
-    auto* label = new LabelAtlas();
+DigitLabel* DigitLabel::createWithTexture(const std::string& text, Texture* atlas, int glyphW, int glyphH, char firstChar) {
+    auto* label = new DigitLabel();
     if (!label->initWithTexture(text, atlas, glyphW, glyphH, firstChar)) {
         delete label;
         return nullptr;
@@ -17,12 +17,12 @@ LabelAtlas* LabelAtlas::createWithTexture(const std::string& text, Texture* atla
     return label;
 }
 
-LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& atlasFile, int glyphW, int glyphH,
+DigitLabel* DigitLabel::create(const std::string& text, const std::string& atlasFile, int glyphW, int glyphH,
                                char firstChar) {
     return createWithTexture(text, TextureCache::getInstance()->addImage(atlasFile), glyphW, glyphH, firstChar);
 }
 
-LabelAtlas* LabelAtlas::createWithGlyphCount(const std::string& text, const std::string& atlasFile, int glyphCount,
+DigitLabel* DigitLabel::createWithGlyphCount(const std::string& text, const std::string& atlasFile, int glyphCount,
                                              char firstChar) {
     Texture* tex = TextureCache::getInstance()->addImage(atlasFile);
     int glyphW = (tex && glyphCount > 0) ? tex->getPixelsWide() / glyphCount : 0;
@@ -30,12 +30,12 @@ LabelAtlas* LabelAtlas::createWithGlyphCount(const std::string& text, const std:
     return createWithTexture(text, tex, glyphW, glyphH, firstChar);
 }
 
-bool LabelAtlas::initWithString(const std::string& text, const std::string& atlasFile, int glyphW, int glyphH,
+bool DigitLabel::initWithString(const std::string& text, const std::string& atlasFile, int glyphW, int glyphH,
                                 char firstChar) {
     return initWithTexture(text, TextureCache::getInstance()->addImage(atlasFile), glyphW, glyphH, firstChar);
 }
 
-bool LabelAtlas::initWithTexture(const std::string& text, Texture* atlas, int glyphW, int glyphH, char firstChar) {
+bool DigitLabel::initWithTexture(const std::string& text, Texture* atlas, int glyphW, int glyphH, char firstChar) {
     if (!Node::init()) return false;
     texture_ = atlas;
     glyphW_ = glyphW > 0 ? glyphW : 0;
@@ -47,12 +47,12 @@ bool LabelAtlas::initWithTexture(const std::string& text, Texture* atlas, int gl
     return true;
 }
 
-void LabelAtlas::setString(const std::string& text) {
+void DigitLabel::setString(const std::string& text) {
     text_ = text;
     setContentSize(Size(static_cast<float>(text_.size()) * static_cast<float>(glyphW_), static_cast<float>(glyphH_)));
 }
 
-bool LabelAtlas::glyphRect(char c, Rect& out) const {
+bool DigitLabel::glyphRect(char c, Rect& out) const {
     int index = static_cast<unsigned char>(c) - static_cast<unsigned char>(firstChar_);
     if (columns_ <= 0 || index < 0 || index >= columns_ * rows_) return false;
     const int column = index % columns_;
@@ -62,7 +62,7 @@ bool LabelAtlas::glyphRect(char c, Rect& out) const {
     return true;
 }
 
-void LabelAtlas::draw(Renderer& r) {
+void DigitLabel::draw(Renderer& r) {
     if (!texture_) return;
     const Color3B c = getColor();
     const Color4B tint(c, getOpacity());

@@ -7,11 +7,11 @@
 
 namespace engine {
 
-class MenuItemSprite : public MenuItem {
+class SpriteButton : public MenuItem {
 public:
     /// Null when normal is null. Autoreleased.
-    static MenuItemSprite* create(Node* normal, Node* selected, Callback cb);
-    static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback cb);
+    static SpriteButton* create(Node* normal, Node* selected, Callback cb);
+    static SpriteButton* create(Node* normal, Node* selected, Node* disabled, Callback cb);
     bool initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback cb);
 
     [[nodiscard]] Node* getNormalImage() const { return normal_.get(); }
@@ -26,7 +26,7 @@ public:
     void setEnabled(bool enabled) override;
 
 protected:
-    MenuItemSprite() = default;
+    SpriteButton() = default;
 
 private:
     void swapImage(RefPtr<Node>& slot, Node* n);

@@ -13,12 +13,12 @@ namespace engine {
 class Action;
 class Node;
 
-class ActionManager {
+class ActionRunner {
 public:
-    ActionManager();
-    ~ActionManager();
-    ActionManager(const ActionManager&) = delete;
-    ActionManager& operator=(const ActionManager&) = delete;
+    ActionRunner();
+    ~ActionRunner();
+    ActionRunner(const ActionRunner&) = delete;
+    ActionRunner& operator=(const ActionRunner&) = delete;
 
     /// Starts action on target (startWithTarget now, first step next update). paused applies to a
     /// target without running actions; a known target keeps its pause state. A schedule action

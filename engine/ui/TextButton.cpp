@@ -1,4 +1,4 @@
-#include "engine/ui/MenuItemLabel.h"
+#include "engine/ui/TextButton.h"
 
 namespace engine {
 
@@ -6,8 +6,8 @@ namespace {
 constexpr float kPressedZoom = 1.2f;
 }  // namespace
 
-MenuItemLabel* MenuItemLabel::create(Node* label, Callback cb) {
-    auto* item = new MenuItemLabel();
+TextButton* TextButton::create(Node* label, Callback cb) {
+    auto* item = new TextButton();
     if (!item->initWithLabel(label, std::move(cb))) {
         delete item;
         return nullptr;
@@ -16,7 +16,7 @@ MenuItemLabel* MenuItemLabel::create(Node* label, Callback cb) {
     return item;
 }
 
-bool MenuItemLabel::initWithLabel(Node* label, Callback cb) {
+bool TextButton::initWithLabel(Node* label, Callback cb) {
     if (!label || !initWithCallback(std::move(cb))) return false;
     label_ = label;
     enabledColor_ = label->getColor();
@@ -27,36 +27,36 @@ bool MenuItemLabel::initWithLabel(Node* label, Callback cb) {
     return true;
 }
 
-void MenuItemLabel::followLabelSize() {
+void TextButton::followLabelSize() {
     if (label_) setContentSize(label_->getContentSize());
 }
 
-void MenuItemLabel::selected() {
+void TextButton::selected() {
     if (!isEnabled()) return;
     if (!isSelected()) originalScale_ = getScale();
     MenuItem::selected();
     setScale(originalScale_ * kPressedZoom);
 }
 
-void MenuItemLabel::unselected() {
+void TextButton::unselected() {
     if (!isSelected()) return;
     MenuItem::unselected();
     setScale(originalScale_);
 }
 
-void MenuItemLabel::setEnabled(bool enabled) {
+void TextButton::setEnabled(bool enabled) {
     if (enabled == isEnabled()) return;
     if (!enabled) enabledColor_ = label_->getColor();
     label_->setColor(enabled ? enabledColor_ : disabledColor_);
     MenuItem::setEnabled(enabled);
 }
 
-Rect MenuItemLabel::worldBoundingBox() const {
+Rect TextButton::worldBoundingBox() const {
     const Size s = label_ ? label_->getContentSize() : getContentSize();
     return nodeToWorldTransform().applyRect({0.0f, 0.0f, s.width, s.height});
 }
 
-void MenuItemLabel::visit(Renderer& r, const AffineTransform& parentToWorld) {
+void TextButton::visit(Renderer& r, const AffineTransform& parentToWorld) {
     followLabelSize();  // the label's text may have changed since last frame
     MenuItem::visit(r, parentToWorld);
 }

@@ -10,17 +10,17 @@
 
 namespace engine {
 
-class LabelAtlas : public Node {
+class DigitLabel : public Node {
 public:
     /// Autoreleased; a missing atlas picture gives a label that draws nothing.
-    static LabelAtlas* create(const std::string& text, const std::string& atlasFile, int glyphW, int glyphH,
+    static DigitLabel* create(const std::string& text, const std::string& atlasFile, int glyphW, int glyphH,
                               char firstChar);
     /// Glyphs sized from the picture: width = picture width / glyphCount (truncated), height =
     /// picture height (ten glyphs from '0', or eleven from '/').
-    static LabelAtlas* createWithGlyphCount(const std::string& text, const std::string& atlasFile, int glyphCount,
+    static DigitLabel* createWithGlyphCount(const std::string& text, const std::string& atlasFile, int glyphCount,
                                             char firstChar);
     /// From an atlas already loaded (or generated); null draws nothing.
-    static LabelAtlas* createWithTexture(const std::string& text, Texture* atlas, int glyphW, int glyphH,
+    static DigitLabel* createWithTexture(const std::string& text, Texture* atlas, int glyphW, int glyphH,
                                          char firstChar);
     bool initWithString(const std::string& text, const std::string& atlasFile, int glyphW, int glyphH, char firstChar);
     /// Same, with the atlas already loaded (null draws nothing).
@@ -36,7 +36,7 @@ public:
     void draw(Renderer& r) override;
 
 protected:
-    LabelAtlas();
+    DigitLabel();
 
 private:
     RefPtr<Texture> texture_;

@@ -1,9 +1,9 @@
-#include "engine/ui/MenuItemToggle.h"
+#include "engine/ui/ToggleButton.h"
 
 namespace engine {
 
-MenuItemToggle* MenuItemToggle::create(Callback cb, const std::vector<MenuItem*>& items) {
-    auto* t = new MenuItemToggle();
+ToggleButton* ToggleButton::create(Callback cb, const std::vector<MenuItem*>& items) {
+    auto* t = new ToggleButton();
     if (!t->initWithItems(std::move(cb), items)) {
         delete t;
         return nullptr;
@@ -12,7 +12,7 @@ MenuItemToggle* MenuItemToggle::create(Callback cb, const std::vector<MenuItem*>
     return t;
 }
 
-bool MenuItemToggle::initWithItems(Callback cb, const std::vector<MenuItem*>& items) {
+bool ToggleButton::initWithItems(Callback cb, const std::vector<MenuItem*>& items) {
     if (!initWithCallback(std::move(cb))) return false;
     for (MenuItem* item : items) {
         if (item) items_.emplace_back(item);
@@ -22,16 +22,16 @@ bool MenuItemToggle::initWithItems(Callback cb, const std::vector<MenuItem*>& it
     return true;
 }
 
-void MenuItemToggle::addSubItem(MenuItem* item) {
+void ToggleButton::addSubItem(MenuItem* item) {
     if (item) items_.emplace_back(item);
 }
 
-MenuItem* MenuItemToggle::selectedItem() const {
+MenuItem* ToggleButton::selectedItem() const {
     return index_ >= 0 && index_ < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(index_)].get()
                                                                     : nullptr;
 }
 
-void MenuItemToggle::setSelectedIndex(int i) {
+void ToggleButton::setSelectedIndex(int i) {
     if (i < 0 || i >= static_cast<int>(items_.size()) || i == index_) return;
     if (MenuItem* old = selectedItem()) removeChild(old, false);
     index_ = i;
@@ -42,23 +42,23 @@ void MenuItemToggle::setSelectedIndex(int i) {
     item->setPosition(s.width / 2.0f, s.height / 2.0f);
 }
 
-void MenuItemToggle::activate() {
+void ToggleButton::activate() {
     if (!isEnabled()) return;
     setSelectedIndex((index_ + 1) % static_cast<int>(items_.size()));
     MenuItem::activate();
 }
 
-void MenuItemToggle::selected() {
+void ToggleButton::selected() {
     MenuItem::selected();
     if (MenuItem* item = selectedItem()) item->selected();
 }
 
-void MenuItemToggle::unselected() {
+void ToggleButton::unselected() {
     MenuItem::unselected();
     if (MenuItem* item = selectedItem()) item->unselected();
 }
 
-void MenuItemToggle::setEnabled(bool enabled) {
+void ToggleButton::setEnabled(bool enabled) {
     MenuItem::setEnabled(enabled);
     for (const auto& item : items_) item->setEnabled(enabled);
 }

@@ -1,4 +1,4 @@
-#include "engine/resources/FileUtils.h"
+#include "engine/resources/ResourceFinder.h"
 
 #include <sys/stat.h>
 
@@ -26,16 +26,16 @@ std::string withoutTrailingSlash(std::string dir) {
 
 }  // namespace
 
-FileUtils* FileUtils::getInstance() {
-    static FileUtils instance;
+ResourceFinder* ResourceFinder::getInstance() {
+    static ResourceFinder instance;
     return &instance;
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { root_ = withoutTrailingSlash(dir); }
+void ResourceFinder::setResourceRoot(const std::string& dir) { root_ = withoutTrailingSlash(dir); }
 
-void FileUtils::setResourceDirectory(const std::string& sub) { subdir_ = withoutTrailingSlash(sub); }
+void ResourceFinder::setResourceDirectory(const std::string& sub) { subdir_ = withoutTrailingSlash(sub); }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
+std::string ResourceFinder::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
     if (name.front() == '/') return isRegularFile(name) ? name : "";
     if (!subdir_.empty()) {
@@ -46,9 +46,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return isRegularFile(inRoot) ? inRoot : "";
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool ResourceFinder::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
 
-std::vector<uint8_t> FileUtils::getFileData(const std::string& name, const char* /*mode*/) const {
+std::vector<uint8_t> ResourceFinder::getFileData(const std::string& name, const char* /*mode*/) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
     std::ifstream in(path, std::ios::binary);
@@ -56,12 +56,12 @@ std::vector<uint8_t> FileUtils::getFileData(const std::string& name, const char*
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string FileUtils::getStringFromFile(const std::string& name) const {
+std::string ResourceFinder::getStringFromFile(const std::string& name) const {
     std::vector<uint8_t> bytes = getFileData(name);
     return std::string(bytes.begin(), bytes.end());
 }
 
-void FileUtils::reset() {
+void ResourceFinder::reset() {
     root_.clear();
     subdir_.clear();
 }

@@ -8,10 +8,10 @@
 
 namespace engine {
 
-class FileUtils {
+class ResourceFinder {
 public:
     /// The single instance (created on first use).
-    static FileUtils* getInstance();
+    static ResourceFinder* getInstance();
 
     /// The package root, e.g. build/release/Resources. "" means the working directory.
     void setResourceRoot(const std::string& dir);
@@ -34,7 +34,7 @@ public:
     void reset();
 
 private:
-    FileUtils() = default;
+    ResourceFinder() = default;
     std::string root_;
     std::string subdir_;
 };

@@ -9,10 +9,10 @@
 
 namespace engine {
 
-class SpriteFrameCache {
+class FrameCache {
 public:
     /// The single instance (created on first use).
-    static SpriteFrameCache* getInstance();
+    static FrameCache* getInstance();
 
     /// Keeps frame under name (replacing an earlier one).
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
@@ -24,7 +24,7 @@ public:
     void removeSpriteFrames();
 
 private:
-    SpriteFrameCache() = default;
+    FrameCache() = default;
     std::map<std::string, RefPtr<SpriteFrame>> frames_;
 };
 

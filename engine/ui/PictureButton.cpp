@@ -1,4 +1,4 @@
-#include "engine/ui/MenuItemImage.h"
+#include "engine/ui/PictureButton.h"
 
 namespace engine {
 
@@ -6,13 +6,13 @@ namespace {
 Sprite* spriteOrNull(const std::string& file) { return file.empty() ? nullptr : Sprite::create(file); }
 }  // namespace
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& pressed, Callback cb) {
+PictureButton* PictureButton::create(const std::string& normal, const std::string& pressed, Callback cb) {
     return create(normal, pressed, "", std::move(cb));
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& pressed,
+PictureButton* PictureButton::create(const std::string& normal, const std::string& pressed,
                                      const std::string& disabled, Callback cb) {
-    auto* item = new MenuItemImage();
+    auto* item = new PictureButton();
     Sprite* n = Sprite::create(normal);
     if (!item->initWithNormalSprite(n, spriteOrNull(pressed), spriteOrNull(disabled), std::move(cb))) {
         delete item;

@@ -1,13 +1,13 @@
-#include "engine/ui/MenuItemSprite.h"
+#include "engine/ui/SpriteButton.h"
 
 namespace engine {
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback cb) {
+SpriteButton* SpriteButton::create(Node* normal, Node* selected, Callback cb) {
     return create(normal, selected, nullptr, std::move(cb));
 }
 
-MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback cb) {
-    auto* item = new MenuItemSprite();
+SpriteButton* SpriteButton::create(Node* normal, Node* selected, Node* disabled, Callback cb) {
+    auto* item = new SpriteButton();
     if (!item->initWithNormalSprite(normal, selected, disabled, std::move(cb))) {
         delete item;
         return nullptr;
@@ -16,7 +16,7 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disab
     return item;
 }
 
-bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback cb) {
+bool SpriteButton::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback cb) {
     if (!normal || !initWithCallback(std::move(cb))) return false;
     setNormalImage(normal);
     setSelectedImage(selected);
@@ -24,7 +24,7 @@ bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* di
     return true;
 }
 
-void MenuItemSprite::swapImage(RefPtr<Node>& slot, Node* n) {
+void SpriteButton::swapImage(RefPtr<Node>& slot, Node* n) {
     if (slot.get() == n) return;
     if (slot) removeChild(slot.get(), true);
     slot = n;
@@ -36,16 +36,16 @@ void MenuItemSprite::swapImage(RefPtr<Node>& slot, Node* n) {
     updateShownImage();
 }
 
-void MenuItemSprite::setNormalImage(Node* n) {
+void SpriteButton::setNormalImage(Node* n) {
     swapImage(normal_, n);
     if (n) setContentSize(n->getContentSize());
 }
 
-void MenuItemSprite::setSelectedImage(Node* n) { swapImage(selected_, n); }
+void SpriteButton::setSelectedImage(Node* n) { swapImage(selected_, n); }
 
-void MenuItemSprite::setDisabledImage(Node* n) { swapImage(disabled_, n); }
+void SpriteButton::setDisabledImage(Node* n) { swapImage(disabled_, n); }
 
-void MenuItemSprite::updateShownImage() {
+void SpriteButton::updateShownImage() {
     Node* shown = normal_.get();
     if (!isEnabled() && disabled_) shown = disabled_.get();
     else if (isEnabled() && isSelected() && selected_) shown = selected_.get();
@@ -54,17 +54,17 @@ void MenuItemSprite::updateShownImage() {
     }
 }
 
-void MenuItemSprite::selected() {
+void SpriteButton::selected() {
     MenuItem::selected();
     updateShownImage();
 }
 
-void MenuItemSprite::unselected() {
+void SpriteButton::unselected() {
     MenuItem::unselected();
     updateShownImage();
 }
 
-void MenuItemSprite::setEnabled(bool enabled) {
+void SpriteButton::setEnabled(bool enabled) {
     MenuItem::setEnabled(enabled);
     updateShownImage();
 }

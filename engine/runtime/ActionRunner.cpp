@@ -1,4 +1,4 @@
-#include "engine/runtime/ActionManager.h"
+#include "engine/runtime/ActionRunner.h"
 
 #include <algorithm>
 
@@ -8,27 +8,27 @@
 
 namespace engine {
 
-ActionManager::ActionManager() = default;
-ActionManager::~ActionManager() = default;
+ActionRunner::ActionRunner() = default;
+ActionRunner::~ActionRunner() = default;
 
-ActionManager::Element* ActionManager::element(const Node* target) {
+ActionRunner::Element* ActionRunner::element(const Node* target) {
     auto it = elements_.find(target);
     return it == elements_.end() ? nullptr : &it->second;
 }
 
-const ActionManager::Element* ActionManager::element(const Node* target) const {
+const ActionRunner::Element* ActionRunner::element(const Node* target) const {
     auto it = elements_.find(target);
     return it == elements_.end() ? nullptr : &it->second;
 }
 
-bool ActionManager::contains(const Element& el, const Action* action) {
+bool ActionRunner::contains(const Element& el, const Action* action) {
     return std::any_of(el.actions.begin(), el.actions.end(), [&](const Running& r) { return r.action.get() == action; });
 }
 
-void ActionManager::addAction(Action* action, Node* target, bool paused, bool isSchedule) {
+void ActionRunner::addAction(Action* action, Node* target, bool paused, bool isSchedule) {
     if (!action || !target) return;
     if (action->getTarget()) {
-        log("ActionManager: action %p already runs on a node", static_cast<void*>(action));
+        log("ActionRunner: action %p already runs on a node", static_cast<void*>(action));
         return;
     }
     Element* el = element(target);
@@ -41,7 +41,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused, bool is
     action->startWithTarget(target);
 }
 
-void ActionManager::eraseAction(Element& el, Action* action) {
+void ActionRunner::eraseAction(Element& el, Action* action) {
     auto it = std::find_if(el.actions.begin(), el.actions.end(), [&](const Running& r) { return r.action.get() == action; });
     if (it == el.actions.end()) return;
     RefPtr<Action> keep = it->action;  // stop() may run user code; keep the action alive through it
@@ -49,14 +49,14 @@ void ActionManager::eraseAction(Element& el, Action* action) {
     keep->stop();
 }
 
-void ActionManager::dropEmpty(const Node* target) {
+void ActionRunner::dropEmpty(const Node* target) {
     Element* el = element(target);
     if (!el || !el->actions.empty()) return;
     elements_.erase(target);
     order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
 }
 
-void ActionManager::removeAction(Action* action) {
+void ActionRunner::removeAction(Action* action) {
     if (!action) return;
     Node* target = action->getOriginalTarget();
     Element* el = element(target);
@@ -65,7 +65,7 @@ void ActionManager::removeAction(Action* action) {
     dropEmpty(target);
 }
 
-void ActionManager::removeActionByTag(int tag, Node* target) {
+void ActionRunner::removeActionByTag(int tag, Node* target) {
     Element* el = element(target);
     if (!el) return;
     for (const Running& r : el->actions) {
@@ -77,7 +77,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     dropEmpty(target);
 }
 
-void ActionManager::removeAllActionsFromTarget(Node* target, bool withSchedules) {
+void ActionRunner::removeAllActionsFromTarget(Node* target, bool withSchedules) {
     Element* el = element(target);
     if (!el) return;
     std::vector<RefPtr<Action>> stopped;
@@ -94,7 +94,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target, bool withSchedules)
     for (const RefPtr<Action>& a : stopped) a->stop();
 }
 
-void ActionManager::forgetTarget(Node* target) {
+void ActionRunner::forgetTarget(Node* target) {
     Element* el = element(target);
     if (!el) return;
     std::vector<Running> actions;
@@ -103,12 +103,12 @@ void ActionManager::forgetTarget(Node* target) {
     for (const Running& r : actions) r.action->target_ = nullptr;
 }
 
-void ActionManager::removeAllActions() {
+void ActionRunner::removeAllActions() {
     std::vector<Node*> targets = order_;
     for (Node* t : targets) removeAllActionsFromTarget(t, true);
 }
 
-Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+Action* ActionRunner::getActionByTag(int tag, const Node* target) const {
     const Element* el = element(target);
     if (!el) return nullptr;
     for (const Running& r : el->actions) {
@@ -117,27 +117,27 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
     return nullptr;
 }
 
-unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
+unsigned ActionRunner::numberOfRunningActionsInTarget(const Node* target) const {
     const Element* el = element(target);
     if (!el) return 0u;
     return static_cast<unsigned>(std::count_if(el->actions.begin(), el->actions.end(),
                                                [](const Running& r) { return !r.isSchedule; }));
 }
 
-void ActionManager::pauseTarget(Node* target) {
+void ActionRunner::pauseTarget(Node* target) {
     if (Element* el = element(target)) el->paused = true;
 }
 
-void ActionManager::resumeTarget(Node* target) {
+void ActionRunner::resumeTarget(Node* target) {
     if (Element* el = element(target)) el->paused = false;
 }
 
-bool ActionManager::isTargetPaused(const Node* target) const {
+bool ActionRunner::isTargetPaused(const Node* target) const {
     const Element* el = element(target);
     return el && el->paused;
 }
 
-void ActionManager::stepTarget(Node* target, float dt) {
+void ActionRunner::stepTarget(Node* target, float dt) {
     Element* el = element(target);
     if (!el || el->paused) return;
     // Actions started during this pass take their first step next frame.
@@ -156,7 +156,7 @@ void ActionManager::stepTarget(Node* target, float dt) {
     dropEmpty(target);
 }
 
-void ActionManager::update(float dt) {
+void ActionRunner::update(float dt) {
     // Keep every target alive for the pass: an action may remove and free any node.
     std::vector<RefPtr<Node>> targets(order_.begin(), order_.end());
     for (const RefPtr<Node>& t : targets) stepTarget(t.get(), dt);

@@ -8,10 +8,10 @@
 
 namespace engine {
 
-class MenuItemLabel : public MenuItem {
+class TextButton : public MenuItem {
 public:
     /// Null when label is null. Autoreleased.
-    static MenuItemLabel* create(Node* label, Callback cb = nullptr);
+    static TextButton* create(Node* label, Callback cb = nullptr);
     bool initWithLabel(Node* label, Callback cb);
 
     [[nodiscard]] Node* getLabel() const { return label_.get(); }
@@ -24,7 +24,7 @@ public:
     void visit(Renderer& r, const AffineTransform& parentToWorld) override;
 
 protected:
-    MenuItemLabel() = default;
+    TextButton() = default;
 
 private:
     void followLabelSize();

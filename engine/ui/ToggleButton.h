@@ -9,10 +9,10 @@
 
 namespace engine {
 
-class MenuItemToggle : public MenuItem {
+class ToggleButton : public MenuItem {
 public:
     /// Null entries are skipped; null when none is left. Autoreleased.
-    static MenuItemToggle* create(Callback cb, const std::vector<MenuItem*>& items);
+    static ToggleButton* create(Callback cb, const std::vector<MenuItem*>& items);
     bool initWithItems(Callback cb, const std::vector<MenuItem*>& items);
 
     [[nodiscard]] int getSelectedIndex() const { return index_; }
@@ -28,7 +28,7 @@ public:
     void setEnabled(bool enabled) override;
 
 protected:
-    MenuItemToggle() = default;
+    ToggleButton() = default;
 
 private:
     std::vector<RefPtr<MenuItem>> items_;

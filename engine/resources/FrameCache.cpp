@@ -1,0 +1,30 @@
+#include "engine/resources/FrameCache.h"
+
+#include "engine/runtime/Director.h"
+
+namespace engine {
+
+FrameCache* FrameCache::getInstance() {
+    static FrameCache* instance = [] {
+        static FrameCache cache;
+        Director::addResetHook([] { cache.removeSpriteFrames(); });
+        return &cache;
+    }();
+    return instance;
+}
+
+void FrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    frames_[name] = frame;
+}
+
+SpriteFrame* FrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto found = frames_.find(name);
+    return found == frames_.end() ? nullptr : found->second.get();
+}
+
+void FrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+
+void FrameCache::removeSpriteFrames() { frames_.clear(); }
+
+}  // namespace engine
