@@ -2,8 +2,7 @@
 
 using namespace engine;
 
-ActionRemove* ActionRemove::create(float duration)
-{
+ActionRemove* ActionRemove::create(float duration) {
     auto* action = new ActionRemove();
     if (!action->initWithDuration(duration)) {
         delete action;
@@ -17,8 +16,7 @@ ActionRemove* ActionRemove::actionWithDuration(float duration) { return create(d
 
 void ActionRemove::startWithTarget(Node* target) { ActionInterval::startWithTarget(target); }
 
-void ActionRemove::update(float /*t*/)
-{
+void ActionRemove::update(float /*t*/) {
     Node* target = getTarget();
     if (target != nullptr && isDone()) target->removeFromParentAndCleanup(true);
 }

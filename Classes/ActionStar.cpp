@@ -5,8 +5,7 @@
 using namespace engine;
 
 ActionStar* ActionStar::create(float duration, float x_range, float y_range, float fall_accel, float spin_step,
-                               float scale_step)
-{
+                               float scale_step) {
     auto* action = new ActionStar();
     if (!action->initWithDuration(duration, x_range, y_range, fall_accel, spin_step, scale_step)) {
         delete action;
@@ -17,14 +16,12 @@ ActionStar* ActionStar::create(float duration, float x_range, float y_range, flo
 }
 
 ActionStar* ActionStar::actionWithDuration(float duration, float x_range, float y_range, float fall_accel,
-                                           float spin_step, float scale_step)
-{
+                                           float spin_step, float scale_step) {
     return create(duration, x_range, y_range, fall_accel, spin_step, scale_step);
 }
 
-bool ActionStar::initWithDuration(float duration, float x_range_, float y_range_, float fall_accel_,
-                                  float spin_step_, float scale_step_)
-{
+bool ActionStar::initWithDuration(float duration, float x_range_, float y_range_, float fall_accel_, float spin_step_,
+                                  float scale_step_) {
     if (!ActionInterval::initWithDuration(duration)) return false;
     x_range = x_range_;
     y_range = y_range_;
@@ -40,8 +37,7 @@ bool ActionStar::initWithDuration(float duration, float x_range_, float y_range_
 
 void ActionStar::startWithTarget(Node* target) { ActionInterval::startWithTarget(target); }
 
-void ActionStar::update(float /*t*/)
-{
+void ActionStar::update(float /*t*/) {
     Node* target = getTarget();
     if (target == nullptr) return;
     const Vec2 p = target->getPosition();

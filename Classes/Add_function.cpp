@@ -6,8 +6,7 @@
 
 using namespace engine;
 
-void Add_function::setTextureByFile(Sprite* sprite, const char* file)
-{
+void Add_function::setTextureByFile(Sprite* sprite, const char* file) {
     if (sprite == nullptr || file == nullptr) return;
     Texture* texture = TextureCache::getInstance()->addImage(file);
     if (texture == nullptr) return;
@@ -15,15 +14,12 @@ void Add_function::setTextureByFile(Sprite* sprite, const char* file)
     sprite->setTextureRect(Rect{Vec2{0.0f, 0.0f}, texture->getContentSize()});
 }
 
-Animation* Add_function::createWithFileName(const char* prefix, float delay, int count, unsigned loops,
-                                            bool restore)
-{
+Animation* Add_function::createWithFileName(const char* prefix, float delay, int count, unsigned loops, bool restore) {
     return createWithFileNameFrist(prefix, delay, 1, count, loops, restore);
 }
 
 Animation* Add_function::createWithFileNameFrist(const char* prefix, float delay, int first, int count,
-                                                 unsigned /*loops*/, bool restore)
-{
+                                                 unsigned /*loops*/, bool restore) {
     Animation* animation = Animation::create();
     FrameCache* frames = FrameCache::getInstance();
     for (int i = first; i < first + count; ++i) {
@@ -43,8 +39,7 @@ Animation* Add_function::createWithFileNameFrist(const char* prefix, float delay
     return animation;
 }
 
-DigitLabel* Add_function::createDigits(const std::string& text, const char* atlas, int glyphs, char first)
-{
+DigitLabel* Add_function::createDigits(const std::string& text, const char* atlas, int glyphs, char first) {
     Texture* texture = TextureCache::getInstance()->addImage(atlas);
     int glyph_w = 0;
     int glyph_h = 0;
@@ -55,8 +50,7 @@ DigitLabel* Add_function::createDigits(const std::string& text, const char* atla
     return DigitLabel::create(text, atlas, glyph_w, glyph_h, first);
 }
 
-void Add_function::setTime(DigitLabel* label, float seconds)
-{
+void Add_function::setTime(DigitLabel* label, float seconds) {
     if (label == nullptr) return;
     const int minutes = static_cast<int>(seconds / 60.0f);
     const int secs = static_cast<int>(seconds - static_cast<float>(minutes) * 60.0f);
@@ -66,15 +60,13 @@ void Add_function::setTime(DigitLabel* label, float seconds)
     label->setString(text);
 }
 
-void Add_function::playsound_delay(float delay, const char* file, Node* node)
-{
+void Add_function::playsound_delay(float delay, const char* file, Node* node) {
     sound_file = file;
     if (node == nullptr) return;
     RefPtr<Add_function> self(this);  // the pending call keeps this helper alive, and lets it go with the action
     node->runAction(Sequence::create({DelayTime::create(delay), Invoke::create([self] { self->playsound(); })}));
 }
 
-void Add_function::playsound()
-{
+void Add_function::playsound() {
     if (sound_file != nullptr) AudioEngine::getInstance()->playEffect(sound_file);
 }

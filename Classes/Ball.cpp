@@ -18,25 +18,22 @@ namespace {
 
 /// Pictures of the kinds that do not depend on colour, tool or level.
 const std::map<int, const char*> kKindImages = {
-    {BALL_STONE, "play/item/stone.png"},     {BALL_WALL, "play/item/wall.png"},
-    {BALL_NOCOLOR, "play/item/nocolor.png"}, {BALL_FIRE, "play/item/fire.png"},
-    {BALL_DIAMOND, "play/item/luobo.png"},   {21, "play/item/luobo.png"},
-    {22, "play/item/luobo.png"},             {BALL_NULL, "play/item/wall.png"},
+    {BALL_STONE, "play/item/stone.png"}, {BALL_WALL, "play/item/wall.png"},     {BALL_NOCOLOR, "play/item/nocolor.png"},
+    {BALL_FIRE, "play/item/fire.png"},   {BALL_DIAMOND, "play/item/luobo.png"}, {21, "play/item/luobo.png"},
+    {22, "play/item/luobo.png"},         {BALL_NULL, "play/item/wall.png"},
 };
 
 /// The colour whose pictures a piece code shows: 1..6 as is, anything else as 6.
 int picture_colour(int code) { return (code >= 1 && code <= 6) ? code : 6; }
 
-std::string format(const char* pattern, int n)
-{
+std::string format(const char* pattern, int n) {
     char text[200];
     std::snprintf(text, sizeof text, pattern, n);
     return text;
 }
 
 /// Rotation that points a dragon segment at a link: up, right, down, left.
-float link_angle(bool up, bool right, bool down, bool left, float fallback)
-{
+float link_angle(bool up, bool right, bool down, bool left, float fallback) {
     float angle = fallback;
     if (up) angle = 0.0f;
     if (right) angle = 90.0f;
@@ -47,41 +44,35 @@ float link_angle(bool up, bool right, bool down, bool left, float fallback)
 
 void play_effect(const char* file) { AudioEngine::getInstance()->playEffect(file); }
 
-
 }  // namespace
 
 Ball::Ball() = default;
 
-Ball::~Ball()
-{
+Ball::~Ball() {
     if (sprite != nullptr) sprite->release();
 }
 
 // ---- kinds ------------------------------------------------------------------------------------
 
-void Ball::init_BalltoStone()
-{
+void Ball::init_BalltoStone() {
     colour = BALL_STONE;
     kind = "stone";
     drops_out = true;
 }
 
-void Ball::init_BalltoWall()
-{
+void Ball::init_BalltoWall() {
     colour = BALL_WALL;
     kind = "wall";
     swappable = false;
     can_fall = false;
 }
 
-void Ball::init_BalltoHardwall()
-{
+void Ball::init_BalltoHardwall() {
     init_BalltoWall();
     hard_wall = true;
 }
 
-void Ball::init_BalltoWood(int level)
-{
+void Ball::init_BalltoWood(int level) {
     colour = BALL_WOOD;
     kind = "wood";
     wood_level = level;
@@ -90,16 +81,14 @@ void Ball::init_BalltoWood(int level)
     can_fall = false;
 }
 
-void Ball::init_BalltoNocolor()
-{
+void Ball::init_BalltoNocolor() {
     colour = BALL_NOCOLOR;
     kind = "nocolor";
     hittable = true;
     swappable = false;
 }
 
-void Ball::init_BalltoDragon(int part, bool up, bool right, bool down, bool left)
-{
+void Ball::init_BalltoDragon(int part, bool up, bool right, bool down, bool left) {
     if (part == 0) {
         dragon_head = true;
     } else {
@@ -117,52 +106,45 @@ void Ball::init_BalltoDragon(int part, bool up, bool right, bool down, bool left
     dragon_link_count = int(up) + int(right) + int(down) + int(left);
 }
 
-void Ball::init_BalltoFire()
-{
+void Ball::init_BalltoFire() {
     colour = BALL_FIRE;
     kind = "fire";
     swappable = false;
     can_fall = false;
 }
 
-void Ball::init_BalltoDiamond()
-{
+void Ball::init_BalltoDiamond() {
     colour = BALL_DIAMOND;
     kind = "diamond";
     drops_out = true;
 }
 
-void Ball::init_BalltoNull()
-{
+void Ball::init_BalltoNull() {
     colour = BALL_NULL;
     kind = "null";
     swappable = false;
     can_fall = false;
 }
 
-void Ball::init_BalltoIce(int n)
-{
+void Ball::init_BalltoIce(int n) {
     cover_level = std::min(n, 2);
     kind = "ice";
     swappable = false;
     can_fall = false;
 }
 
-void Ball::init_BalltoLock(int n)
-{
+void Ball::init_BalltoLock(int n) {
     cover_level = std::min(n, 2);
     kind = "lock";
     swappable = false;
 }
 
-void Ball::init_BalltoTimebomb(int n)
-{
+void Ball::init_BalltoTimebomb(int n) {
     is_timebomb = true;
     bomb_count = n;
 }
 
-void Ball::init_BalltoNet()
-{
+void Ball::init_BalltoNet() {
     net = true;
     swappable = false;
     can_fall = false;
@@ -174,8 +156,7 @@ void Ball::init_BalltoNullball() { sturdy = true; }
 
 // ---- sprite -----------------------------------------------------------------------------------
 
-std::string Ball::image_file() const
-{
+std::string Ball::image_file() const {
     if (colour >= 1 && colour <= 6 && tool > 0) return format("play/item/tool/%d.png", colour);
     if (colour >= 1 && colour <= 6 && dragon_head) return format("play/item/dragon/%d.png", colour);
     if (colour == BALL_WOOD) return format("play/item/wood/%d.png", std::clamp(wood_level, 1, 3));
@@ -187,8 +168,7 @@ std::string Ball::image_file() const
 
 Gamebody* Ball::board() const { return dynamic_cast<Gamebody*>(layer); }
 
-void Ball::init(Node* board_layer, int x, int y)
-{
+void Ball::init(Node* board_layer, int x, int y) {
     layer = board_layer;
     col = x;
     row = y;
@@ -216,13 +196,11 @@ void Ball::init(Node* board_layer, int x, int y)
     }
 }
 
-void Ball::rotate_by_links()
-{
+void Ball::rotate_by_links() {
     sprite->setRotation(link_angle(dragon_up, dragon_right, dragon_down, dragon_left, sprite->getRotation()));
 }
 
-void Ball::add_cover_overlay()
-{
+void Ball::add_cover_overlay() {
     const std::string file = format(kind == "ice" ? "play/item/ice/%d.png" : "play/item/lock/%d.png", cover_level);
     cover = Sprite::create(file);
     cover->setScale(1.0f / sprite->getScale());
@@ -230,8 +208,7 @@ void Ball::add_cover_overlay()
     sprite->addChild(cover);
 }
 
-void Ball::add_bomb_overlay()
-{
+void Ball::add_bomb_overlay() {
     bomb_icon = Sprite::create("play/item/timebomb/timebomb.png");
     bomb_icon->setPosition(percentOf(sprite, 50.0f, 50.0f));
     sprite->addChild(bomb_icon);
@@ -241,15 +218,13 @@ void Ball::add_bomb_overlay()
     place_bomb_label();
 }
 
-void Ball::place_bomb_label()
-{
+void Ball::place_bomb_label() {
     if (bomb_label != nullptr && bomb_icon != nullptr) bomb_label->setPosition(percentOf(bomb_icon, 50.0f, 23.0f));
 }
 
 // ---- conversions and hits ---------------------------------------------------------------------
 
-void Ball::ball_changetonormal(int c)
-{
+void Ball::ball_changetonormal(int c) {
     marked = false;
     col_run = 0;
     swappable = true;
@@ -266,8 +241,7 @@ void Ball::ball_changetonormal(int c)
     flash->runAction(Spawn::create({Animate::create(frames), ActionRemove::create(0.5f)}));
 }
 
-void Ball::wood_break()
-{
+void Ball::wood_break() {
     wood_level -= 1;
     if (wood_level > 0) {
         if (sprite != nullptr)
@@ -277,14 +251,13 @@ void Ball::wood_break()
     }
     play_effect("sound/wooden_block_smashed.mp3");
     for (int i = 0; i < 5; ++i) {
-        const char* file = lrand48() == 0 ? "play/item/particle/wood_particle2.png"
-                                          : "play/item/particle/wood_particle1.png";
+        const char* file =
+            lrand48() == 0 ? "play/item/particle/wood_particle2.png" : "play/item/particle/wood_particle1.png";
         throw_particle(file, 1.0f, ActionStar::create(5.0f, 10.0f, 10.0f, 0.5f, 0.0f, 1.0f));
     }
 }
 
-void Ball::downgrading()
-{
+void Ball::downgrading() {
     marked = false;
     to_energy = false;
     col_run = 0;
@@ -306,8 +279,7 @@ void Ball::downgrading()
     play_effect(ice ? "sound/icebreak.mp3" : "sound/unlock.mp3");
 }
 
-void Ball::throw_particle(const char* file, float scale, ActionStar* burst)
-{
+void Ball::throw_particle(const char* file, float scale, ActionStar* burst) {
     if (layer == nullptr || sprite == nullptr) return;
     Sprite* particle = Sprite::create(file);
     particle->setPosition(sprite->getPosition());
@@ -317,45 +289,39 @@ void Ball::throw_particle(const char* file, float scale, ActionStar* burst)
     particle->runAction(burst);
 }
 
-void Ball::bombtime_move()
-{
+void Ball::bombtime_move() {
     bomb_count = std::max(0, bomb_count - 1);
     if (bomb_label != nullptr) bomb_label->setString(format("%d", bomb_count));
     place_bomb_label();
 }
 
-void Ball::tool_box()
-{
+void Ball::tool_box() {
     if (tool < 1) return;
     const int granted = tool;
     tool = 0;
     if (Gamebody* body = board()) body->add_tool(granted);
 }
 
-void Ball::movable_lock(float t)
-{
+void Ball::movable_lock(float t) {
     movable = false;
     if (sprite == nullptr) return;
     RefPtr<Ball> self(this);
     sprite->runAction(Sequence::create({DelayTime::create(t), Invoke::create([self] { self->movable_true(); })}));
 }
 
-void Ball::movable_true()
-{
+void Ball::movable_true() {
     movable = true;
     if (sprite != nullptr) sprite->setPosition(target);
 }
 
-void Ball::clean()
-{
+void Ball::clean() {
     RefPtr<Ball> keep(this);  // the running action may hold the last reference
     if (sprite == nullptr) return;
     sprite->stopAllActions();
     sprite->removeFromParentAndCleanup(true);
 }
 
-void Ball::to_clean()
-{
+void Ball::to_clean() {
     if (sprite == nullptr) return;
     RefPtr<Ball> self(this);
     sprite->runAction(Sequence::create({FadeOut::create(1.0f), Invoke::create([self] { self->sleep_clean(); })}));
@@ -369,14 +335,12 @@ void Ball::hitsound() { play_effect("sound/knock.mp3"); }
 
 float Ball::window_height() const { return Director::getInstance()->getWinSize().height; }
 
-Animation* Ball::colour_frames(int first, float delay) const
-{
+Animation* Ball::colour_frames(int first, float delay) const {
     const std::string prefix = format("play/item/ball/%d_", picture_colour(colour));
     return Add_function::createWithFileNameFrist(prefix.c_str(), delay, first, 2, 1, false);
 }
 
-void Ball::Action_fallto(Vec2 p, float d, float b, float t)
-{
+void Ball::Action_fallto(Vec2 p, float d, float b, float t) {
     if (sprite == nullptr) return;
     sprite->stopAllActions();
     movable = false;
@@ -395,8 +359,7 @@ void Ball::Action_fallto(Vec2 p, float d, float b, float t)
     }));
 }
 
-void Ball::Action_falltoremove(Vec2 p, float d, float t)
-{
+void Ball::Action_falltoremove(Vec2 p, float d, float t) {
     if (sprite == nullptr) return;
     sprite->setZOrder(1000);
     movable = false;
@@ -412,15 +375,13 @@ void Ball::Action_falltoremove(Vec2 p, float d, float t)
     }
 }
 
-void Ball::stop_bounce()
-{
+void Ball::stop_bounce() {
     // A landed piece is at rest while its bounce still runs; moves set absolute positions, so the
     // bounce left running would pull the sprite back towards the old cell after the swap.
     sprite->stopAllActions();
 }
 
-void Ball::Action_moveto(Vec2 p, float d)
-{
+void Ball::Action_moveto(Vec2 p, float d) {
     if (sprite == nullptr) return;
     stop_bounce();
     sprite->runAction(MoveTo::create(d, p));
@@ -428,16 +389,14 @@ void Ball::Action_moveto(Vec2 p, float d)
     target = p;
 }
 
-void Ball::Action_moveto_back(Vec2 a, Vec2 b, float d)
-{
+void Ball::Action_moveto_back(Vec2 a, Vec2 b, float d) {
     if (sprite == nullptr) return;
     stop_bounce();
     sprite->runAction(Sequence::create({MoveTo::create(d / 2.0f, a), MoveTo::create(d / 2.0f, b)}));
     movable_lock(d);
 }
 
-void Ball::Action_removeby()
-{
+void Ball::Action_removeby() {
     tool_box();
     if (sprite == nullptr) return;
     RefPtr<Ball> self(this);
@@ -460,8 +419,7 @@ void Ball::Action_removeby()
     swappable = false;
 }
 
-void Ball::Action_cooldestoryed(Vec2 p, float d, float t)
-{
+void Ball::Action_cooldestoryed(Vec2 p, float d, float t) {
     tool_box();
     if (sprite == nullptr) return;
     RefPtr<Ball> self(this);
@@ -480,8 +438,7 @@ void Ball::Action_cooldestoryed(Vec2 p, float d, float t)
     swappable = false;
 }
 
-void Ball::Action_blink()
-{
+void Ball::Action_blink() {
     if (sprite == nullptr) return;
     Animation* frames = colour_frames(1, 0.2f);
     frames->setRestoreOriginalFrame(true);  // a blink must not leave the piece with its eyes shut

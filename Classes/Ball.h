@@ -9,12 +9,12 @@ class Gamebody;
 
 // Piece codes held in Ball::colour.
 enum BallCode {
-    BALL_BNULL = 0,     // the board's shared empty-cell marker
+    BALL_BNULL = 0,  // the board's shared empty-cell marker
     BALL_STONE = 10,
     BALL_WALL = 11,
     BALL_WOOD = 12,
     BALL_NOCOLOR = 13,
-    BALL_DRAGON = 14,   // dragon body or tail segment
+    BALL_DRAGON = 14,  // dragon body or tail segment
     BALL_FIRE = 15,
     BALL_DIAMOND = 20,  // the radish collectible
     BALL_NULL = 100,    // no cell (hole in the board's shape)

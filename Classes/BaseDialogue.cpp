@@ -60,8 +60,10 @@ bool BaseDialogue::offerToMenu(engine::Touch* touch, engine::Event* event) {
 bool BaseDialogue::endMenuTouch(engine::Touch* touch, engine::Event* event, bool cancelled) {
     if (!menu_touched) return false;
     menu_touched = false;
-    if (cancelled) button_menu->onTouchCancelled(touch, event);
-    else button_menu->onTouchEnded(touch, event);
+    if (cancelled)
+        button_menu->onTouchCancelled(touch, event);
+    else
+        button_menu->onTouchEnded(touch, event);
     return true;
 }
 

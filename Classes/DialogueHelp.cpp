@@ -17,7 +17,6 @@ const PagePicture kPictures[] = {
     {2, "helplayer/help20.png", 49}, {3, "helplayer/help30.png", 65}, {3, "helplayer/help31.png", 30},
 };
 
-
 }  // namespace
 
 DialogueHelp* DialogueHelp::create(PARENT_LAYER_TYPE type) {
@@ -56,8 +55,8 @@ bool DialogueHelp::init() {
 
 void DialogueHelp::addButton() {
     BaseDialogue::addButton();
-    auto* back = engine::PictureButton::create("button/back1.png", "button/back2.png",
-                                               [this](engine::Ref*) { closeDialoue(); });
+    auto* back =
+        engine::PictureButton::create("button/back1.png", "button/back2.png", [this](engine::Ref*) { closeDialoue(); });
     // The menu lives in the background's coordinates, so the window point is that point of the background.
     back->setPosition(percentOf(background->getContentSize(), 7, 7));
     unstretch(back);
@@ -91,7 +90,7 @@ void DialogueHelp::slideTo(int page) {
     page_index = page;
     const float x = -float(page_index) * background->getContentSize().width;
     pages->runAction(engine::Sequence::ofPair(engine::MoveTo::create(kSlideTime, engine::Vec2{x, 0.0f}),
-                                                            engine::Invoke::create([this] { resetStatus(); })));
+                                              engine::Invoke::create([this] { resetStatus(); })));
 }
 
 void DialogueHelp::closeDialoue() {

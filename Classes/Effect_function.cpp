@@ -18,8 +18,7 @@ Size window_size() { return Director::getInstance()->getWinSize(); }
 float random_angle() { return static_cast<float>(rand01() * 360.0); }
 
 /// A burst of numbered frames prefix1.png .. prefix<count>.png at a random angle, gone after `life`.
-void frame_burst(Node* layer, Vec2 point, const char* prefix, int count, float life)
-{
+void frame_burst(Node* layer, Vec2 point, const char* prefix, int count, float life) {
     if (layer == nullptr) return;
     char first[200];
     std::snprintf(first, sizeof first, "%s1.png", prefix);
@@ -33,16 +32,14 @@ void frame_burst(Node* layer, Vec2 point, const char* prefix, int count, float l
 
 }  // namespace
 
-Sprite* Effect_function::add_sprite(Node* layer, const char* file, Vec2 point, int z)
-{
+Sprite* Effect_function::add_sprite(Node* layer, const char* file, Vec2 point, int z) {
     Sprite* sprite = Sprite::create(file);
     sprite->setPosition(point);
     if (layer != nullptr) layer->addChild(sprite, z);
     return sprite;
 }
 
-void Effect_function::initScore(Node* target_layer, Vec2 point, int score, int style)
-{
+void Effect_function::initScore(Node* target_layer, Vec2 point, int score, int style) {
     if (target_layer == nullptr) return;
     layer = target_layer;
     char file[64];
@@ -64,8 +61,7 @@ void Effect_function::initScore(Node* target_layer, Vec2 point, int score, int s
     score_digits = digits;
 }
 
-void Effect_function::initReady(Node* target_layer, Vec2 point, float delay)
-{
+void Effect_function::initReady(Node* target_layer, Vec2 point, float delay) {
     if (target_layer == nullptr) return;
     layer = target_layer;
     Sprite* sprite = add_sprite(target_layer, "play/ui/ready.png", point, 100);
@@ -82,8 +78,7 @@ void Effect_function::initReady(Node* target_layer, Vec2 point, float delay)
     banner = sprite;
 }
 
-void Effect_function::initGo(Node* target_layer, Vec2 point, float delay)
-{
+void Effect_function::initGo(Node* target_layer, Vec2 point, float delay) {
     if (target_layer == nullptr) return;
     layer = target_layer;
     const Size win = window_size();
@@ -101,8 +96,7 @@ void Effect_function::initGo(Node* target_layer, Vec2 point, float delay)
     banner = sprite;
 }
 
-void Effect_function::initNomore(Node* target_layer, Vec2 point, float delay, const char* file)
-{
+void Effect_function::initNomore(Node* target_layer, Vec2 point, float delay, const char* file) {
     if (target_layer == nullptr) return;
     layer = target_layer;
     Sprite* sprite = add_sprite(target_layer, file, point, 100);
@@ -113,8 +107,7 @@ void Effect_function::initNomore(Node* target_layer, Vec2 point, float delay, co
     banner = sprite;
 }
 
-void Effect_function::explosion(Node* target_layer, Vec2 point)
-{
+void Effect_function::explosion(Node* target_layer, Vec2 point) {
     if (target_layer == nullptr) return;
     Sprite* sprite = add_sprite(target_layer, "play/effect/bomb/1.png", point, 100);
     sprite->setScale(2.0f);
@@ -124,18 +117,15 @@ void Effect_function::explosion(Node* target_layer, Vec2 point)
     blast = sprite;
 }
 
-void Effect_function::fire(Node* target_layer, Vec2 point)
-{
+void Effect_function::fire(Node* target_layer, Vec2 point) {
     frame_burst(target_layer, point, "play/effect/fire/", 24, 1.2f);
 }
 
-void Effect_function::smoke(Node* target_layer, Vec2 point)
-{
+void Effect_function::smoke(Node* target_layer, Vec2 point) {
     frame_burst(target_layer, point, "play/effect/smoke/", 22, 1.1f);
 }
 
-void Effect_function::dragin(Node* target_layer, Vec2 point, int segment, int angle)
-{
+void Effect_function::dragin(Node* target_layer, Vec2 point, int segment, int angle) {
     if (target_layer == nullptr) return;
     smoke(target_layer, point);
     fire(target_layer, point);

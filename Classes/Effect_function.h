@@ -25,10 +25,10 @@ public:
     /// A dragon segment goes: smoke, fire, four particles and the segment picture (1 head, 2 tail).
     void dragin(engine::Node* layer, engine::Vec2 point, int segment, int angle);
 
-    engine::Node* layer = nullptr;           // layer of the last banner, word or score
-    engine::Sprite* banner = nullptr;        // last READY, GO or word sprite
+    engine::Node* layer = nullptr;               // layer of the last banner, word or score
+    engine::Sprite* banner = nullptr;            // last READY, GO or word sprite
     engine::DigitLabel* score_digits = nullptr;  // last score pop-up
-    engine::Sprite* blast = nullptr;         // last explosion sprite
+    engine::Sprite* blast = nullptr;             // last explosion sprite
 
 private:
     static engine::Sprite* add_sprite(engine::Node* layer, const char* file, engine::Vec2 point, int z);

@@ -24,31 +24,29 @@ int hammerenergykind = 0;
 
 namespace {
 
-constexpr float kHintInterval = 5.0f;        // idle seconds between hint searches
-constexpr float kRadishInterval = 10.0f;     // seconds between radish highlights
-constexpr float kCalmForCombo = 0.7f;        // calm seconds that end a cascade
-constexpr float kCalmForDeadBoard = 2.0f;    // calm seconds before a dead board is announced
-constexpr float kBlinkInterval = 0.5f;       // seconds between idle blinks
+constexpr float kHintInterval = 5.0f;      // idle seconds between hint searches
+constexpr float kRadishInterval = 10.0f;   // seconds between radish highlights
+constexpr float kCalmForCombo = 0.7f;      // calm seconds that end a cascade
+constexpr float kCalmForDeadBoard = 2.0f;  // calm seconds before a dead board is announced
+constexpr float kBlinkInterval = 0.5f;     // seconds between idle blinks
 constexpr float kOneMinute = 60.0f;
 constexpr int kLowMoves = 5;
-constexpr int kMaxFillDraws = 100;           // colour draws per cell before a line is accepted
-constexpr int kMaxMissionDraws = 500;        // level draws of the mission picker
-constexpr int kDragDistance = 10;            // board units a drag needs to choose a neighbour
-constexpr int kIcePoints = 1000;             // per ice or lock layer
-constexpr float kFallbackBoardSide = 640.0f; // board side when its picture is missing: cells stay apart
+constexpr int kMaxFillDraws = 100;            // colour draws per cell before a line is accepted
+constexpr int kMaxMissionDraws = 500;         // level draws of the mission picker
+constexpr int kDragDistance = 10;             // board units a drag needs to choose a neighbour
+constexpr int kIcePoints = 1000;              // per ice or lock layer
+constexpr float kFallbackBoardSide = 640.0f;  // board side when its picture is missing: cells stay apart
 
 /// A random colour code below or at count.
 int colour_draw(int count) { return static_cast<int>(rand01() * count + 1); }
 
-std::string format(const char* pattern, int n)
-{
+std::string format(const char* pattern, int n) {
     char text[200];
     std::snprintf(text, sizeof text, pattern, n);
     return text;
 }
 
-std::string format2(const char* pattern, int a, int b)
-{
+std::string format2(const char* pattern, int a, int b) {
     char text[200];
     std::snprintf(text, sizeof text, pattern, a, b);
     return text;
@@ -57,8 +55,7 @@ std::string format2(const char* pattern, int a, int b)
 bool is_colour(int code) { return code >= 1 && code <= 9; }
 
 /// Points of one piece removed by a run of run_length during cascade step combo.
-int piece_points(int run_length, int combo)
-{
+int piece_points(int run_length, int combo) {
     const int base = run_length <= 3 ? 50 : 25 * run_length - 25;
     return base + 25 * (combo - 1);
 }
@@ -132,13 +129,18 @@ struct MissionStep {
 constexpr MissionStep kMissionSteps[3] = {{1, 1, 4}, {2, 2, 5}, {3, 3, 6}};
 
 /// Chain sounds of horizontal runs by cascade step.
-const char* chain_sound(int combo)
-{
+const char* chain_sound(int combo) {
     switch (combo) {
-    case 3: case 9: return "sound/chain1.mp3";
-    case 5: case 11: return "sound/chain2.mp3";
-    case 7: return "sound/chain3.mp3";
-    default: return nullptr;
+        case 3:
+        case 9:
+            return "sound/chain1.mp3";
+        case 5:
+        case 11:
+            return "sound/chain2.mp3";
+        case 7:
+            return "sound/chain3.mp3";
+        default:
+            return nullptr;
     }
 }
 
@@ -172,8 +174,7 @@ UserStore* store() { return UserStore::getInstance(); }
 // Lifecycle and tick
 // =================================================================================================
 
-Gamebody* Gamebody::create()
-{
+Gamebody* Gamebody::create() {
     auto* body = new Gamebody();
     if (!body->init()) {
         delete body;
@@ -185,8 +186,7 @@ Gamebody* Gamebody::create()
 
 Gamebody::Gamebody() = default;
 
-Gamebody::~Gamebody()
-{
+Gamebody::~Gamebody() {
     for (Matrix*& c : cells) {
         if (c != nullptr) c->release();
         c = nullptr;
@@ -195,8 +195,7 @@ Gamebody::~Gamebody()
     if (effects != nullptr) effects->release();
 }
 
-bool Gamebody::init()
-{
+bool Gamebody::init() {
     if (!Layer::init()) return false;
     setTouchEnabled(false);
     schedule([this](float dt) { tick(dt); }, "tick");
@@ -245,8 +244,7 @@ bool Gamebody::init()
     return true;
 }
 
-void Gamebody::create_cells()
-{
+void Gamebody::create_cells() {
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
             Matrix* c = new Matrix();
@@ -259,14 +257,12 @@ void Gamebody::create_cells()
     }
 }
 
-bool Gamebody::completes_fill_line(int x, int y, int colour) const
-{
+bool Gamebody::completes_fill_line(int x, int y, int colour) const {
     const auto same = [&](int cx, int cy) { return ball_at(cx, cy)->colour == colour; };
     return (x >= 2 && same(x - 1, y) && same(x - 2, y)) || (y >= 2 && same(x, y - 1) && same(x, y - 2));
 }
 
-void Gamebody::fill_random_colours()
-{
+void Gamebody::fill_random_colours() {
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
             Ball* b = ball_at(x, y);
@@ -278,8 +274,7 @@ void Gamebody::fill_random_colours()
     }
 }
 
-void Gamebody::cover_holes()
-{
+void Gamebody::cover_holes() {
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
             if (ball_at(x, y)->colour != BALL_NULL) continue;
@@ -291,8 +286,7 @@ void Gamebody::cover_holes()
     }
 }
 
-void Gamebody::drop_in_pieces()
-{
+void Gamebody::drop_in_pieces() {
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
             Ball* b = ball_at(x, y);
@@ -304,14 +298,13 @@ void Gamebody::drop_in_pieces()
     }
 }
 
-void Gamebody::build_hint_sprite()
-{
+void Gamebody::build_hint_sprite() {
     hint_sprite = Sprite::create("play/item/ball/1_1.png");
     hint_sprite->setVisible(false);
     hint_sprite->setScale(0.9f);
     addChild(hint_sprite, 10);
-    hint_sprite->runAction(RepeatForever::create(
-        Sequence::create({FadeTo::create(0.5f, 100), FadeTo::create(0.5f, 255)})));
+    hint_sprite->runAction(
+        RepeatForever::create(Sequence::create({FadeTo::create(0.5f, 100), FadeTo::create(0.5f, 255)})));
     const Size s = hint_sprite->getContentSize();
     const Vec2 centre{s.width / 2.0f, s.height / 2.0f};
     // Arrows below, left of, above and right of the piece, each pointing at it.
@@ -330,8 +323,7 @@ void Gamebody::build_hint_sprite()
 
 void Gamebody::touch_back() { setTouchEnabled(true); }
 
-void Gamebody::tick(float dt)
-{
+void Gamebody::tick(float dt) {
     calm_time += dt;
     resolve_swap();
     update_hint(dt);
@@ -347,8 +339,7 @@ void Gamebody::tick(float dt)
     idle_blink(dt);
 }
 
-void Gamebody::update_hint(float dt)
-{
+void Gamebody::update_hint(float dt) {
     if (hints_enabled) {
         hint_timer += dt;
         if (hint_timer >= kHintInterval) {
@@ -378,8 +369,7 @@ void Gamebody::update_hint(float dt)
     }
 }
 
-void Gamebody::resolve_swap()
-{
+void Gamebody::resolve_swap() {
     if (first_ball == nullptr || second_ball == nullptr || !checknear(first_ball, second_ball)) return;
     if (!check_changecouldclean(first_ball, second_ball)) {
         ChangePosition_back(first_ball, second_ball);
@@ -392,8 +382,7 @@ void Gamebody::resolve_swap()
     play_effect("sound/move.mp3");
 }
 
-void Gamebody::pay_entry_cost()
-{
+void Gamebody::pay_entry_cost() {
     UserStore* s = store();
     s->setIntegerForKey("goldcoins", s->getIntegerForKey("goldcoins", 0) - s->getIntegerForKey("goldcoinstest", 0));
     s->setIntegerForKey("silvercoins",
@@ -402,8 +391,7 @@ void Gamebody::pay_entry_cost()
     s->flush();
 }
 
-bool Gamebody::count_down_each_bomb()
-{
+bool Gamebody::count_down_each_bomb() {
     bool exploded = false;
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
@@ -419,8 +407,7 @@ bool Gamebody::count_down_each_bomb()
     return exploded;
 }
 
-void Gamebody::count_down_bombs(float dt)
-{
+void Gamebody::count_down_bombs(float dt) {
     if (!clock_running || !isTouchEnabled() || !time_mode) return;
     bomb_timer += dt;
     if (bomb_timer < 1.0f) return;
@@ -431,8 +418,7 @@ void Gamebody::count_down_bombs(float dt)
     }
 }
 
-void Gamebody::give_warnings()
-{
+void Gamebody::give_warnings() {
     if (warned || !isTouchEnabled()) return;
     if (time_left <= kOneMinute) {
         show_word("play/word/1min.png");
@@ -443,16 +429,14 @@ void Gamebody::give_warnings()
     }
 }
 
-void Gamebody::show_word(const char* file)
-{
+void Gamebody::show_word(const char* file) {
     const Size win = Director::getInstance()->getWinSize();
     const Vec2 centre{win.width / 2.0f, win.height / 2.0f};
     Node* host = getParent() != nullptr ? getParent() : this;
     effects->initNomore(host, host->convertToNodeSpace(centre), 0.0f, file);
 }
 
-void Gamebody::idle_blink(float dt)
-{
+void Gamebody::idle_blink(float dt) {
     if (!isTouchEnabled()) return;
     idle_timer += dt;
     if (idle_timer < kBlinkInterval) return;
@@ -467,8 +451,7 @@ void Gamebody::idle_blink(float dt)
 // Level files
 // =================================================================================================
 
-std::vector<std::string> Gamebody::split_text(const std::string& text, char sep)
-{
+std::vector<std::string> Gamebody::split_text(const std::string& text, char sep) {
     std::vector<std::string> pieces;
     size_t start = 0;
     for (size_t at = text.find(sep); at != std::string::npos; at = text.find(sep, start)) {
@@ -479,8 +462,7 @@ std::vector<std::string> Gamebody::split_text(const std::string& text, char sep)
     return pieces;
 }
 
-std::vector<std::vector<std::string>> Gamebody::key_lines(const std::string& text, const std::string& key)
-{
+std::vector<std::vector<std::string>> Gamebody::key_lines(const std::string& text, const std::string& key) {
     std::vector<std::vector<std::string>> found;
     for (const std::string& line : split_text(text, '\n')) {
         const size_t at = line.find(key);
@@ -489,13 +471,11 @@ std::vector<std::vector<std::string>> Gamebody::key_lines(const std::string& tex
     return found;
 }
 
-int Gamebody::field_int(const std::vector<std::string>& fields, size_t i, int def)
-{
+int Gamebody::field_int(const std::vector<std::string>& fields, size_t i, int def) {
     return i < fields.size() ? std::atoi(fields[i].c_str()) : def;
 }
 
-bool Gamebody::read_layer(const std::string& line, int values[kCells])
-{
+bool Gamebody::read_layer(const std::string& line, int values[kCells]) {
     const size_t at = line.find("<Data>");
     if (at == std::string::npos) return false;
     const std::vector<std::string> parts = split_text(line.substr(at), '>');
@@ -510,14 +490,12 @@ bool Gamebody::read_layer(const std::string& line, int values[kCells])
     return true;
 }
 
-std::string Gamebody::read_text(const std::string& path)
-{
+std::string Gamebody::read_text(const std::string& path) {
     const std::vector<uint8_t> bytes = ResourceFinder::getInstance()->getFileData(path, "rb");
     return std::string(bytes.begin(), bytes.end());
 }
 
-void Gamebody::readmap_kind(int for_level)
-{
+void Gamebody::readmap_kind(int for_level) {
     const std::string key = format("level%d,", for_level);
     for (const auto& fields : key_lines(read_text("data/level/config.txt"), key))
         colour_count = std::clamp(field_int(fields, 2, colour_count), 1, 9);
@@ -543,8 +521,7 @@ void Gamebody::readmap_kind(int for_level)
         colour_count = std::clamp(colour_count, 2, 6);
 }
 
-void Gamebody::readmap(int for_level)
-{
+void Gamebody::readmap(int for_level) {
     time_mode = true;
     time_left = 90000.0f;
     moves_left = 50000;
@@ -571,8 +548,7 @@ void Gamebody::readmap(int for_level)
     log("GameBody readMap:over-------------------");
 }
 
-void Gamebody::apply_tile(Ball* b, int code)
-{
+void Gamebody::apply_tile(Ball* b, int code) {
     for (const TileRule& rule : kTileRules) {
         if (code >= rule.first && code <= rule.last) {
             rule.apply(*this, b, code);
@@ -581,14 +557,12 @@ void Gamebody::apply_tile(Ball* b, int code)
     }
 }
 
-int Gamebody::readlevelkind(int for_level)
-{
+int Gamebody::readlevelkind(int for_level) {
     const auto lines = key_lines(read_text("data/configure.txt"), format("level%d,", for_level));
     return lines.empty() ? 0 : field_int(lines.back(), 1, 0);
 }
 
-void Gamebody::mission_init()
-{
+void Gamebody::mission_init() {
     mission_mode = (level == kMissionLevel);
     mission_kind = 0;
     if (!mission_mode) return;
@@ -616,14 +590,12 @@ void Gamebody::mission_init()
 // Swaps
 // =================================================================================================
 
-bool Gamebody::is_pickable(const Ball* b) const
-{
+bool Gamebody::is_pickable(const Ball* b) const {
     return b != nullptr && b != null_ball && b->movable && b->sprite != nullptr && b->sprite->getColor().r == 255 &&
            tool_armed == 0;
 }
 
-std::vector<Ball*> Gamebody::pieces_under(Vec2 p) const
-{
+std::vector<Ball*> Gamebody::pieces_under(Vec2 p) const {
     const Size cell_size{board_size.width / kSize, board_size.height / kSize};
     std::vector<Ball*> found;
     for (Matrix* c : cells) {
@@ -639,8 +611,7 @@ std::vector<Ball*> Gamebody::pieces_under(Vec2 p) const
     return found;
 }
 
-void Gamebody::onTouchesBegan(const std::vector<Touch*>& touches, Event*)
-{
+void Gamebody::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
     if (touches.empty()) return;
     const Vec2 p = convertToNodeSpace(touches.front()->getLocation());
     touch_start = p;
@@ -651,8 +622,7 @@ void Gamebody::onTouchesBegan(const std::vector<Touch*>& touches, Event*)
     }
 }
 
-void Gamebody::choose(Ball* b)
-{
+void Gamebody::choose(Ball* b) {
     hint_sprite->setScale(0.0f);
     if (!b->swappable) return;
     play_effect("sound/select.mp3");
@@ -666,8 +636,7 @@ void Gamebody::choose(Ball* b)
     }
 }
 
-void Gamebody::onTouchesMoved(const std::vector<Touch*>& touches, Event*)
-{
+void Gamebody::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
     if (touches.empty() || drag_done || first_ball == nullptr || second_ball != nullptr || touch_start.x == 0.0f)
         return;
     const Vec2 p = convertToNodeSpace(touches.front()->getLocation());
@@ -690,8 +659,7 @@ void Gamebody::onTouchesMoved(const std::vector<Touch*>& touches, Event*)
         second_ball = n;
 }
 
-void Gamebody::onTouchesEnded(const std::vector<Touch*>& touches, Event*)
-{
+void Gamebody::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {
     touch_start = Vec2{0.0f, 0.0f};
     drag_done = false;
     if (touches.empty() || tool_armed == 0) return;
@@ -703,15 +671,12 @@ void Gamebody::onTouchesEnded(const std::vector<Touch*>& touches, Event*)
     }
 }
 
-bool Gamebody::checknear(const Ball* a, const Ball* b) const
-{
+bool Gamebody::checknear(const Ball* a, const Ball* b) const {
     if (a == nullptr || b == nullptr) return false;
-    return (a->row == b->row && std::abs(a->col - b->col) == 1) ||
-           (a->col == b->col && std::abs(a->row - b->row) == 1);
+    return (a->row == b->row && std::abs(a->col - b->col) == 1) || (a->col == b->col && std::abs(a->row - b->row) == 1);
 }
 
-bool Gamebody::check_couldclean(const Ball* a, const Ball* b) const
-{
+bool Gamebody::check_couldclean(const Ball* a, const Ball* b) const {
     if (a == nullptr || b == nullptr) return false;
     if (!is_colour(a->colour) || a->cover_level > 0 || a->dragon) return false;
     // Partner cells around b's cell, in the order they are tried; off-board cells never match.
@@ -731,8 +696,7 @@ bool Gamebody::check_couldclean(const Ball* a, const Ball* b) const
     return false;
 }
 
-bool Gamebody::check_changecouldclean(const Ball* a, const Ball* b)
-{
+bool Gamebody::check_changecouldclean(const Ball* a, const Ball* b) {
     for (const Ball* mover : {a, b}) {
         const Ball* other = mover == a ? b : a;
         if (check_couldclean(mover, other)) {
@@ -744,8 +708,7 @@ bool Gamebody::check_changecouldclean(const Ball* a, const Ball* b)
     return false;
 }
 
-void Gamebody::ChangePosition(Ball* a, Ball* b)
-{
+void Gamebody::ChangePosition(Ball* a, Ball* b) {
     if (!time_mode) {
         bool reached_zero = false;
         for (Matrix* c : cells) {
@@ -769,8 +732,7 @@ void Gamebody::ChangePosition(Ball* a, Ball* b)
     moves_left -= 1;
 }
 
-void Gamebody::ChangePosition_back(Ball* a, Ball* b)
-{
+void Gamebody::ChangePosition_back(Ball* a, Ball* b) {
     const Vec2 pa = cell_position(a->col, a->row);
     const Vec2 pb = cell_position(b->col, b->row);
     a->Action_moveto_back(pb, pa, 0.4f);
@@ -783,8 +745,7 @@ void Gamebody::ChangePosition_back(Ball* a, Ball* b)
 // Removal pass
 // =================================================================================================
 
-void Gamebody::check_and_remove()
-{
+void Gamebody::check_and_remove() {
     find_runs();
     score_runs();
     int n_energy = 0;
@@ -795,31 +756,27 @@ void Gamebody::check_and_remove()
     after_pass(all_at_rest());
 }
 
-bool Gamebody::triple_counts(const Ball* a, const Ball* b, const Ball* c, const Ball* next) const
-{
+bool Gamebody::triple_counts(const Ball* a, const Ball* b, const Ball* c, const Ball* next) const {
     if (!is_colour(a->colour) || b->colour != a->colour || c->colour != a->colour) return false;
     if (!a->movable || !b->movable || !c->movable) return false;
     if (!(a->sturdy && b->sturdy && c->sturdy)) return true;
     return next != nullptr && next->colour == a->colour && !next->sturdy;
 }
 
-void Gamebody::note_match()
-{
+void Gamebody::note_match() {
     calm_time = 0.0f;
     hint_timer = 0.0f;
     hint_found = false;
 }
 
-void Gamebody::start_run(bool horizontal)
-{
+void Gamebody::start_run(bool horizontal) {
     combo += 1;
     play_effect(format("sound/break%d.mp3", std::min(combo, 5)).c_str());
     if (!horizontal) return;
     if (const char* chain = chain_sound(combo)) play_effect(chain);
 }
 
-void Gamebody::find_runs()
-{
+void Gamebody::find_runs() {
     for (int i = 0; i <= kSize - 3; ++i) {
         for (int j = 0; j < kSize; ++j) {
             Ball* h[3] = {ball_at(i, j), ball_at(i + 1, j), ball_at(i + 2, j)};
@@ -840,8 +797,7 @@ void Gamebody::find_runs()
     }
 }
 
-std::vector<std::vector<Ball*>> Gamebody::marked_groups(bool columns) const
-{
+std::vector<std::vector<Ball*>> Gamebody::marked_groups(bool columns) const {
     std::vector<std::vector<Ball*>> groups;
     for (int line = 0; line < kSize; ++line) {
         std::vector<Ball*> group;
@@ -860,8 +816,7 @@ std::vector<std::vector<Ball*>> Gamebody::marked_groups(bool columns) const
     return groups;
 }
 
-void Gamebody::score_runs()
-{
+void Gamebody::score_runs() {
     const auto fly = [](std::vector<Ball*>& group) {
         const int n = static_cast<int>(group.size());
         for (int i = 0; i < n; ++i) {
@@ -891,8 +846,7 @@ void Gamebody::score_runs()
     }
 }
 
-void Gamebody::remove_marked(int& n_energy)
-{
+void Gamebody::remove_marked(int& n_energy) {
     const auto forget_run = [](Ball* b) {
         b->marked = false;
         b->to_energy = false;
@@ -922,16 +876,14 @@ void Gamebody::remove_marked(int& n_energy)
     }
 }
 
-Vec2 Gamebody::energy_target_position() const
-{
+Vec2 Gamebody::energy_target_position() const {
     if (energy_bar != nullptr && energy_bar->getParent() != nullptr)
         return convertToNodeSpace(energy_bar->getParent()->convertToWorldSpace(energy_bar->getPosition()));
     const Size win = Director::getInstance()->getWinSize();
     return convertToNodeSpace(Vec2{win.width / 2.0f, win.height});
 }
 
-void Gamebody::remove_piece(int x, int y, Ball* b)
-{
+void Gamebody::remove_piece(int x, int y, Ball* b) {
     RefPtr<Ball> keep(b);
     if (b->to_energy)
         b->Action_cooldestoryed(energy_target_position(), 0.8f, 0.05f * b->energy_order);
@@ -948,8 +900,7 @@ void Gamebody::remove_piece(int x, int y, Ball* b)
     second_ball = nullptr;
 }
 
-void Gamebody::check_ball(int x, int y)
-{
+void Gamebody::check_ball(int x, int y) {
     Ball* b = ball_at(x, y);
     if (b->dragon_head)
         free_dragon_body(b);
@@ -957,16 +908,14 @@ void Gamebody::check_ball(int x, int y)
         up_score(x, y, b);
 }
 
-void Gamebody::up_score(int x, int y, Ball* b)
-{
+void Gamebody::up_score(int x, int y, Ball* b) {
     if (!is_colour(b->colour)) return;
     const int points = piece_points(b->run_length, combo);
     score += points;
     effects->initScore(this, cell_position(x, y), points, b->colour);
 }
 
-bool Gamebody::check() const
-{
+bool Gamebody::check() const {
     const auto line = [this](int x, int y, int dx, int dy) {
         const int c = ball_at(x, y)->colour;
         return is_colour(c) && ball_at(x + dx, y + dy)->colour == c && ball_at(x + 2 * dx, y + 2 * dy)->colour == c;
@@ -979,8 +928,7 @@ bool Gamebody::check() const
     return false;
 }
 
-void Gamebody::after_pass(bool all_rest)
-{
+void Gamebody::after_pass(bool all_rest) {
     const bool lines = check();
     if (!lines && all_rest && !reshuffle_pending && calm_time > kCalmForDeadBoard && isTouchEnabled() &&
         !find_couldremove()) {
@@ -996,19 +944,15 @@ void Gamebody::after_pass(bool all_rest)
 // Gravity and refill
 // =================================================================================================
 
-void Gamebody::check_null()
-{
+void Gamebody::check_null() {
     drop_out_collectibles();
     for (int x = 0; x < kSize; ++x) settle_column(x);
 }
 
 bool Gamebody::check_allstop() const { return calm_time >= 1.0f && all_at_rest(); }
 
-void Gamebody::drop_out_collectibles()
-{
-    const auto passable = [this](const Ball* b) {
-        return b == null_ball || b->colour == BALL_NULL || b->drops_out;
-    };
+void Gamebody::drop_out_collectibles() {
+    const auto passable = [this](const Ball* b) { return b == null_ball || b->colour == BALL_NULL || b->drops_out; };
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
             Ball* b = ball_at(x, y);
@@ -1024,8 +968,7 @@ void Gamebody::drop_out_collectibles()
     }
 }
 
-void Gamebody::settle_column(int x)
-{
+void Gamebody::settle_column(int x) {
     int gap = -1;
     for (int y = 0; y < kSize; ++y) {
         Ball* b = ball_at(x, y);
@@ -1050,14 +993,12 @@ void Gamebody::settle_column(int x)
     }
 }
 
-int Gamebody::radishes_on_board() const
-{
+int Gamebody::radishes_on_board() const {
     return static_cast<int>(std::count_if(std::begin(cells), std::end(cells),
                                           [](const Matrix* c) { return c->ball->colour == BALL_DIAMOND; }));
 }
 
-void Gamebody::spawn_piece(int x, int gap)
-{
+void Gamebody::spawn_piece(int x, int gap) {
     Ball* b = new Ball();
     b->colour = random_colour();
     const int on_board = radishes_on_board();
@@ -1076,8 +1017,7 @@ void Gamebody::spawn_piece(int x, int gap)
 // Obstacles and collectibles
 // =================================================================================================
 
-void Gamebody::check_around(int x, int y)
-{
+void Gamebody::check_around(int x, int y) {
     const int c = ball_at(x, y)->colour;
     for (const Step& s : kSplashOrder) {
         const Ball* n = ball_at(x + s.dx, y + s.dy);
@@ -1090,8 +1030,7 @@ void Gamebody::check_around(int x, int y)
     }
 }
 
-void Gamebody::check_around_remove(int x, int y)
-{
+void Gamebody::check_around_remove(int x, int y) {
     Ball* b = ball_at(x, y);
     if (b == nullptr) return;
     RefPtr<Ball> keep(b);
@@ -1109,22 +1048,19 @@ void Gamebody::check_around_remove(int x, int y)
     play_effect("sound/breaking_rock.mp3");
 }
 
-void Gamebody::add_luobo_delay(float t)
-{
+void Gamebody::add_luobo_delay(float t) {
     luobo_count += 1;
     static int pending = 0;
     scheduleOnce([this](float) { add_luobo(); }, t, format("luobo%d", ++pending));
 }
 
-void Gamebody::add_luobo()
-{
+void Gamebody::add_luobo() {
     if (luobo_count < luobo_target) return;
     level_won = true;
     setTouchEnabled(false);
 }
 
-void Gamebody::diammondrank()
-{
+void Gamebody::diammondrank() {
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
             if (ball_at(x, y)->colour != BALL_DIAMOND) continue;
@@ -1149,8 +1085,7 @@ constexpr LinkStep kLinkSteps[4] = {
 
 }  // namespace
 
-void Gamebody::dragon_map_init()
-{
+void Gamebody::dragon_map_init() {
     constexpr int kMaxSegments = 60;
     for (Matrix* c : cells) {
         Ball* head = c->ball;
@@ -1171,8 +1106,7 @@ void Gamebody::dragon_map_init()
     }
 }
 
-void Gamebody::free_dragon_body(Ball* head)
-{
+void Gamebody::free_dragon_body(Ball* head) {
     for (Matrix* c : cells) {
         Ball* s = c->ball;
         if (s->colour != BALL_DRAGON) continue;
@@ -1193,8 +1127,7 @@ void Gamebody::free_dragon_body(Ball* head)
     }
 }
 
-void Gamebody::turn_tail(Ball* segment, const Ball* head)
-{
+void Gamebody::turn_tail(Ball* segment, const Ball* head) {
     segment->dragon_tail = true;
     if (segment->sprite == nullptr) return;
     Add_function::setTextureByFile(segment->sprite, "play/item/dragon/tail.png");
@@ -1213,8 +1146,7 @@ void Gamebody::turn_tail(Ball* segment, const Ball* head)
     }
 }
 
-void Gamebody::Checkbomb()
-{
+void Gamebody::Checkbomb() {
     if (!count_down_each_bomb() || bomb_ended) return;
     bomb_exploded = true;
     if (BoardOwner* o = owner()) o->win_init();
@@ -1226,8 +1158,7 @@ void Gamebody::Checkbomb()
 // Hints, dead boards and reshuffle
 // =================================================================================================
 
-bool Gamebody::swap_pair_valid(int x1, int y1, int x2, int y2)
-{
+bool Gamebody::swap_pair_valid(int x1, int y1, int x2, int y2) {
     const Ball* a = ball_at(x1, y1);
     const Ball* b = ball_at(x2, y2);
     // Only pairs the player could actually swap count: a wall or a hole is no swap partner.
@@ -1235,8 +1166,7 @@ bool Gamebody::swap_pair_valid(int x1, int y1, int x2, int y2)
     return check_changecouldclean(a, b);
 }
 
-bool Gamebody::find_nextremove()
-{
+bool Gamebody::find_nextremove() {
     const int a = rand_below(kSize);
     const int b = rand_below(kSize - 1);
     bool found = false;
@@ -1255,8 +1185,7 @@ bool Gamebody::find_nextremove()
     return found;
 }
 
-bool Gamebody::find_couldremove()
-{
+bool Gamebody::find_couldremove() {
     for (int i = 0; i < kSize; ++i) {
         for (int j = 0; j < kSize - 1; ++j) {
             if (swap_pair_valid(i, j, i, j + 1) || swap_pair_valid(j, i, j + 1, i)) return true;
@@ -1265,8 +1194,7 @@ bool Gamebody::find_couldremove()
     return false;
 }
 
-Ball* Gamebody::make_reshuffled(const Ball* old, int& stones)
-{
+Ball* Gamebody::make_reshuffled(const Ball* old, int& stones) {
     Ball* b = new Ball();
     if (old->colour == BALL_DIAMOND) {
         b->init_BalltoDiamond();
@@ -1285,8 +1213,7 @@ Ball* Gamebody::make_reshuffled(const Ball* old, int& stones)
     return b;
 }
 
-void Gamebody::reset_gamebody()
-{
+void Gamebody::reset_gamebody() {
     reshuffle_pending = false;
     hint_timer = 0.0f;
     hint_found = false;
@@ -1326,8 +1253,7 @@ void Gamebody::reset_gamebody()
 // Tools and energy
 // =================================================================================================
 
-void Gamebody::tool_use(int k)
-{
+void Gamebody::tool_use(int k) {
     PropsPackage* props = PropsPackage::shareInstance();
     if (k >= 1 && k <= 3) props->consumProp(kToolTypes[k - 1], 1);
     for (int i = 0; i < 3; ++i) {
@@ -1336,8 +1262,7 @@ void Gamebody::tool_use(int k)
     }
 }
 
-void Gamebody::add_tool(int t)
-{
+void Gamebody::add_tool(int t) {
     if (t < 1 || t > 3) return;
     const ToolGrant& grant = kToolGrants[t - 1];
     PropsPackage::shareInstance()->addProp(grant.type, PROP_KIND_REWARD, 1);
@@ -1355,8 +1280,7 @@ void Gamebody::add_tool(int t)
     tool_use(0);
 }
 
-void Gamebody::use_armed_tool(Ball* b)
-{
+void Gamebody::use_armed_tool(Ball* b) {
     if (tool_armed == 1) {
         if (!b->hittable) return;
         if (energy_full) {
@@ -1390,8 +1314,7 @@ void Gamebody::use_armed_tool(Ball* b)
     }
 }
 
-void Gamebody::energy_buttet(Vec2 from)
-{
+void Gamebody::energy_buttet(Vec2 from) {
     constexpr int kTargets = 8;
     constexpr int kMaxDraws = 200;
     int found = 0;
@@ -1407,8 +1330,7 @@ void Gamebody::energy_buttet(Vec2 from)
     play_effect("sound/energyhit.mp3");
 }
 
-void Gamebody::energy_hammer2(int x, int y)
-{
+void Gamebody::energy_hammer2(int x, int y) {
     Ball* b = ball_at(x, y);
     if (b == nullptr || !is_colour(b->colour)) return;
     setTouchEnabled(false);
@@ -1429,8 +1351,7 @@ namespace {
 constexpr int kLightningTag = 20000;
 }
 
-void Gamebody::energy_hammer_bullet2()
-{
+void Gamebody::energy_hammer_bullet2() {
     play_effect("sound/flash.mp3");
     const int a = rand_below(kSize);
     const int b = rand_below(kSize);
@@ -1455,8 +1376,7 @@ void Gamebody::energy_hammer_bullet2()
             bolt->runAction(RepeatForever::create(Animate::create(frames)));
             const Size img = bolt->getContentSize();
             if (img.width > 0.0f && img.height > 0.0f)
-                bolt->runAction(ScaleTo::create(0.2f, d.length() / img.width,
-                                                board_size.height * 0.08f / img.height));
+                bolt->runAction(ScaleTo::create(0.2f, d.length() / img.width, board_size.height * 0.08f / img.height));
             hammerx = x;
             hammery = y;
             return;
@@ -1473,8 +1393,7 @@ void Gamebody::energy_hammer_bullet2()
     setTouchEnabled(true);
 }
 
-void Gamebody::energy_bomb(int x, int y)
-{
+void Gamebody::energy_bomb(int x, int y) {
     static constexpr Step kRays[8] = {{0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}};
     const auto strike = [](Ball* n) {
         if (!n->hittable || !n->movable) return;
@@ -1524,25 +1443,18 @@ struct GuideStep {
 };
 
 const GuideStep kGuideSteps[] = {
-    {2, 1.5f, false, GuideAct::Swap, 3, 5, 3, 6, 3},
-    {3, 1.5f, false, GuideAct::Swap, 4, 5, 4, 4, 4},
-    {4, 1.5f, false, GuideAct::Swap, 3, 4, 3, 3, 5},
-    {5, 1.5f, false, GuideAct::Swap, 3, 2, 4, 2, 101},
-    {101, 0.0f, true, GuideAct::Message, 0, 0, 0, 0, 6},
-    {6, 4.0f, false, GuideAct::Swap, 1, 1, 1, 0, 7},
-    {7, 0.1f, false, GuideAct::Swap, 6, 1, 6, 0, 8},
-    {8, 2.0f, false, GuideAct::Swap, 2, 0, 2, 1, 9},
-    {9, 2.0f, false, GuideAct::Swap, 3, 0, 3, 1, 102},
-    {102, 0.0f, true, GuideAct::MessageLow, 0, 0, 0, 0, 10},
-    {10, 4.0f, false, GuideAct::Swap, 2, 2, 3, 2, 11},
-    {11, 2.0f, true, GuideAct::Swap, 7, 4, 7, 5, 12},
+    {2, 1.5f, false, GuideAct::Swap, 3, 5, 3, 6, 3},     {3, 1.5f, false, GuideAct::Swap, 4, 5, 4, 4, 4},
+    {4, 1.5f, false, GuideAct::Swap, 3, 4, 3, 3, 5},     {5, 1.5f, false, GuideAct::Swap, 3, 2, 4, 2, 101},
+    {101, 0.0f, true, GuideAct::Message, 0, 0, 0, 0, 6}, {6, 4.0f, false, GuideAct::Swap, 1, 1, 1, 0, 7},
+    {7, 0.1f, false, GuideAct::Swap, 6, 1, 6, 0, 8},     {8, 2.0f, false, GuideAct::Swap, 2, 0, 2, 1, 9},
+    {9, 2.0f, false, GuideAct::Swap, 3, 0, 3, 1, 102},   {102, 0.0f, true, GuideAct::MessageLow, 0, 0, 0, 0, 10},
+    {10, 4.0f, false, GuideAct::Swap, 2, 2, 3, 2, 11},   {11, 2.0f, true, GuideAct::Swap, 7, 4, 7, 5, 12},
     {12, 5.0f, true, GuideAct::Leave, 0, 0, 0, 0, 13},
 };
 
 }  // namespace
 
-void Gamebody::bigguide_init()
-{
+void Gamebody::bigguide_init() {
     guide_time = 0.0f;
     guide_started = false;
     guide_step = 0;
@@ -1567,8 +1479,7 @@ void Gamebody::bigguide_init()
     schedule([this](float dt) { bigguide_tick(dt); }, "bigguide");
 }
 
-void Gamebody::bigword_appear()
-{
+void Gamebody::bigword_appear() {
     for (Sprite* s : {guide_panel, guide_face, guide_text}) {
         if (s == nullptr) continue;
         s->runAction(Sequence::create({FadeTo::create(0.5f, 255), DelayTime::create(3.0f), FadeTo::create(0.5f, 0)}));
@@ -1578,21 +1489,18 @@ void Gamebody::bigword_appear()
 
 void Gamebody::guide_touch() {}
 
-void Gamebody::guide_swap(int x1, int y1, int x2, int y2)
-{
+void Gamebody::guide_swap(int x1, int y1, int x2, int y2) {
     first_ball = ball_at(x1, y1);
     second_ball = ball_at(x2, y2);
 }
 
-void Gamebody::guide_message(const char* text, const char* face)
-{
+void Gamebody::guide_message(const char* text, const char* face) {
     Add_function::setTextureByFile(guide_text, text);
     Add_function::setTextureByFile(guide_face, face);
     bigword_appear();
 }
 
-void Gamebody::bigguide_tick(float dt)
-{
+void Gamebody::bigguide_tick(float dt) {
     guide_time += dt;
     if (!guide_started && isTouchEnabled()) {
         guide_started = true;
@@ -1621,17 +1529,21 @@ void Gamebody::bigguide_tick(float dt)
     if (step == std::end(kGuideSteps)) return;
     if (guide_step_time < step->wait || (step->stable && !check_allstop())) return;
     switch (step->act) {
-    case GuideAct::Swap: guide_swap(step->x1, step->y1, step->x2, step->y2); break;
-    case GuideAct::Message: guide_message("firsttalk/12.png", "firsttalk/face_panda.png"); break;
-    case GuideAct::MessageLow: {
-        const Size win = Director::getInstance()->getWinSize();
-        guide_panel->setPosition(win.width * 0.55f, win.height * -0.60f);
-        guide_message("firsttalk/13.png", "firsttalk/face_happy.png");
-        break;
-    }
-    case GuideAct::Leave:
-        if (BoardOwner* o = owner()) o->replaceScene();
-        break;
+        case GuideAct::Swap:
+            guide_swap(step->x1, step->y1, step->x2, step->y2);
+            break;
+        case GuideAct::Message:
+            guide_message("firsttalk/12.png", "firsttalk/face_panda.png");
+            break;
+        case GuideAct::MessageLow: {
+            const Size win = Director::getInstance()->getWinSize();
+            guide_panel->setPosition(win.width * 0.55f, win.height * -0.60f);
+            guide_message("firsttalk/13.png", "firsttalk/face_happy.png");
+            break;
+        }
+        case GuideAct::Leave:
+            if (BoardOwner* o = owner()) o->replaceScene();
+            break;
     }
     guide_step_time = 0.0f;
     guide_step = step->next;
@@ -1641,20 +1553,17 @@ void Gamebody::bigguide_tick(float dt)
 // Cell access
 // =================================================================================================
 
-Matrix* Gamebody::cell(int x, int y) const
-{
+Matrix* Gamebody::cell(int x, int y) const {
     if (x < 0 || x >= kSize || y < 0 || y >= kSize) return nullptr;
     return cells[x * kSize + y];
 }
 
-Ball* Gamebody::ball_at(int x, int y) const
-{
+Ball* Gamebody::ball_at(int x, int y) const {
     const Matrix* c = cell(x, y);
     return c != nullptr ? c->ball : nullptr;
 }
 
-Vec2 Gamebody::cell_position(int x, int y) const
-{
+Vec2 Gamebody::cell_position(int x, int y) const {
     // (12.5 x + 6.25) % of the board: the centre of an eighth.
     return {board_size.width * (200.0f * static_cast<float>(x) + 100.0f) / 16.0f / 100.0f,
             board_size.height * (200.0f * static_cast<float>(y) + 100.0f) / 16.0f / 100.0f};
@@ -1662,8 +1571,7 @@ Vec2 Gamebody::cell_position(int x, int y) const
 
 BoardOwner* Gamebody::owner() const { return dynamic_cast<BoardOwner*>(getParent()); }
 
-void Gamebody::set_cell(int x, int y, Ball* b)
-{
+void Gamebody::set_cell(int x, int y, Ball* b) {
     if (Matrix* c = cell(x, y)) c->set_ball(b);
 }
 
@@ -1671,8 +1579,7 @@ void Gamebody::empty_cell(int x, int y) { set_cell(x, y, null_ball); }
 
 int Gamebody::random_colour() const { return colour_draw(colour_count); }
 
-bool Gamebody::all_at_rest() const
-{
+bool Gamebody::all_at_rest() const {
     return std::all_of(std::begin(cells), std::end(cells), [](const Matrix* c) { return c->ball->movable; });
 }
 

@@ -20,8 +20,8 @@ extern int hammerenergykind;
 // reads and writes the plain fields below; the board calls the scene through BoardOwner.
 class Gamebody : public engine::Layer {
 public:
-    static constexpr int kSize = 8;        // cells per row and per column
-    static constexpr int kCells = 64;      // cells on the board
+    static constexpr int kSize = 8;    // cells per row and per column
+    static constexpr int kCells = 64;  // cells on the board
     static constexpr int kMissionLevel = 190;
     static constexpr int kMoveLevel = 1000;  // the move-limited special level
 

@@ -23,12 +23,12 @@ namespace {
 constexpr float kStep = 1.0f / 60.0f;  // the clock moves this much per frame, whatever the frame rate
 constexpr float kFade = 0.5f;          // every scene change fades through black this long
 constexpr int kLevelsPerIsland = 16;
-constexpr int kLevelCap = 200;         // highest value "levelpassed" takes
+constexpr int kLevelCap = 200;  // highest value "levelpassed" takes
 constexpr int kEnergyMax = 4;
-constexpr int kFirstLevel = 1;         // the level whose win shows the closing tutorial page
-constexpr int kTotalTimeLevel = 108;   // the first win here reports the total play time
+constexpr int kFirstLevel = 1;        // the level whose win shows the closing tutorial page
+constexpr int kTotalTimeLevel = 108;  // the first win here reports the total play time
 constexpr int kClosingPageTag = 157;
-constexpr int kPanelZ = 200;           // the pause panel, like the result panel, sits over the HUD
+constexpr int kPanelZ = 200;  // the pause panel, like the result panel, sits over the HUD
 constexpr int kHelpZ = 2000;
 constexpr int kPromptZ = 10;
 
@@ -82,8 +82,7 @@ engine::Sprite* addSprite(engine::Node* parent, const std::string& file, Vec2 at
 }
 
 engine::TimedAction* callLater(float delay, std::function<void()> fn) {
-    return engine::Sequence::ofPair(engine::DelayTime::create(delay),
-                                                  engine::Invoke::create(std::move(fn)));
+    return engine::Sequence::ofPair(engine::DelayTime::create(delay), engine::Invoke::create(std::move(fn)));
 }
 
 std::string luoboText(int count, int target) { return std::to_string(count) + "/" + std::to_string(target); }
@@ -378,8 +377,8 @@ void HelloWorld::energy_show() {
     for (int i = 1; i <= board->energy; ++i) {
         engine::Node* charge = board->energy_bar->getChildByTag(i)->getChildByTag(i);
         if (charge->getScale() != 0.0f) continue;  // already grown
-        charge->runAction(engine::Sequence::ofPair(engine::ScaleTo::create(0.3f, 1.1f),
-                                                                 engine::ScaleTo::create(0.1f, 1.0f)));
+        charge->runAction(
+            engine::Sequence::ofPair(engine::ScaleTo::create(0.3f, 1.1f), engine::ScaleTo::create(0.1f, 1.0f)));
     }
 }
 
@@ -467,14 +466,35 @@ void HelloWorld::pause_init() {
 
 void HelloWorld::addPauseItems() {
     const PanelItem items[kPanelItemCount] = {
-        {100, "play/pause/resume.png", "play/pause/resume_down.png", {50, 75}, 0.9f,
+        {100,
+         "play/pause/resume.png",
+         "play/pause/resume_down.png",
+         {50, 75},
+         0.9f,
          [](HelloWorld* self, engine::Ref*) { self->pause_end(); }},
-        {101, "play/pause/help.png", nullptr, {50, 30}, 0.9f, [](HelloWorld* self, engine::Ref*) { self->help_menu(); }},
-        {102, "play/pause/back.png", nullptr, {50, 60}, 0.9f,
+        {101,
+         "play/pause/help.png",
+         nullptr,
+         {50, 30},
+         0.9f,
+         [](HelloWorld* self, engine::Ref*) { self->help_menu(); }},
+        {102,
+         "play/pause/back.png",
+         nullptr,
+         {50, 60},
+         0.9f,
          [](HelloWorld* self, engine::Ref*) { self->exitmenu_init(); }},
-        {103, switchPicture(kSoundSwitch), nullptr, {70, 45}, 1.0f,
+        {103,
+         switchPicture(kSoundSwitch),
+         nullptr,
+         {70, 45},
+         1.0f,
          [](HelloWorld* self, engine::Ref* item) { self->set_sound(item); }},
-        {104, switchPicture(kMusicSwitch), nullptr, {30, 45}, 1.0f,
+        {104,
+         switchPicture(kMusicSwitch),
+         nullptr,
+         {30, 45},
+         1.0f,
          [](HelloWorld* self, engine::Ref* item) { self->set_music(item); }},
     };
     for (const PanelItem& p : items) {
@@ -521,10 +541,12 @@ void HelloWorld::exitmenu_init() {
     auto* prompt = addSprite(pause_menu, "play/pause/exit_back.png", percentOf(pause_menu, 50, 50), kPromptZ);
     exit_prompt = prompt;
     addSprite(prompt, "play/pause/exit_word.png", percentOf(prompt, 50, 55), 1);
-    addButton(prompt, "play/pause/yes.png", 1, [this](engine::Ref*) { exitbutton(); })
-        ->setPosition(percentOf(prompt, 30, 25));
-    addButton(prompt, "play/pause/no.png", 1, [this](engine::Ref*) { exitmenu_no(); })
-        ->setPosition(percentOf(prompt, 70, 25));
+    addButton(prompt, "play/pause/yes.png", 1, [this](engine::Ref*) {
+        exitbutton();
+    })->setPosition(percentOf(prompt, 30, 25));
+    addButton(prompt, "play/pause/no.png", 1, [this](engine::Ref*) {
+        exitmenu_no();
+    })->setPosition(percentOf(prompt, 70, 25));
 }
 
 void HelloWorld::exitmenu_no() {
@@ -730,7 +752,8 @@ void HelloWorld::addResultTime() {
 }
 
 void HelloWorld::addResultScore(bool won) {
-    auto* scoreWord = addSprite(result_panel, "play/over/score_word.png", percentOf(result_panel, 30, won ? 60 : 50), 0);
+    auto* scoreWord =
+        addSprite(result_panel, "play/over/score_word.png", percentOf(result_panel, 30, won ? 60 : 50), 0);
     engine::DigitLabel* scoreText = makeAtlas(std::to_string(board->score), "play/over/number.png", 11, '/');
     scoreText->setAnchorPoint(Vec2{0.0f, 0.5f});
     scoreText->setPosition(percentOf(scoreWord, 150, 50));
@@ -741,16 +764,16 @@ void HelloWorld::addResultScore(bool won) {
 // a star earned before shows dimmed.
 void HelloWorld::addResultStars(int stars, int gained) {
     for (int i = 0; i < 3; ++i) {
-        auto* slot = addSprite(result_panel, "play/over/star_back.png", percentOf(result_panel, 30.0f + 20.0f * i, 78), 1);
+        auto* slot =
+            addSprite(result_panel, "play/over/star_back.png", percentOf(result_panel, 30.0f + 20.0f * i, 78), 1);
         if (i >= stars) continue;
 
         auto* star = addSprite(slot, "play/over/star.png", percentOf(slot, 50, 50), 1);
         star->setScale(0.0f);
         const float delay = 0.5f + 0.5f * i;
-        star->runAction(engine::Sequence::create({engine::DelayTime::create(delay),
-                                                  engine::Invoke::create([this] { star_sound(); }),
-                                                  engine::ScaleTo::create(0.3f, 1.2f),
-                                                  engine::ScaleTo::create(0.1f, 1.0f)}));
+        star->runAction(engine::Sequence::create(
+            {engine::DelayTime::create(delay), engine::Invoke::create([this] { star_sound(); }),
+             engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.1f, 1.0f)}));
         if (i >= stars - gained) {
             star->runAction(callLater(delay, [this] { coinnumber_add(); }));
         } else {

@@ -166,5 +166,5 @@ private:
 
     engine::Sprite* time_back_ = nullptr;
     engine::RefPtr<engine::Node> result_placeholder_;  // level 1: holds result_panel until help_close
-    bool leaving_ = false;                            // a scene change is under way
+    bool leaving_ = false;                             // a scene change is under way
 };

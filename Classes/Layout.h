@@ -5,8 +5,7 @@
 // Screen layout rules shared by every screen: percent points and picture stretches.
 
 /// (a, b) % of a size.
-inline engine::Vec2 percentOf(engine::Size s, float a, float b)
-{
+inline engine::Vec2 percentOf(engine::Size s, float a, float b) {
     return engine::Vec2{s.width * a / 100.0f, s.height * b / 100.0f};
 }
 

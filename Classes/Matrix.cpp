@@ -10,21 +10,18 @@ using namespace engine;
 
 Matrix::Matrix() : ball(new Ball()) {}
 
-Matrix::~Matrix()
-{
+Matrix::~Matrix() {
     if (ball != nullptr) ball->release();
 }
 
-void Matrix::set_ball(Ball* b)
-{
+void Matrix::set_ball(Ball* b) {
     if (b == ball) return;
     if (b != nullptr) b->retain();
     if (ball != nullptr) ball->release();
     ball = b;
 }
 
-void Matrix::ball_delay_break(Node* layer, Vec2 from, float delay)
-{
+void Matrix::ball_delay_break(Node* layer, Vec2 from, float delay) {
     if (layer == nullptr) return;
     Sprite* heart = Sprite::create("play/effect/heart/1.png");
     heart->setPosition(from);
@@ -34,15 +31,14 @@ void Matrix::ball_delay_break(Node* layer, Vec2 from, float delay)
     Animation* burst = Add_function::createWithFileName("play/effect/heart/", 0.05f, 7, 1, true);
     heart->runAction(Spawn::create({
         Sequence::create({DelayTime::create(delay), ScaleTo::create(0.2f, 2.0f)}),
-        Sequence::create({DelayTime::create(delay), MoveTo::create(1.0f, position),
-                          Invoke::create([self] { self->ball_break(); })}),
+        Sequence::create(
+            {DelayTime::create(delay), MoveTo::create(1.0f, position), Invoke::create([self] { self->ball_break(); })}),
         Sequence::create({DelayTime::create(delay + 1.0f), Animate::create(burst)}),
         ActionRemove::create(delay + 1.0f + 0.35f),
     }));
 }
 
-void Matrix::ball_break()
-{
+void Matrix::ball_break() {
     AudioEngine::getInstance()->playEffect("sound/energyhitsound.mp3");
     if (ball != nullptr && ball->hittable && ball->movable) ball->marked = true;
     energy_target = false;

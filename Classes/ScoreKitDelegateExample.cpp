@@ -9,4 +9,6 @@ void ScoreKitDelegateExample::onAchievementGotted(const char* achievementId) {
     (void)killed;  // no platform service reacts to it in this build
 }
 
-void ScoreKitDelegateExample::addScoreKitLimitPairs() { ScoreKit::shareInstance()->addScoreKitLimitPair(10000, "killed"); }
+void ScoreKitDelegateExample::addScoreKitLimitPairs() {
+    ScoreKit::shareInstance()->addScoreKitLimitPair(10000, "killed");
+}

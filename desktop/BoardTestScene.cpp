@@ -12,15 +12,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kStartDelay = 0.2f;  // the board takes touches once its pieces begin to land
 }  // namespace
 
-Scene* BoardTestScene::scene(int level)
-{
+Scene* BoardTestScene::scene(int level) {
     Scene* s = Scene::create();
     if (BoardTestScene* layer = create(level)) s->addChild(layer);
     return s;
 }
 
-BoardTestScene* BoardTestScene::create(int level)
-{
+BoardTestScene* BoardTestScene::create(int level) {
     auto* layer = new BoardTestScene();
     if (!layer->initWithLevel(level)) {
         delete layer;
@@ -30,8 +28,7 @@ BoardTestScene* BoardTestScene::create(int level)
     return layer;
 }
 
-bool BoardTestScene::initWithLevel(int level)
-{
+bool BoardTestScene::initWithLevel(int level) {
     if (!Layer::init()) return false;
     level_ = level;
     UserStore::getInstance()->setIntegerForKey("level", level);
@@ -68,8 +65,7 @@ bool BoardTestScene::initWithLevel(int level)
     return true;
 }
 
-void BoardTestScene::tick(float)
-{
+void BoardTestScene::tick(float) {
     board->scene_time += kFrame;
     if (board->scene_time >= kStartDelay && !ended_) {
         if (board->scene_time <= kStartDelay + kFrame * 1.5f) board->setTouchEnabled(true);
@@ -91,8 +87,7 @@ void BoardTestScene::tick(float)
 
 void BoardTestScene::energy_add(int n) { log("BoardTestScene energy_add(%d)", n); }
 
-void BoardTestScene::win_init()
-{
+void BoardTestScene::win_init() {
     if (ended_) return;
     ended_ = true;
     board->setTouchEnabled(false);
@@ -106,7 +101,4 @@ void BoardTestScene::tool_back() { log("BoardTestScene tool_back()"); }
 
 void BoardTestScene::energy_clean() { log("BoardTestScene energy_clean()"); }
 
-void BoardTestScene::replaceScene()
-{
-    Director::getInstance()->replaceScene(scene(level_));
-}
+void BoardTestScene::replaceScene() { Director::getInstance()->replaceScene(scene(level_)); }

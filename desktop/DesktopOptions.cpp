@@ -44,7 +44,11 @@ const std::map<std::string, FlagSetter>& flagOptions() {
 const std::map<std::string, ValueSetter>& valueOptions() {
     static const std::map<std::string, ValueSetter> table = {
         {"--size", [](const std::string& v, DesktopOptions& o) { return parseSize(v, o.size); }},
-        {"--data-dir", [](const std::string& v, DesktopOptions& o) { o.dataDir = v; return !v.empty(); }},
+        {"--data-dir",
+         [](const std::string& v, DesktopOptions& o) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
         {"--level",
          [](const std::string& v, DesktopOptions& o) {
              long n = 0;
@@ -53,13 +57,21 @@ const std::map<std::string, ValueSetter>& valueOptions() {
              return true;
          }},
         {"--frames", [](const std::string& v, DesktopOptions& o) { return parseLong(v, 1, o.frames); }},
-        {"--screenshot", [](const std::string& v, DesktopOptions& o) { o.screenshot = v; return !v.empty(); }},
+        {"--screenshot",
+         [](const std::string& v, DesktopOptions& o) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
         {"--seed",
          [](const std::string& v, DesktopOptions& o) {
              o.hasSeed = parseLong(v, LONG_MIN, o.seed);
              return o.hasSeed;
          }},
-        {"--resources", [](const std::string& v, DesktopOptions& o) { o.resources = v; return !v.empty(); }},
+        {"--resources",
+         [](const std::string& v, DesktopOptions& o) {
+             o.resources = v;
+             return !v.empty();
+         }},
     };
     return table;
 }

@@ -21,8 +21,8 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
 
-#include "engine/resources/ResourceFinder.h"
 #include "engine/resources/FrameCache.h"
+#include "engine/resources/ResourceFinder.h"
 #include "engine/resources/TextureCache.h"
 
 #include "engine/action/Action.h"
@@ -42,15 +42,15 @@
 #include "engine/input/TouchDelegate.h"
 #include "engine/input/TouchDispatcher.h"
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/PictureButton.h"
-#include "engine/ui/TextButton.h"
-#include "engine/ui/SpriteButton.h"
-#include "engine/ui/ToggleButton.h"
-#include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
-#include "engine/audio/AudioEngine.h"
+#include "engine/ui/SpriteButton.h"
+#include "engine/ui/TextButton.h"
+#include "engine/ui/ToggleButton.h"
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"

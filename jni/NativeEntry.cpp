@@ -34,8 +34,7 @@ void Java_com_radishisles_game_GameRenderer_nativeInit(JNIEnv* /*env*/, jobject 
         engine::log("surface re-created (%dx%d); the game goes on", width, height);
         return;
     }
-    engine::Director::getInstance()->setFrameSize(
-        engine::Size{static_cast<float>(width), static_cast<float>(height)});
+    engine::Director::getInstance()->setFrameSize(engine::Size{static_cast<float>(width), static_cast<float>(height)});
     gameApp() = std::make_unique<GameApp>();
     gameApp()->run();
 }

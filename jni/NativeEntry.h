@@ -11,7 +11,7 @@ RADISH_JNI_EXPORT jint JNI_OnLoad(JavaVM* vm, void* reserved);
 /// First call: the director takes the surface size, the one GameApp is made and launched. Later
 /// calls come from a re-created surface: the running game goes on as it was.
 RADISH_JNI_EXPORT void Java_com_radishisles_game_GameRenderer_nativeInit(JNIEnv* env, jobject thiz, jint width,
-                                                                           jint height);
+                                                                         jint height);
 /// One frame at the director's animation interval, unless its frame loop is stopped.
 RADISH_JNI_EXPORT void Java_com_radishisles_game_GameRenderer_nativeRender(JNIEnv* env, jobject thiz);
 /// The activity went to the background.

@@ -44,8 +44,8 @@ float BaseProperty::getPackPrice() { return 0.0f; }
 std::string BaseProperty::getStorageName() {
     // Only the five prop kinds are ever built; reaching the base is a programming error.
     char text[256];
-    std::snprintf(text, sizeof text, "%s function:%s line:%d", "Classes/PropertyManager/BaseProperty",
-                  "getStorageName", 70);
+    std::snprintf(text, sizeof text, "%s function:%s line:%d", "Classes/PropertyManager/BaseProperty", "getStorageName",
+                  70);
     engine::messageBox(text, "Assert error");
     return std::string();
 }

@@ -1,6 +1,6 @@
 // Cost of the board's tick on a busy board: three colours, so cascades run all the time, and every
-// three seconds all 64 pieces break at once and the board refills from the top. Prints the median tick and frame cost in
-// microseconds over the measured frames and the frames simulated per second with drawing off.
+// three seconds all 64 pieces break at once and the board refills from the top. Prints the median tick and frame cost
+// in microseconds over the measured frames and the frames simulated per second with drawing off.
 #include "Ball.h"
 #include "BoardOwner.h"
 #include "Gamebody.h"
@@ -32,8 +32,7 @@ public:
 };
 
 /// The value below which the fraction q of the samples lie.
-double quantile(std::vector<double> v, double q)
-{
+double quantile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0.0 : v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
 }
@@ -42,8 +41,7 @@ double micros(Clock::duration d) { return std::chrono::duration<double, std::mic
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1000, std::atoi(argv[1])) : 6000;
     char dir[] = "/tmp/radish-bench-XXXXXX";
     const char* data = mkdtemp(dir);
@@ -99,8 +97,8 @@ int main(int argc, char** argv)
     const double tick_median = quantile(tick_us, 0.5);
     std::printf("board tick: median %.2f us per frame over %d frames (%.3f %% of a 16.7 ms frame), 99th %.2f us\n",
                 tick_median, frames, tick_median / 16667.0 * 100.0, quantile(tick_us, 0.99));
-    std::printf("whole frame without drawing (actions + tick): median %.2f us, 99th %.2f us\n",
-                quantile(frame_us, 0.5), quantile(frame_us, 0.99));
+    std::printf("whole frame without drawing (actions + tick): median %.2f us, 99th %.2f us\n", quantile(frame_us, 0.5),
+                quantile(frame_us, 0.99));
     std::printf("frames simulated per second, drawing off: %.0f\n", frames / seconds);
     std::printf("frames with pieces moving: %d of %d; score %d; energy points %d\n", busy_frames, frames, body->score,
                 owner->energy);

@@ -17,13 +17,11 @@ namespace {
 
 engine::Director* director() { return engine::Director::getInstance(); }
 
-void run(int frames)
-{
+void run(int frames) {
     for (int i = 0; i < frames; ++i) director()->stepFrame(1.0f / 60.0f);
 }
 
-Gamebody* find_board()
-{
+Gamebody* find_board() {
     for (engine::Node* layer : director()->getRunningScene()->getChildren()) {
         if (auto* test = dynamic_cast<BoardTestScene*>(layer)) return test->board;
     }
@@ -31,8 +29,7 @@ Gamebody* find_board()
 }
 
 /// A neighbouring pair the player can swap into a line: (x, y) and its step (dx, dy).
-bool find_swap(Gamebody* body, int& x, int& y, int& dx, int& dy)
-{
+bool find_swap(Gamebody* body, int& x, int& y, int& dx, int& dy) {
     for (x = 0; x < Gamebody::kSize; ++x) {
         for (y = 0; y < Gamebody::kSize; ++y) {
             for (const auto& [sx, sy] : {std::pair{1, 0}, std::pair{0, 1}}) {
@@ -51,8 +48,7 @@ bool find_swap(Gamebody* body, int& x, int& y, int& dx, int& dy)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: board_screens OUTDIR [LEVEL] [SEED]\n");
         return 2;

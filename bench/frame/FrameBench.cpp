@@ -71,7 +71,8 @@ public:
 
 private:
     void addPieces() {
-        const Color3B colours[] = {{230, 60, 60}, {60, 170, 80}, {60, 110, 230}, {240, 200, 40}, {170, 80, 200}, {250, 140, 40}};
+        const Color3B colours[] = {{230, 60, 60},  {60, 170, 80},  {60, 110, 230},
+                                   {240, 200, 40}, {170, 80, 200}, {250, 140, 40}};
         std::vector<Texture*> faces;
         for (const Color3B& c : colours) faces.push_back(gradient(80, 80, c, true));
         Node* board = Node::create();
@@ -93,8 +94,7 @@ private:
             effect->setBlendAdditive(i % 2 == 0);
             scene_->addChild(effect, 5);
             effect->runAction(RepeatForever::create(Spawn::create(
-                {Sequence::ofPair(MoveBy::create(0.5f, Vec2(30.0f, 40.0f)),
-                                                MoveBy::create(0.5f, Vec2(-30.0f, -40.0f))),
+                {Sequence::ofPair(MoveBy::create(0.5f, Vec2(30.0f, 40.0f)), MoveBy::create(0.5f, Vec2(-30.0f, -40.0f))),
                  RotateBy::create(1.0f, 360.0f),
                  Sequence::ofPair(FadeTo::create(0.5f, 80), FadeTo::create(0.5f, 255))})));
         }
@@ -157,9 +157,10 @@ int main() {
     Director::getInstance()->setFrameSize(kWindow);
     LevelShapedScene scene;
     int frame = 0;
-    std::printf("frame of a level-shaped scene at 720x1280: 1 background, 64 pieces, 150 effects, 4 labels; "
-                "%d frames measured\n",
-                kMeasuredFrames);
+    std::printf(
+        "frame of a level-shaped scene at 720x1280: 1 background, 64 pieces, 150 effects, 4 labels; "
+        "%d frames measured\n",
+        kMeasuredFrames);
     report("logic only", measure(scene, nullptr, frame));
     report("logic + software drawing", measure(scene, sdl::renderer(), frame));
     Director::getInstance()->setRenderer(nullptr);

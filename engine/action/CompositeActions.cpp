@@ -41,9 +41,7 @@ Sequence* Sequence::create(const std::vector<TimedAction*>& actions) {
     return autoreleased(s);
 }
 
-Sequence* Sequence::ofPair(TimedAction* first, TimedAction* second) {
-    return create({first, second});
-}
+Sequence* Sequence::ofPair(TimedAction* first, TimedAction* second) { return create({first, second}); }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -86,9 +84,7 @@ void Sequence::stop() {
 
 // ---- spawn ----------------------------------------------------------------------------------
 
-Spawn* Spawn::create(std::initializer_list<TimedAction*> actions) {
-    return create(std::vector<TimedAction*>(actions));
-}
+Spawn* Spawn::create(std::initializer_list<TimedAction*> actions) { return create(std::vector<TimedAction*>(actions)); }
 
 Spawn* Spawn::create(const std::vector<TimedAction*>& actions) {
     auto* s = new Spawn();
@@ -99,9 +95,7 @@ Spawn* Spawn::create(const std::vector<TimedAction*>& actions) {
     return autoreleased(s);
 }
 
-Spawn* Spawn::ofPair(TimedAction* first, TimedAction* second) {
-    return create({first, second});
-}
+Spawn* Spawn::ofPair(TimedAction* first, TimedAction* second) { return create({first, second}); }
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -26,7 +26,7 @@ public:
 private:
     std::vector<RefPtr<TimedAction>> actions_;
     std::vector<float> starts_;  // start time of each action
-    std::size_t current_ = 0;        // first action not yet finished
+    std::size_t current_ = 0;    // first action not yet finished
     bool currentStarted_ = false;
 };
 

@@ -21,8 +21,7 @@ public:
     virtual void setMusicVolume(float volume) = 0;
 
     virtual void preloadEffect(const std::string& file, const std::string& path) = 0;
-    virtual void playEffect(unsigned id, const std::string& file, const std::string& path,
-                            bool loop) = 0;
+    virtual void playEffect(unsigned id, const std::string& file, const std::string& path, bool loop) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
     [[nodiscard]] virtual bool isEffectPlaying(unsigned id) const = 0;

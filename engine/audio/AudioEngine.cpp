@@ -12,9 +12,7 @@ namespace {
 // NaN counts as silence rather than reaching the device.
 float clampVolume(float v) { return v >= 0.0f ? std::min(v, 1.0f) : 0.0f; }
 
-void audioLog(const char* what, const std::string& detail) {
-    log("AudioEngine: %s%s", what, detail.c_str());
-}
+void audioLog(const char* what, const std::string& detail) { log("AudioEngine: %s%s", what, detail.c_str()); }
 
 std::string resolveResourcePath(const std::string& file) {
     return ResourceFinder::getInstance()->fullPathForFilename(file);
@@ -24,8 +22,7 @@ std::string resolveResourcePath(const std::string& file) {
 
 std::unique_ptr<AudioEngine> AudioEngine::instance_;
 
-AudioEngine::AudioEngine()
-    : backend_(std::make_unique<SilentAudioBackend>()), resolver_(resolveResourcePath) {}
+AudioEngine::AudioEngine() : backend_(std::make_unique<SilentAudioBackend>()), resolver_(resolveResourcePath) {}
 
 AudioEngine* AudioEngine::getInstance() {
     if (!instance_) instance_.reset(new AudioEngine());
@@ -92,13 +89,9 @@ void AudioEngine::stopEffect(unsigned id) {
 
 void AudioEngine::stopAllEffects() { backend_->stopAllEffects(); }
 
-void AudioEngine::preloadEffect(const std::string& file) {
-    backend_->preloadEffect(file, resolve(file));
-}
+void AudioEngine::preloadEffect(const std::string& file) { backend_->preloadEffect(file, resolve(file)); }
 
-bool AudioEngine::isEffectPlaying(unsigned id) const {
-    return id != 0 && backend_->isEffectPlaying(id);
-}
+bool AudioEngine::isEffectPlaying(unsigned id) const { return id != 0 && backend_->isEffectPlaying(id); }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);

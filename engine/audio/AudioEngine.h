@@ -15,8 +15,8 @@ namespace engine {
 
 class AudioEngine {
 public:
-    static AudioEngine* getInstance();   // starts on the silent backend until one is set
-    static void destroyInstance();       // releases the backend (closes the device)
+    static AudioEngine* getInstance();  // starts on the silent backend until one is set
+    static void destroyInstance();      // releases the backend (closes the device)
 
     // Replaces the backend; the current volumes are handed to the new one. Null = silent.
     void setBackend(std::unique_ptr<AudioBackend> backend);

@@ -31,12 +31,9 @@ void RecordingAudioBackend::playMusic(const std::string& file, const std::string
     musicPaused = false;
 }
 
-void RecordingAudioBackend::preloadEffect(const std::string& file, const std::string&) {
-    preloaded.push_back(file);
-}
+void RecordingAudioBackend::preloadEffect(const std::string& file, const std::string&) { preloaded.push_back(file); }
 
-void RecordingAudioBackend::playEffect(unsigned id, const std::string& file,
-                                       const std::string& path, bool loop) {
+void RecordingAudioBackend::playEffect(unsigned id, const std::string& file, const std::string& path, bool loop) {
     effects.push_back(file);
     effectPlays.push_back({file, loop, effectsVolume, !path.empty(), id});
     if (loop && id != 0) looping_.push_back(id);

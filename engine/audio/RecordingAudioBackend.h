@@ -11,18 +11,18 @@ namespace engine {
 class RecordingAudioBackend : public AudioBackend {
 public:
     struct Play {
-        std::string file;    // as the game named it
+        std::string file;  // as the game named it
         bool loop = false;
-        float volume = 0.0f; // music or effects volume when it started
-        bool found = false;  // the file exists in the resources
-        unsigned id = 0;     // effect id (0 for music and missing files)
+        float volume = 0.0f;  // music or effects volume when it started
+        bool found = false;   // the file exists in the resources
+        unsigned id = 0;      // effect id (0 for music and missing files)
     };
 
     // Installs a new recording backend in AudioEngine and returns it (owned by the engine).
     static RecordingAudioBackend* install();
 
-    std::vector<std::string> effects;   // names of effects played, in order
-    std::vector<std::string> music;     // names of music played, in order
+    std::vector<std::string> effects;  // names of effects played, in order
+    std::vector<std::string> music;    // names of music played, in order
     std::vector<Play> effectPlays;
     std::vector<Play> musicPlays;
     std::vector<std::string> preloaded;
@@ -33,7 +33,7 @@ public:
     bool musicOn = false;
     bool musicPaused = false;
 
-    void clear();   // forgets what was recorded; keeps volumes and the music state
+    void clear();  // forgets what was recorded; keeps volumes and the music state
 
     [[nodiscard]] const char* name() const override { return "recording"; }
     void playMusic(const std::string& file, const std::string& path, bool loop) override;
@@ -43,8 +43,7 @@ public:
     [[nodiscard]] bool isMusicPlaying() const override { return musicOn && !musicPaused; }
     void setMusicVolume(float v) override { musicVolume = v; }
     void preloadEffect(const std::string& file, const std::string& path) override;
-    void playEffect(unsigned id, const std::string& file, const std::string& path,
-                    bool loop) override;
+    void playEffect(unsigned id, const std::string& file, const std::string& path, bool loop) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     // Looping effects play until stopped; one-shot effects count as finished at once.

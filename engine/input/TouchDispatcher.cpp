@@ -46,8 +46,10 @@ void TouchDispatcher::addHandler(TouchDelegate* d, int priority, bool swallows, 
     h->swallows = swallows;
     h->targeted = targeted;
     h->removed = false;
-    if (locked_ > 0) pending_.push_back(std::move(h));
-    else insertSorted(std::move(h));
+    if (locked_ > 0)
+        pending_.push_back(std::move(h));
+    else
+        insertSorted(std::move(h));
 }
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* d, int priority, bool swallows) {
@@ -107,8 +109,10 @@ void TouchDispatcher::purge() {
     std::vector<std::unique_ptr<Handler>> adds;
     adds.swap(pending_);
     for (auto& h : adds) {
-        if (h->removed) dead.push_back(std::move(h));
-        else insertSorted(std::move(h));
+        if (h->removed)
+            dead.push_back(std::move(h));
+        else
+            insertSorted(std::move(h));
     }
     std::vector<KeypadEntry> deadKeys;
     for (KeypadEntry& k : keypad_) {
@@ -193,9 +197,12 @@ bool TouchDispatcher::dispatchTargeted(Phase phase, Touch* touch) {
         } else if (h.claimed.count(id) > 0) {
             claimed = true;
             if (phase != Phase::Moved) h.claimed.erase(id);
-            if (phase == Phase::Moved) h.delegate->onTouchMoved(touch, sharedEvent());
-            else if (phase == Phase::Ended) h.delegate->onTouchEnded(touch, sharedEvent());
-            else h.delegate->onTouchCancelled(touch, sharedEvent());
+            if (phase == Phase::Moved)
+                h.delegate->onTouchMoved(touch, sharedEvent());
+            else if (phase == Phase::Ended)
+                h.delegate->onTouchEnded(touch, sharedEvent());
+            else
+                h.delegate->onTouchCancelled(touch, sharedEvent());
         }
         if (claimed && h.swallows) return true;
     }
@@ -209,10 +216,18 @@ void TouchDispatcher::dispatchStandard(Phase phase, Touch* touch) {
         Handler& h = *handlers_[i];
         if (h.targeted || h.removed) continue;
         switch (phase) {
-            case Phase::Began: h.delegate->onTouchesBegan(touches, sharedEvent()); break;
-            case Phase::Moved: h.delegate->onTouchesMoved(touches, sharedEvent()); break;
-            case Phase::Ended: h.delegate->onTouchesEnded(touches, sharedEvent()); break;
-            default: h.delegate->onTouchesCancelled(touches, sharedEvent()); break;
+            case Phase::Began:
+                h.delegate->onTouchesBegan(touches, sharedEvent());
+                break;
+            case Phase::Moved:
+                h.delegate->onTouchesMoved(touches, sharedEvent());
+                break;
+            case Phase::Ended:
+                h.delegate->onTouchesEnded(touches, sharedEvent());
+                break;
+            default:
+                h.delegate->onTouchesCancelled(touches, sharedEvent());
+                break;
         }
     }
 }
@@ -223,8 +238,10 @@ void TouchDispatcher::dispatchKey(Phase phase) {
     for (size_t i = 0; i < count; ++i) {
         KeypadEntry& k = keypad_[i];
         if (k.removed) continue;
-        if (phase == Phase::KeyBack) k.delegate->keyBackClicked();
-        else k.delegate->keyMenuClicked();
+        if (phase == Phase::KeyBack)
+            k.delegate->keyBackClicked();
+        else
+            k.delegate->keyMenuClicked();
     }
     --locked_;
     purge();

@@ -11,7 +11,7 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    static Application* getInstance();   // the most recently constructed live instance, or null
+    static Application* getInstance();  // the most recently constructed live instance, or null
 
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 
-
 namespace engine {
 
 namespace {
@@ -22,8 +21,6 @@ void openURL(const std::string& url) {
     log("openURL: %s", url.c_str());
 }
 
-void setOpenUrlHandler(std::function<void(const std::string& url)> handler) {
-    urlHandler() = std::move(handler);
-}
+void setOpenUrlHandler(std::function<void(const std::string& url)> handler) { urlHandler() = std::move(handler); }
 
 }  // namespace engine

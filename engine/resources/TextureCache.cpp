@@ -1,8 +1,8 @@
 #include "engine/resources/TextureCache.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/ResourceFinder.h"
 #include "engine/resources/ImageIO.h"
+#include "engine/resources/ResourceFinder.h"
 #include "engine/runtime/Director.h"
 
 namespace engine {

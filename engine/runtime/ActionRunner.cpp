@@ -22,7 +22,8 @@ const ActionRunner::Element* ActionRunner::element(const Node* target) const {
 }
 
 bool ActionRunner::contains(const Element& el, const Action* action) {
-    return std::any_of(el.actions.begin(), el.actions.end(), [&](const Running& r) { return r.action.get() == action; });
+    return std::any_of(el.actions.begin(), el.actions.end(),
+                       [&](const Running& r) { return r.action.get() == action; });
 }
 
 void ActionRunner::addAction(Action* action, Node* target, bool paused, bool isSchedule) {
@@ -42,7 +43,8 @@ void ActionRunner::addAction(Action* action, Node* target, bool paused, bool isS
 }
 
 void ActionRunner::eraseAction(Element& el, Action* action) {
-    auto it = std::find_if(el.actions.begin(), el.actions.end(), [&](const Running& r) { return r.action.get() == action; });
+    auto it =
+        std::find_if(el.actions.begin(), el.actions.end(), [&](const Running& r) { return r.action.get() == action; });
     if (it == el.actions.end()) return;
     RefPtr<Action> keep = it->action;  // stop() may run user code; keep the action alive through it
     el.actions.erase(it);
@@ -120,8 +122,8 @@ Action* ActionRunner::getActionByTag(int tag, const Node* target) const {
 unsigned ActionRunner::numberOfRunningActionsInTarget(const Node* target) const {
     const Element* el = element(target);
     if (!el) return 0u;
-    return static_cast<unsigned>(std::count_if(el->actions.begin(), el->actions.end(),
-                                               [](const Running& r) { return !r.isSchedule; }));
+    return static_cast<unsigned>(
+        std::count_if(el->actions.begin(), el->actions.end(), [](const Running& r) { return !r.isSchedule; }));
 }
 
 void ActionRunner::pauseTarget(Node* target) {

@@ -80,8 +80,10 @@ bool Scheduler::isTargetPaused(const void* target) const {
 }
 
 void Scheduler::fire(Entry& e, double dt) {
-    if (e.remaining == 0) e.removed = true;  // last call
-    else if (e.remaining != kRepeatForever) --e.remaining;
+    if (e.remaining == 0)
+        e.removed = true;  // last call
+    else if (e.remaining != kRepeatForever)
+        --e.remaining;
     // The callback may reschedule or cancel this very entry; call a copy.
     Callback fn = e.fn;
     fn(static_cast<float>(dt));

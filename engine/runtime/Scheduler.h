@@ -25,8 +25,8 @@ public:
     /// end), the first time once delay has passed. Scheduling an existing (target, key) keeps its
     /// place in the order and takes the new callback and timing. paused applies to a target seen
     /// for the first time; a known target keeps its pause state.
-    void schedule(Callback fn, const void* target, const std::string& key, float interval, unsigned repeat,
-                  float delay, bool paused);
+    void schedule(Callback fn, const void* target, const std::string& key, float interval, unsigned repeat, float delay,
+                  bool paused);
     /// Repeats forever, no initial delay.
     void schedule(Callback fn, const void* target, const std::string& key, float interval, bool paused);
     /// Cancels one callback (no effect if absent; safe inside callbacks).
@@ -54,7 +54,7 @@ private:
         std::string key;
         Callback fn;
         double interval;
-        double elapsed;     // since the last call (or since scheduling, against delay)
+        double elapsed;  // since the last call (or since scheduling, against delay)
         double delay;
         unsigned remaining;  // calls left after the next one (kRepeatForever = endless)
         bool waitingDelay;

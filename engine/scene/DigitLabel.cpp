@@ -7,7 +7,8 @@ namespace engine {
 
 DigitLabel::DigitLabel() = default;
 
-DigitLabel* DigitLabel::createWithTexture(const std::string& text, Texture* atlas, int glyphW, int glyphH, char firstChar) {
+DigitLabel* DigitLabel::createWithTexture(const std::string& text, Texture* atlas, int glyphW, int glyphH,
+                                          char firstChar) {
     auto* label = new DigitLabel();
     if (!label->initWithTexture(text, atlas, glyphW, glyphH, firstChar)) {
         delete label;

@@ -75,8 +75,8 @@ void LabelText::rebuild() {
     style.vAlign = vAlign_;
     texture_ = Texture::createWithImage(rasterizeText(text_, style));
     Size picture = texture_ ? texture_->getContentSize() : Size();
-    setContentSize(Size(box_.width > 0.0f ? box_.width : picture.width,
-                        box_.height > 0.0f ? box_.height : picture.height));
+    setContentSize(
+        Size(box_.width > 0.0f ? box_.width : picture.width, box_.height > 0.0f ? box_.height : picture.height));
 }
 
 void LabelText::draw(Renderer& r) {

@@ -33,8 +33,10 @@ bool Layer::init() {
 }
 
 void Layer::registerWithTouchDispatcher() {
-    if (touchMode_ == TouchMode::OneByOne) dispatcher()->addTargetedDelegate(this, touchPriority_, swallows_);
-    else dispatcher()->addStandardDelegate(this, touchPriority_);
+    if (touchMode_ == TouchMode::OneByOne)
+        dispatcher()->addTargetedDelegate(this, touchPriority_, swallows_);
+    else
+        dispatcher()->addStandardDelegate(this, touchPriority_);
 }
 
 void Layer::reregister() {

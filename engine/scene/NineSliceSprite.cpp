@@ -13,7 +13,7 @@ namespace {
 // Three spans along one axis: fixed cap, stretched middle, fixed cap. Caps shrink in
 // proportion when the drawn length is shorter than both together.
 struct Spans {
-    std::array<float, 4> edges;   // cumulative positions, 0 .. length
+    std::array<float, 4> edges;  // cumulative positions, 0 .. length
 };
 
 Spans destSpans(float capLow, float capHigh, float length) {
@@ -25,8 +25,7 @@ Spans destSpans(float capLow, float capHigh, float length) {
 }
 
 Rect thirdsOf(Size picture) {
-    return {picture.width / 3.0f, picture.height / 3.0f, picture.width / 3.0f,
-            picture.height / 3.0f};
+    return {picture.width / 3.0f, picture.height / 3.0f, picture.width / 3.0f, picture.height / 3.0f};
 }
 
 // Keeps the centre inside the picture whatever the caller passed.
@@ -34,8 +33,7 @@ Rect clampedInsets(Rect insets, Size picture) {
     if (insets.size.width <= 0.0f || insets.size.height <= 0.0f) return thirdsOf(picture);
     const float x = std::clamp(insets.origin.x, 0.0f, picture.width);
     const float y = std::clamp(insets.origin.y, 0.0f, picture.height);
-    return {x, y, std::min(insets.size.width, picture.width - x),
-            std::min(insets.size.height, picture.height - y)};
+    return {x, y, std::min(insets.size.width, picture.width - x), std::min(insets.size.height, picture.height - y)};
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ public:
 
     // One cell of the grid: where it goes in content coordinates and what it shows.
     struct Slice {
-        Rect dest;   // content coordinates, y-up
-        Rect src;    // picture pixels, origin top-left
+        Rect dest;  // content coordinates, y-up
+        Rect src;   // picture pixels, origin top-left
     };
     // The nine cells, bottom row first, left to right; empty cells are left out.
     [[nodiscard]] std::vector<Slice> slices() const;

@@ -143,8 +143,10 @@ void Node::reorderChild(Node* child, int z) {
 }
 
 void Node::setZOrder(int z) {
-    if (parent_) parent_->reorderChild(this, z);
-    else zOrder_ = z;
+    if (parent_)
+        parent_->reorderChild(this, z);
+    else
+        zOrder_ = z;
 }
 
 void Node::forEachChildCopy(const std::function<void(Node*)>& fn) {

@@ -92,7 +92,10 @@ public:
     [[nodiscard]] Rect boundingBox() const;
     /// Same scale on both axes.
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     /// The X scale (getScale() assumes both are the same).

@@ -64,8 +64,8 @@ void ProgressBar::draw(Renderer& r) {
              full.origin.y + full.size.height * (1.0f - shown.origin.y - shown.size.height),
              full.size.width * shown.size.width, full.size.height * shown.size.height);
     Size part(size.width * shown.size.width, size.height * shown.size.height);
-    AffineTransform at =
-        AffineTransform::translation(size.width * shown.origin.x, size.height * shown.origin.y).concat(getDrawTransform());
+    AffineTransform at = AffineTransform::translation(size.width * shown.origin.x, size.height * shown.origin.y)
+                             .concat(getDrawTransform());
     const Color3B c = sprite_->getColor();
     const auto alpha = static_cast<uint8_t>(static_cast<unsigned>(sprite_->getOpacity()) * getOpacity() / 255u);
     r.drawTexturedQuad(sprite_->getTexture(), src, at, part, Color4B(c, alpha),

@@ -12,7 +12,7 @@ const std::string kNoName;
 // Mirrors the local rectangle (0,0)-(size) on the flipped axes, in place.
 AffineTransform flipped(const AffineTransform& m, Size size, bool flipX, bool flipY) {
     if (!flipX && !flipY) return m;
-    AffineTransform mirror{flipX ? -1.0f : 1.0f, 0.0f, 0.0f, flipY ? -1.0f : 1.0f, flipX ? size.width : 0.0f,
+    AffineTransform mirror{flipX ? -1.0f : 1.0f,      0.0f, 0.0f, flipY ? -1.0f : 1.0f, flipX ? size.width : 0.0f,
                            flipY ? size.height : 0.0f};
     return mirror.concat(m);
 }
@@ -56,9 +56,8 @@ Sprite* Sprite::create(const std::string& file, const Rect& rect) {
 }
 
 Sprite* Sprite::createWithTexture(Texture* tex) {
-    return build([&](Sprite* s) {
-        return s->initWithTexture(tex, tex ? Rect(Vec2(), tex->getContentSize()) : Rect());
-    });
+    return build(
+        [&](Sprite* s) { return s->initWithTexture(tex, tex ? Rect(Vec2(), tex->getContentSize()) : Rect()); });
 }
 
 Sprite* Sprite::createWithTexture(Texture* tex, const Rect& rect) {
@@ -66,14 +65,12 @@ Sprite* Sprite::createWithTexture(Texture* tex, const Rect& rect) {
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return build([&](Sprite* s) {
-        return frame ? s->initWithTexture(frame->getTexture(), frame->getRect()) : s->init();
-    });
+    return build(
+        [&](Sprite* s) { return frame ? s->initWithTexture(frame->getTexture(), frame->getRect()) : s->init(); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    if (SpriteFrame* frame = FrameCache::getInstance()->getSpriteFrameByName(name))
-        return createWithSpriteFrame(frame);
+    if (SpriteFrame* frame = FrameCache::getInstance()->getSpriteFrameByName(name)) return createWithSpriteFrame(frame);
     return create(name);
 }
 
@@ -126,8 +123,7 @@ void Sprite::draw(Renderer& r) {
     if (!texture_) return;
     Color3B c = getColor();
     r.drawTexturedQuad(texture_.get(), rect_, flipped(getDrawTransform(), getContentSize(), flipX_, flipY_),
-                       getContentSize(), Color4B(c, getOpacity()),
-                       additive_ ? BlendMode::Additive : BlendMode::Normal);
+                       getContentSize(), Color4B(c, getOpacity()), additive_ ? BlendMode::Additive : BlendMode::Normal);
 }
 
 }  // namespace engine

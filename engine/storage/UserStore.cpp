@@ -53,8 +53,8 @@ int runToEnd(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
 std::string timeStamp() {
     std::tm t = clock::localTime();
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1,
-                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                  t.tm_min, t.tm_sec);
     return buf;
 }
 
@@ -94,8 +94,7 @@ UserStore* UserStore::getInstance() {
 void UserStore::setDataDirectory(const std::string& dir) {
     destroyInstance();
     directoryOverride_ = dir;
-    while (directoryOverride_.size() > 1 && directoryOverride_.back() == '/')
-        directoryOverride_.pop_back();
+    while (directoryOverride_.size() > 1 && directoryOverride_.back() == '/') directoryOverride_.pop_back();
 }
 
 std::string UserStore::getDataDirectory() {
@@ -137,8 +136,7 @@ void UserStore::open() {
 }
 
 UserStore::OpenResult UserStore::tryOpen() {
-    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
     sqlite3_busy_timeout(db_, 2000);
 
@@ -227,8 +225,7 @@ void UserStore::setAside() {
     // The journal files belong to the damaged database and must not be replayed into the new one.
     std::filesystem::rename(path_ + "-wal", aside + "-wal", ec);
     std::filesystem::remove(path_ + "-shm", ec);
-    storeLog("damaged store file %s set aside as %s; starting with an empty store", path_.c_str(),
-             aside.c_str());
+    storeLog("damaged store file %s set aside as %s; starting with an empty store", path_.c_str(), aside.c_str());
 }
 
 const UserStore::Value* UserStore::find(const char* key) const {
@@ -290,8 +287,7 @@ bool UserStore::writePending() {
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(upsert_, 2, static_cast<int>(v.kind));
         if (v.kind == Kind::Text)
-            sqlite3_bind_text(upsert_, 3, v.text.data(), static_cast<int>(v.text.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(upsert_, 3, v.text.data(), static_cast<int>(v.text.size()), SQLITE_TRANSIENT);
         else
             sqlite3_bind_int64(upsert_, 3, v.number);
         if (sqlite3_step(upsert_) != SQLITE_DONE) return false;

@@ -17,12 +17,12 @@ namespace engine {
 
 class UserStore {
 public:
-    static UserStore* getInstance();   // opened lazily at getDataDirectory()/fileName()
+    static UserStore* getInstance();  // opened lazily at getDataDirectory()/fileName()
 
     // Overrides the directory (--data-dir, tests). Flushes and closes an open store; the next
     // getInstance() opens the one in the new directory. "" returns to the default.
     static void setDataDirectory(const std::string& dir);
-    static std::string getDataDirectory();   // the override, else the platform's pref path
+    static std::string getDataDirectory();  // the override, else the platform's pref path
     static std::string fileName() { return "RadishIsles.sqlite"; }
     // The name early builds gave the record; a file under it is moved to fileName() once on open.
     static std::string formerFileName() { return "UserDefault.sqlite"; }
@@ -44,7 +44,7 @@ public:
     bool flush();
 
     const std::string& path() const { return path_; }
-    bool isPersistent() const { return db_ != nullptr; }   // false: file unusable, memory only
+    bool isPersistent() const { return db_ != nullptr; }  // false: file unusable, memory only
     size_t pendingCount() const { return dirty_.size(); }
 
     ~UserStore();
@@ -77,8 +77,8 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
-    std::map<std::string, Value> values_;   // committed and pending values
-    std::set<std::string> dirty_;           // keys written since the last completed flush
+    std::map<std::string, Value> values_;  // committed and pending values
+    std::set<std::string> dirty_;          // keys written since the last completed flush
     bool reportedMemoryOnly_ = false;
 
     static std::unique_ptr<UserStore> instance_;

@@ -29,7 +29,7 @@ bool next(const std::string& s, size_t& i, uint32_t& cp) {
         {0x80, 0x00, 0, 0x0}, {0xE0, 0xC0, 1, 0x80}, {0xF0, 0xE0, 2, 0x800}, {0xF8, 0xF0, 3, 0x10000}};
     for (const Form& f : forms) {
         if ((lead & f.mask) != f.value) continue;
-        if (i + f.extra >= s.size()) {   // cut off at the end
+        if (i + f.extra >= s.size()) {  // cut off at the end
             ++i;
             return false;
         }
@@ -51,7 +51,7 @@ bool next(const std::string& s, size_t& i, uint32_t& cp) {
         cp = value;
         return true;
     }
-    ++i;   // a stray continuation byte or an impossible lead
+    ++i;  // a stray continuation byte or an impossible lead
     return false;
 }
 
@@ -121,7 +121,7 @@ bool allowedIn(EditBoxInputMode mode, uint32_t cp) {
 EditBox::EditBox() { setAnchorPoint({0.5f, 0.5f}); }
 
 EditBox::~EditBox() {
-    delegate_ = nullptr;   // whoever listened may be gone already
+    delegate_ = nullptr;  // whoever listened may be gone already
     editing_ = false;
     TextInput::getInstance()->detach(this);
 }
@@ -206,8 +206,7 @@ void EditBox::changeText(std::string text) {
 }
 
 void EditBox::setText(const std::string& text) {
-    const size_t room = maxLength_ > 0 ? static_cast<size_t>(maxLength_)
-                                       : std::numeric_limits<size_t>::max();
+    const size_t room = maxLength_ > 0 ? static_cast<size_t>(maxLength_) : std::numeric_limits<size_t>::max();
     text_ = accepted(text, room);
     refreshLabels();
 }
@@ -293,7 +292,7 @@ void EditBox::insertText(const std::string& typed) {
     if (!editing_) return;
     const size_t lineEnd = typed.find_first_of("\r\n");
     const size_t used = utf8::length(text_);
-    const size_t room = maxLength_ <= 0 ? std::numeric_limits<size_t>::max()
+    const size_t room = maxLength_ <= 0                          ? std::numeric_limits<size_t>::max()
                         : used < static_cast<size_t>(maxLength_) ? maxLength_ - used
                                                                  : 0;
     composition_.clear();
@@ -330,7 +329,7 @@ void EditBox::onTouchEnded(Touch* touch, Event*) {
 
 void EditBox::onEnter() {
     Node::onEnter();
-    scheduleUpdate();   // here, not in init: a move to another parent with cleanup stops it
+    scheduleUpdate();  // here, not in init: a move to another parent with cleanup stops it
     if (!touchRegistered_) {
         Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, kTouchPriority, true);
         touchRegistered_ = true;
@@ -355,13 +354,11 @@ void EditBox::update(float dt) {
 void EditBox::draw(Renderer& r) {
     // A caret after the text, blinking twice a second while editing.
     if (!editing_ || static_cast<int>(caretClock_ * 2.0f) % 2 != 0) return;
-    const float x = textLabel_->isVisible()
-                        ? textLabel_->getPositionX() + textLabel_->getContentSize().width
-                        : kTextPadding;
+    const float x =
+        textLabel_->isVisible() ? textLabel_->getPositionX() + textLabel_->getContentSize().width : kTextPadding;
     const float h = fontSize_;
     const AffineTransform at =
-        AffineTransform::translation(x + 1.0f, (getContentSize().height - h) / 2.0f)
-            .concat(getDrawTransform());
+        AffineTransform::translation(x + 1.0f, (getContentSize().height - h) / 2.0f).concat(getDrawTransform());
     r.drawSolidQuad(at, Size(2.0f, h), Color4B(fontColor_, getOpacity()));
 }
 

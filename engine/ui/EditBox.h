@@ -27,9 +27,9 @@ public:
 };
 
 enum class EditBoxInputMode {
-    Any,            // any text
-    EmailAddress,   // a keyboard hint only; accepts what Any accepts
-    Numeric,        // the digits 0-9, nothing else
+    Any,           // any text
+    EmailAddress,  // a keyboard hint only; accepts what Any accepts
+    Numeric,       // the digits 0-9, nothing else
     SingleLine,
 };
 
@@ -37,7 +37,7 @@ enum class KeyboardReturnType { Default, Done, Send, Search, Go };
 
 class EditBox : public Node, public TextInputDelegate, public TouchDelegate {
 public:
-    static constexpr int kTouchPriority = -128;   // with the menus
+    static constexpr int kTouchPriority = -128;  // with the menus
     static constexpr float kTextPadding = 8.0f;
 
     // The background is stretched to the box; null for none.
@@ -122,7 +122,7 @@ private:
     bool touchRegistered_ = false;
     float caretClock_ = 0.0f;
 
-    NineSliceSprite* background_ = nullptr;   // children, owned by the node tree
+    NineSliceSprite* background_ = nullptr;  // children, owned by the node tree
     LabelText* textLabel_ = nullptr;
     LabelText* placeholderLabel_ = nullptr;
 };

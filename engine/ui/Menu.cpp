@@ -90,7 +90,8 @@ MenuItem* Menu::itemForLocation(Vec2 world) const {
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->worldBoundingBox().containsPoint(world)) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->worldBoundingBox().containsPoint(world))
+            return item;
     }
     return nullptr;
 }
@@ -108,8 +109,10 @@ bool Menu::onTouchBegan(Touch* touch, Event* /*event*/) {
 void Menu::onTouchMoved(Touch* touch, Event* /*event*/) {
     if (!tracking_ || !touch) return;
     const bool over = itemForLocation(touch->getLocation()) == tracked_.get();
-    if (over && !tracked_->isSelected()) tracked_->selected();
-    else if (!over && tracked_->isSelected()) tracked_->unselected();
+    if (over && !tracked_->isSelected())
+        tracked_->selected();
+    else if (!over && tracked_->isSelected())
+        tracked_->unselected();
 }
 
 void Menu::onTouchEnded(Touch* touch, Event* /*event*/) {

@@ -10,8 +10,8 @@ PictureButton* PictureButton::create(const std::string& normal, const std::strin
     return create(normal, pressed, "", std::move(cb));
 }
 
-PictureButton* PictureButton::create(const std::string& normal, const std::string& pressed,
-                                     const std::string& disabled, Callback cb) {
+PictureButton* PictureButton::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                                     Callback cb) {
     auto* item = new PictureButton();
     Sprite* n = Sprite::create(normal);
     if (!item->initWithNormalSprite(n, spriteOrNull(pressed), spriteOrNull(disabled), std::move(cb))) {

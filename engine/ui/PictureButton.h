@@ -17,12 +17,8 @@ public:
                                  Callback cb);
 
     [[nodiscard]] Sprite* getNormalImage() const { return static_cast<Sprite*>(SpriteButton::getNormalImage()); }
-    [[nodiscard]] Sprite* getSelectedImage() const {
-        return static_cast<Sprite*>(SpriteButton::getSelectedImage());
-    }
-    [[nodiscard]] Sprite* getDisabledImage() const {
-        return static_cast<Sprite*>(SpriteButton::getDisabledImage());
-    }
+    [[nodiscard]] Sprite* getSelectedImage() const { return static_cast<Sprite*>(SpriteButton::getSelectedImage()); }
+    [[nodiscard]] Sprite* getDisabledImage() const { return static_cast<Sprite*>(SpriteButton::getDisabledImage()); }
 
 protected:
     PictureButton() = default;

@@ -53,15 +53,12 @@ void ScrollView::setContentSize(Size size) {
     container_->setContentSize(size);
 }
 
-Size ScrollView::getContainerSize() const {
-    return container_ ? container_->getContentSize() : Size();
-}
+Size ScrollView::getContainerSize() const { return container_ ? container_->getContentSize() : Size(); }
 
 Vec2 ScrollView::minContainerOffset() const {
     if (!container_) return {};
     const Size c = container_->getContentSize();
-    return {viewSize_.width - c.width * container_->getScaleX(),
-            viewSize_.height - c.height * container_->getScaleY()};
+    return {viewSize_.width - c.width * container_->getScaleX(), viewSize_.height - c.height * container_->getScaleY()};
 }
 
 Vec2 ScrollView::clampOffset(Vec2 offset) const {
@@ -72,10 +69,14 @@ Vec2 ScrollView::clampOffset(Vec2 offset) const {
 
 Vec2 ScrollView::restrictToDirection(Vec2 delta) const {
     switch (direction_) {
-        case ScrollDirection::None: return {0.0f, 0.0f};
-        case ScrollDirection::Horizontal: return {delta.x, 0.0f};
-        case ScrollDirection::Vertical: return {0.0f, delta.y};
-        case ScrollDirection::Both: break;
+        case ScrollDirection::None:
+            return {0.0f, 0.0f};
+        case ScrollDirection::Horizontal:
+            return {delta.x, 0.0f};
+        case ScrollDirection::Vertical:
+            return {0.0f, delta.y};
+        case ScrollDirection::Both:
+            break;
     }
     return delta;
 }
@@ -114,7 +115,7 @@ void ScrollView::setContentOffsetInDuration(Vec2 offset, float seconds) {
 
 void ScrollView::onEnter() {
     Layer::onEnter();
-    scheduleUpdate();   // here, not in init: a move to another parent with cleanup stops it
+    scheduleUpdate();  // here, not in init: a move to another parent with cleanup stops it
 }
 
 void ScrollView::update(float dt) {
@@ -134,16 +135,14 @@ void ScrollView::update(float dt) {
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
     // One finger scrolls; a second one is left alone. A repeated id is a touch whose end
     // never arrived, so it starts afresh.
-    if ((touchId_ >= 0 && touchId_ != touch->getId()) || !isShownOnScreen(this) ||
-        !container_)
-        return false;
+    if ((touchId_ >= 0 && touchId_ != touch->getId()) || !isShownOnScreen(this) || !container_) return false;
     const Vec2 p = convertToNodeSpace(touch->getLocation());
     if (!Rect(0.0f, 0.0f, viewSize_.width, viewSize_.height).containsPoint(p)) return false;
     touchId_ = touch->getId();
     touchStart_ = lastPoint_ = p;
     dragging_ = touchMoved_ = false;
     movedThisFrame_ = fingerSpeed_ = {};
-    animating_ = gliding_ = false;   // a finger stops any slide under way
+    animating_ = gliding_ = false;  // a finger stops any slide under way
     return true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A window onto a larger container node. Dragging moves the container; with bouncing on it may
-// be pulled past its edges and slides back when let go; a flick glides on and slows down. A touch that moves less than the drag
-// threshold never scrolls, so buttons inside still get their taps. Drawing is clipped to the
-// view rectangle. The position places the view's lower-left corner.
+// be pulled past its edges and slides back when let go; a flick glides on and slows down. A touch that moves less than
+// the drag threshold never scrolls, so buttons inside still get their taps. Drawing is clipped to the view rectangle.
+// The position places the view's lower-left corner.
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -20,8 +20,8 @@ enum class ScrollDirection { None, Horizontal, Vertical, Both };
 
 class ScrollView : public Layer {
 public:
-    static constexpr float kDragThreshold = 10.0f;     // points, in the view's own space
-    static constexpr float kBounceDuration = 0.15f;    // seconds
+    static constexpr float kDragThreshold = 10.0f;   // points, in the view's own space
+    static constexpr float kBounceDuration = 0.15f;  // seconds
     static constexpr float kAnimatedOffsetDuration = 0.15f;
     // A flick keeps the content gliding: the speed of the last frame before release, slowed by
     // this factor every 1/60 s until it falls under kGlideStopSpeed (points per 1/60 s).
@@ -83,7 +83,7 @@ private:
     void glide(float dt);
     void bounceBackIfOutside();
 
-    Node* container_ = nullptr;   // a child, so owned by the node tree
+    Node* container_ = nullptr;  // a child, so owned by the node tree
     ScrollViewDelegate* delegate_ = nullptr;
     Size viewSize_;
     ScrollDirection direction_ = ScrollDirection::Both;
@@ -95,8 +95,8 @@ private:
     Vec2 lastPoint_;
     bool dragging_ = false;
     bool touchMoved_ = false;
-    Vec2 movedThisFrame_;   // finger travel since the last tick
-    Vec2 fingerSpeed_;      // travel of the last tick, per 1/60 s
+    Vec2 movedThisFrame_;  // finger travel since the last tick
+    Vec2 fingerSpeed_;     // travel of the last tick, per 1/60 s
 
     bool gliding_ = false;
     Vec2 glideSpeed_;

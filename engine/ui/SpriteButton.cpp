@@ -47,8 +47,10 @@ void SpriteButton::setDisabledImage(Node* n) { swapImage(disabled_, n); }
 
 void SpriteButton::updateShownImage() {
     Node* shown = normal_.get();
-    if (!isEnabled() && disabled_) shown = disabled_.get();
-    else if (isEnabled() && isSelected() && selected_) shown = selected_.get();
+    if (!isEnabled() && disabled_)
+        shown = disabled_.get();
+    else if (isEnabled() && isSelected() && selected_)
+        shown = selected_.get();
     for (Node* n : {normal_.get(), selected_.get(), disabled_.get()}) {
         if (n) n->setVisible(n == shown);
     }

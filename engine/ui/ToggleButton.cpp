@@ -28,7 +28,7 @@ void ToggleButton::addSubItem(MenuItem* item) {
 
 MenuItem* ToggleButton::selectedItem() const {
     return index_ >= 0 && index_ < static_cast<int>(items_.size()) ? items_[static_cast<size_t>(index_)].get()
-                                                                    : nullptr;
+                                                                   : nullptr;
 }
 
 void ToggleButton::setSelectedIndex(int i) {

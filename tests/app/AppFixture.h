@@ -2,8 +2,8 @@
 // settings a launch changes set to values it must overwrite.
 #pragma once
 
-#include "HelloWorld.h"
 #include "Gamebody.h"
+#include "HelloWorld.h"
 #include "TempStore.h"
 #include "VelaRecording.h"
 

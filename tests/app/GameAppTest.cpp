@@ -59,7 +59,7 @@ TEST_F(AppFixture, LaunchSetsUpTheDirectorAndOpensOnTheStoredLevel) {
     struct Case {
         int stored;  // -1: absent
         int played;
-        int mode;    // "Mode" afterwards (-1: absent)
+        int mode;  // "Mode" afterwards (-1: absent)
     };
     for (const Case& c : {Case{-1, 1, 1}, Case{0, 1, 1}, Case{37, 37, -1}, Case{161, 1, 1}}) {
         SCOPED_TRACE(c.stored);
@@ -123,8 +123,8 @@ TEST(DesktopHost, StartsThroughTheLaunchStepsWithOrWithoutALevel) {
         SCOPED_TRACE(c.args);
         TempStore tmp;
         engine::UserStore::resetForTests();  // the host writes the record, this process reads it after
-        const std::string command = std::string(DESKTOP_HOST) + " --headless --frames 3 --data-dir " + tmp.dir() +
-                                    " " + c.args + " >/dev/null 2>&1";
+        const std::string command = std::string(DESKTOP_HOST) + " --headless --frames 3 --data-dir " + tmp.dir() + " " +
+                                    c.args + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);
         tmp.restart();
         EXPECT_EQ(TempStore::get("firstgame"), 1);

@@ -25,163 +25,169 @@ std::string assetPath(const ManifestEntry& e) { return std::string(RADISH_ASSET_
 
 // One SDL start for the whole suite; every test asserts it worked, so a broken setup fails loudly.
 struct Backend {
-  bool ready = false;
-  std::string error;
-  Backend() {
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless: decoding needs no sound card
-    if (SDL_Init(SDL_INIT_AUDIO) != 0) { error = SDL_GetError(); return; }
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) { error = Mix_GetError(); return; }
-    ready = true;
-  }
-  ~Backend() {
-    Mix_CloseAudio();
-    Mix_Quit();
-    IMG_Quit();
-    SDL_Quit();
-  }
+    bool ready = false;
+    std::string error;
+    Backend() {
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless: decoding needs no sound card
+        if (SDL_Init(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return;
+        }
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        Mix_Init(MIX_INIT_MP3);
+        if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) {
+            error = Mix_GetError();
+            return;
+        }
+        ready = true;
+    }
+    ~Backend() {
+        Mix_CloseAudio();
+        Mix_Quit();
+        IMG_Quit();
+        SDL_Quit();
+    }
 };
 
 class AssetTree : public ::testing::Test {
- protected:
-  void SetUp() override {
-    static Backend backend;
-    ASSERT_TRUE(backend.ready) << backend.error;
-    static std::string error;
-    static bool loaded = manifest().load(RADISH_ASSET_MANIFEST, error);
-    ASSERT_TRUE(loaded) << error;
-  }
-  static Manifest& manifest() {
-    static Manifest m;
-    return m;
-  }
-  static std::vector<const ManifestEntry*> entries(AssetKind kind) {
-    std::vector<const ManifestEntry*> out;
-    for (const auto& e : manifest().entries())
-      if (e.kind == kind) out.push_back(&e);
-    return out;
-  }
+protected:
+    void SetUp() override {
+        static Backend backend;
+        ASSERT_TRUE(backend.ready) << backend.error;
+        static std::string error;
+        static bool loaded = manifest().load(RADISH_ASSET_MANIFEST, error);
+        ASSERT_TRUE(loaded) << error;
+    }
+    static Manifest& manifest() {
+        static Manifest m;
+        return m;
+    }
+    static std::vector<const ManifestEntry*> entries(AssetKind kind) {
+        std::vector<const ManifestEntry*> out;
+        for (const auto& e : manifest().entries())
+            if (e.kind == kind) out.push_back(&e);
+        return out;
+    }
 };
 
 // Decoded mono samples in [-1, 1].
 std::vector<float> decode(const std::string& path, std::string& error) {
-  std::vector<float> out;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) {
-    error = Mix_GetError();
+    std::vector<float> out;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return out;
+    }
+    const int16_t* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
+    out.reserve(chunk->alen / 2);
+    for (Uint32 i = 0; i < chunk->alen / 2; ++i) out.push_back(pcm[i] / 32768.0f);
+    Mix_FreeChunk(chunk);
     return out;
-  }
-  const int16_t* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
-  out.reserve(chunk->alen / 2);
-  for (Uint32 i = 0; i < chunk->alen / 2; ++i) out.push_back(pcm[i] / 32768.0f);
-  Mix_FreeChunk(chunk);
-  return out;
 }
 
 float peak(const std::vector<float>& s, size_t from, size_t to) {
-  float p = 0;
-  for (size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::fabs(s[i]));
-  return p;
+    float p = 0;
+    for (size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::fabs(s[i]));
+    return p;
 }
 
 Uint8 alphaAt(SDL_Surface* s, int x, int y) {
-  Uint32 px = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
-  Uint8 r, g, b, a;
-  SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
-  return a;
+    Uint32 px = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
+    return a;
 }
 
 }  // namespace
 
 TEST_F(AssetTree, EveryPictureLoadsAtItsListedSize) {
-  std::vector<std::string> faults;
-  for (const ManifestEntry* e : entries(AssetKind::Picture)) {
-    SDL_Surface* s = IMG_Load(assetPath(*e).c_str());
-    if (!s) {
-      faults.push_back(e->path + ": " + IMG_GetError());
-      continue;
+    std::vector<std::string> faults;
+    for (const ManifestEntry* e : entries(AssetKind::Picture)) {
+        SDL_Surface* s = IMG_Load(assetPath(*e).c_str());
+        if (!s) {
+            faults.push_back(e->path + ": " + IMG_GetError());
+            continue;
+        }
+        if (s->w != e->width || s->h != e->height)
+            faults.push_back(e->path + ": " + std::to_string(s->w) + "x" + std::to_string(s->h) + " instead of " +
+                             std::to_string(e->width) + "x" + std::to_string(e->height));
+        // a drawer that draws nothing still makes a file of the right size: demand some ink
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        long ink = 0;
+        for (int y = 0; y < rgba->h; ++y)
+            for (int x = 0; x < rgba->w; ++x) ink += alphaAt(rgba, x, y) > 32;
+        if (ink * 50 < long(rgba->w) * rgba->h) faults.push_back(e->path + ": nearly empty");
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(s);
     }
-    if (s->w != e->width || s->h != e->height)
-      faults.push_back(e->path + ": " + std::to_string(s->w) + "x" + std::to_string(s->h) + " instead of " +
-                       std::to_string(e->width) + "x" + std::to_string(e->height));
-    // a drawer that draws nothing still makes a file of the right size: demand some ink
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    long ink = 0;
-    for (int y = 0; y < rgba->h; ++y)
-      for (int x = 0; x < rgba->w; ++x) ink += alphaAt(rgba, x, y) > 32;
-    if (ink * 50 < long(rgba->w) * rgba->h) faults.push_back(e->path + ": nearly empty");
-    SDL_FreeSurface(rgba);
-    SDL_FreeSurface(s);
-  }
-  std::string list;
-  for (const auto& f : faults) list += "\n  " + f;
-  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << list;
-  EXPECT_GT(entries(AssetKind::Picture).size(), 300u);
+    std::string list;
+    for (const auto& f : faults) list += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << list;
+    EXPECT_GT(entries(AssetKind::Picture).size(), 300u);
 }
 
 // Each glyph cell of an atlas holds ink, and no ink crosses a cell border, so glyph width =
 // picture width / glyph count really cuts between the glyphs.
 TEST_F(AssetTree, DigitAtlasesAreEqualWidthStripsOfTheirGlyphs) {
-  int atlases = 0;
-  for (const ManifestEntry* e : entries(AssetKind::Picture)) {
-    if (e->glyphs == 0) continue;
-    ++atlases;
-    ASSERT_EQ(e->width % e->glyphs, 0) << e->path;
-    SDL_Surface* raw = IMG_Load(assetPath(*e).c_str());
-    ASSERT_NE(raw, nullptr) << e->path;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    const int gw = s->w / e->glyphs;
-    for (int g = 0; g < e->glyphs; ++g) {
-      int ink = 0;
-      for (int y = 0; y < s->h; ++y)
-        for (int x = g * gw; x < (g + 1) * gw; ++x) ink += alphaAt(s, x, y) > 128;
-      EXPECT_GT(ink, gw * s->h / 40) << e->path << " glyph " << g << " is empty";
-      if (g > 0) {
-        int border = 0;
-        for (int y = 0; y < s->h; ++y) border = std::max<int>(border, alphaAt(s, g * gw, y));
-        EXPECT_LT(border, 40) << e->path << " ink crosses the border before glyph " << g;
-      }
+    int atlases = 0;
+    for (const ManifestEntry* e : entries(AssetKind::Picture)) {
+        if (e->glyphs == 0) continue;
+        ++atlases;
+        ASSERT_EQ(e->width % e->glyphs, 0) << e->path;
+        SDL_Surface* raw = IMG_Load(assetPath(*e).c_str());
+        ASSERT_NE(raw, nullptr) << e->path;
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        const int gw = s->w / e->glyphs;
+        for (int g = 0; g < e->glyphs; ++g) {
+            int ink = 0;
+            for (int y = 0; y < s->h; ++y)
+                for (int x = g * gw; x < (g + 1) * gw; ++x) ink += alphaAt(s, x, y) > 128;
+            EXPECT_GT(ink, gw * s->h / 40) << e->path << " glyph " << g << " is empty";
+            if (g > 0) {
+                int border = 0;
+                for (int y = 0; y < s->h; ++y) border = std::max<int>(border, alphaAt(s, g * gw, y));
+                EXPECT_LT(border, 40) << e->path << " ink crosses the border before glyph " << g;
+            }
+        }
+        SDL_FreeSurface(s);
     }
-    SDL_FreeSurface(s);
-  }
-  EXPECT_GE(atlases, 13);
+    EXPECT_GE(atlases, 13);
 }
 
 TEST_F(AssetTree, EverySoundDecodesAtItsListedLength) {
-  auto sounds = entries(AssetKind::Sound);
-  auto music = entries(AssetKind::Music);
-  sounds.insert(sounds.end(), music.begin(), music.end());
-  for (const ManifestEntry* e : sounds) {
-    std::string error;
-    std::vector<float> s = decode(assetPath(*e), error);
-    ASSERT_FALSE(s.empty()) << e->path << ": " << error;
-    double seconds = s.size() / double(kRate);
-    EXPECT_NEAR(seconds, e->seconds, 0.08) << e->path;
-    float p = peak(s, 0, s.size());
-    EXPECT_GT(p, 0.1f) << e->path << " is nearly silent";
-    EXPECT_LT(p, 0.999f) << e->path << " clips";
-  }
-  EXPECT_GE(sounds.size(), 40u);
+    auto sounds = entries(AssetKind::Sound);
+    auto music = entries(AssetKind::Music);
+    sounds.insert(sounds.end(), music.begin(), music.end());
+    for (const ManifestEntry* e : sounds) {
+        std::string error;
+        std::vector<float> s = decode(assetPath(*e), error);
+        ASSERT_FALSE(s.empty()) << e->path << ": " << error;
+        double seconds = s.size() / double(kRate);
+        EXPECT_NEAR(seconds, e->seconds, 0.08) << e->path;
+        float p = peak(s, 0, s.size());
+        EXPECT_GT(p, 0.1f) << e->path << " is nearly silent";
+        EXPECT_LT(p, 0.999f) << e->path << " clips";
+    }
+    EXPECT_GE(sounds.size(), 40u);
 }
 
 TEST_F(AssetTree, MusicLoopsAreLongAndJoinWithoutAClick) {
-  auto music = entries(AssetKind::Music);
-  EXPECT_EQ(music.size(), 9u);
-  for (const ManifestEntry* e : music) {
-    std::string error;
-    std::vector<float> s = decode(assetPath(*e), error);
-    ASSERT_FALSE(s.empty()) << e->path << ": " << error;
-    EXPECT_GE(s.size() / double(kRate), 20.0) << e->path;
-    // Both ends fade to silence, so the jump from the last sample back to the first stays at the
-    // codec's noise level (an unfaded seam in this music jumps by 0.2 and more), and the music plays
-    // right up to the ends (no audible gap at the loop point).
-    const size_t edge = kRate / 4000;  // 0.25 ms
-    EXPECT_LT(peak(s, 0, edge), 0.06f) << e->path << " starts with a click";
-    EXPECT_LT(peak(s, s.size() - edge, s.size()), 0.06f) << e->path << " ends with a click";
-    const size_t near = kRate / 20;  // 50 ms
-    EXPECT_GT(peak(s, 0, near), 0.01f) << e->path << " starts with a gap";
-    EXPECT_GT(peak(s, s.size() - near, s.size()), 0.01f) << e->path << " ends with a gap";
-  }
+    auto music = entries(AssetKind::Music);
+    EXPECT_EQ(music.size(), 9u);
+    for (const ManifestEntry* e : music) {
+        std::string error;
+        std::vector<float> s = decode(assetPath(*e), error);
+        ASSERT_FALSE(s.empty()) << e->path << ": " << error;
+        EXPECT_GE(s.size() / double(kRate), 20.0) << e->path;
+        // Both ends fade to silence, so the jump from the last sample back to the first stays at the
+        // codec's noise level (an unfaded seam in this music jumps by 0.2 and more), and the music plays
+        // right up to the ends (no audible gap at the loop point).
+        const size_t edge = kRate / 4000;  // 0.25 ms
+        EXPECT_LT(peak(s, 0, edge), 0.06f) << e->path << " starts with a click";
+        EXPECT_LT(peak(s, s.size() - edge, s.size()), 0.06f) << e->path << " ends with a click";
+        const size_t near = kRate / 20;  // 50 ms
+        EXPECT_GT(peak(s, 0, near), 0.01f) << e->path << " starts with a gap";
+        EXPECT_GT(peak(s, s.size() - near, s.size()), 0.01f) << e->path << " ends with a gap";
+    }
 }

@@ -40,8 +40,7 @@ TEST_F(AudioEngineTest, VolumesAreClampedAndReachBackendAndItsSuccessor) {
     struct Case {
         float in, out;
     };
-    const Case cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {-0.3f, 0.0f},
-                          {7.0f, 1.0f}, {std::nanf(""), 0.0f}};
+    const Case cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {-0.3f, 0.0f}, {7.0f, 1.0f}, {std::nanf(""), 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         audio()->setBackgroundMusicVolume(c.in);
@@ -78,7 +77,7 @@ TEST_F(AudioEngineTest, MusicKeepsLoopFlagAndFollowsPauseResumeStop) {
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
     audio()->resumeBackgroundMusic();
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
-    audio()->setBackgroundMusicVolume(0.0f);   // sound off keeps the music going
+    audio()->setBackgroundMusicVolume(0.0f);  // sound off keeps the music going
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
     audio()->stopBackgroundMusic();
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
@@ -106,7 +105,7 @@ TEST_F(AudioEngineTest, EffectsGetDistinctIdsAndMissingFilesGiveZeroAndOneLogLin
     EXPECT_FALSE(rec_->effectPlays.back().found);
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
 
-    audio()->stopEffect(0);   // the id of a missing file stops nothing
+    audio()->stopEffect(0);  // the id of a missing file stops nothing
     EXPECT_EQ(rec_->stoppedEffects, std::vector<unsigned>{b});
     EXPECT_EQ(rec_->effects.size(), 4u);
 }

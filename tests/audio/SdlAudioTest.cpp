@@ -38,13 +38,12 @@ int countLines(const std::string& log, const std::string& prefix) {
 class SdlAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);   // a real device, heard by no one
+        setenv("SDL_AUDIODRIVER", "dummy", 1);  // a real device, heard by no one
         writeToneWav(dir_.file("short.wav"), 0.1f);
         writeToneWav(dir_.file("long.wav"), 3.0f);
         writeBytes(dir_.file("garbage.mp3"), std::string(3000, '\x5a'));
-        audio()->setPathResolver([this](const std::string& f) {
-            return f == "missing.mp3" ? std::string() : dir_.file(f);
-        });
+        audio()->setPathResolver(
+            [this](const std::string& f) { return f == "missing.mp3" ? std::string() : dir_.file(f); });
         ASSERT_TRUE(audio()->openDevice()) << "dummy audio driver should open";
         device_ = static_cast<SdlAudioBackend*>(audio()->backend());
         ASSERT_STREQ(device_->name(), "sdl_mixer");
@@ -85,11 +84,10 @@ TEST_F(SdlAudioTest, VolumeChangesReachMusicAndEffectsAlreadyPlaying) {
 TEST_F(SdlAudioTest, MusicLoopsOnlyWhenAskedAndPauses) {
     audio()->playBackgroundMusic("short.wav", false);
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
-    EXPECT_TRUE(eventually([] { return !audio()->isBackgroundMusicPlaying(); }, 3.0))
-        << "one-shot music never ended";
+    EXPECT_TRUE(eventually([] { return !audio()->isBackgroundMusicPlaying(); }, 3.0)) << "one-shot music never ended";
 
     audio()->playBackgroundMusic("short.wav", true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));   // five times its length
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // five times its length
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
     audio()->pauseBackgroundMusic();
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
@@ -137,7 +135,7 @@ TEST_F(SdlAudioTest, MissingAndUndecodableFilesLogOnceAndPlayNothing) {
     const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
     // Decoders may add notes of their own; ours are one line per fault.
-    EXPECT_EQ(countLines(log, "AudioEngine: "), 3) << log;   // missing, effect, music
+    EXPECT_EQ(countLines(log, "AudioEngine: "), 3) << log;  // missing, effect, music
     EXPECT_NE(log.find("missing.mp3"), std::string::npos) << log;
     EXPECT_NE(log.find("garbage.mp3"), std::string::npos) << log;
 }

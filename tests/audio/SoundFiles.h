@@ -20,8 +20,8 @@ inline void writeToneWav(const std::string& path, float seconds, int rate = 2205
     u32(out, 36 + dataBytes);
     out.write("WAVEfmt ", 8);
     u32(out, 16);
-    u16(out, 1);   // PCM
-    u16(out, 1);   // mono
+    u16(out, 1);  // PCM
+    u16(out, 1);  // mono
     u32(out, static_cast<uint32_t>(rate));
     u32(out, static_cast<uint32_t>(rate) * 2);
     u16(out, 2);

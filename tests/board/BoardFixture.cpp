@@ -9,16 +9,14 @@
 
 using namespace engine;
 
-RecordingOwner* RecordingOwner::create()
-{
+RecordingOwner* RecordingOwner::create() {
     auto* owner = new RecordingOwner();
     owner->init();
     owner->autorelease();
     return owner;
 }
 
-TempResources::TempResources()
-{
+TempResources::TempResources() {
     char pattern[] = "/tmp/radish-res-XXXXXX";
     const char* made = mkdtemp(pattern);
     root_ = made ? made : "/tmp/radish-res-fallback";
@@ -27,34 +25,29 @@ TempResources::TempResources()
     ResourceFinder::getInstance()->setResourceDirectory("hd");
 }
 
-TempResources::~TempResources()
-{
+TempResources::~TempResources() {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
 }
 
-void TempResources::write(const std::string& name, const std::string& text) const
-{
+void TempResources::write(const std::string& name, const std::string& text) const {
     const std::filesystem::path path = std::filesystem::path(root_) / "hd" / name;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
-void BoardTest::SetUp()
-{
+void BoardTest::SetUp() {
     Director::resetForTests();
     audio = RecordingAudioBackend::install();
     srand48(12345);
 }
 
-void BoardTest::TearDown()
-{
+void BoardTest::TearDown() {
     Director::resetForTests();
     FramePool::drain();
 }
 
-Gamebody* BoardTest::make_board(int level)
-{
+Gamebody* BoardTest::make_board(int level) {
     TempStore::set("level", level);
     Scene* scene = Scene::create();
     owner = RecordingOwner::create();
@@ -67,15 +60,14 @@ Gamebody* BoardTest::make_board(int level)
     return body;
 }
 
-Ball* piece_from_token(const std::string& token)
-{
+Ball* piece_from_token(const std::string& token) {
     if (token == ".") return nullptr;
     auto* b = new Ball();
     static const std::vector<std::pair<std::string, std::function<void(Ball*)>>> kinds = {
-        {"o", [](Ball* p) { p->init_BalltoNull(); }},  {"#", [](Ball* p) { p->init_BalltoWall(); }},
-        {"S", [](Ball* p) { p->init_BalltoStone(); }}, {"R", [](Ball* p) { p->init_BalltoDiamond(); }},
+        {"o", [](Ball* p) { p->init_BalltoNull(); }},    {"#", [](Ball* p) { p->init_BalltoWall(); }},
+        {"S", [](Ball* p) { p->init_BalltoStone(); }},   {"R", [](Ball* p) { p->init_BalltoDiamond(); }},
         {"N", [](Ball* p) { p->init_BalltoNocolor(); }}, {"F", [](Ball* p) { p->init_BalltoFire(); }},
-        {"W1", [](Ball* p) { p->init_BalltoWood(1); }}, {"W2", [](Ball* p) { p->init_BalltoWood(2); }},
+        {"W1", [](Ball* p) { p->init_BalltoWood(1); }},  {"W2", [](Ball* p) { p->init_BalltoWood(2); }},
         {"W3", [](Ball* p) { p->init_BalltoWood(3); }},
     };
     for (const auto& [name, make] : kinds) {
@@ -87,21 +79,35 @@ Ball* piece_from_token(const std::string& token)
     b->colour = token[0] - '0';
     for (size_t i = 1; i < token.size(); ++i) {
         switch (token[i]) {
-        case 'i': b->init_BalltoIce(1); break;
-        case 'I': b->init_BalltoIce(2); break;
-        case 'l': b->init_BalltoLock(1); break;
-        case 's': b->init_BalltoNullball(); break;
-        case 'n': b->init_BalltoNet(); break;
-        case 't': b->init_BalltoTool(1); break;
-        case 'b': b->init_BalltoTimebomb(std::atoi(token.c_str() + i + 1)); return b;
-        default: ADD_FAILURE() << "unknown flag in token " << token;
+            case 'i':
+                b->init_BalltoIce(1);
+                break;
+            case 'I':
+                b->init_BalltoIce(2);
+                break;
+            case 'l':
+                b->init_BalltoLock(1);
+                break;
+            case 's':
+                b->init_BalltoNullball();
+                break;
+            case 'n':
+                b->init_BalltoNet();
+                break;
+            case 't':
+                b->init_BalltoTool(1);
+                break;
+            case 'b':
+                b->init_BalltoTimebomb(std::atoi(token.c_str() + i + 1));
+                return b;
+            default:
+                ADD_FAILURE() << "unknown flag in token " << token;
         }
     }
     return b;
 }
 
-void BoardTest::load(const std::vector<std::string>& rows)
-{
+void BoardTest::load(const std::vector<std::string>& rows) {
     ASSERT_EQ(rows.size(), 8u);
     for (int r = 0; r < 8; ++r) {
         std::istringstream in(rows[r]);
@@ -128,24 +134,18 @@ void BoardTest::load(const std::vector<std::string>& rows)
     body->combo = 0;
 }
 
-void BoardTest::step(int n)
-{
+void BoardTest::step(int n) {
     for (int i = 0; i < n; ++i) Director::getInstance()->stepFrame(1.0f / 60.0f);
 }
 
-Vec2 BoardTest::window_point(int x, int y) const
-{
-    return body->convertToWorldSpace(body->cell_position(x, y));
-}
+Vec2 BoardTest::window_point(int x, int y) const { return body->convertToWorldSpace(body->cell_position(x, y)); }
 
-int BoardTest::played(const std::string& file) const
-{
+int BoardTest::played(const std::string& file) const {
     return static_cast<int>(std::count(audio->effects.begin(), audio->effects.end(), file));
 }
 
 namespace {
-int count_sprites(const Node* node, const std::string& file)
-{
+int count_sprites(const Node* node, const std::string& file) {
     int n = 0;
     if (const auto* s = dynamic_cast<const Sprite*>(node)) n += (s->textureName() == file) ? 1 : 0;
     for (const Node* child : node->getChildren()) n += count_sprites(child, file);
@@ -153,8 +153,7 @@ int count_sprites(const Node* node, const std::string& file)
 }
 }  // namespace
 
-int BoardTest::sprites_showing(const std::string& file) const
-{
+int BoardTest::sprites_showing(const std::string& file) const {
     const Scene* scene = Director::getInstance()->getRunningScene();
     return scene ? count_sprites(scene, file) : 0;
 }

@@ -68,8 +68,7 @@ protected:
     void step(int n = 1);
     /// Steps until pred holds or limit frames passed; true when it held.
     template <class Pred>
-    bool step_until(Pred pred, int limit = 600)
-    {
+    bool step_until(Pred pred, int limit = 600) {
         for (int i = 0; i < limit; ++i) {
             if (pred()) return true;
             step();

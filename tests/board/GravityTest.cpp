@@ -14,8 +14,7 @@ const std::vector<std::string> kColumns = {
 
 }  // namespace
 
-TEST_F(BoardTest, OnePieceMovesPerColumnPerFrame)
-{
+TEST_F(BoardTest, OnePieceMovesPerColumnPerFrame) {
     make_board();
     load(kColumns);
     Ball* second = at(2, 2);
@@ -29,8 +28,7 @@ TEST_F(BoardTest, OnePieceMovesPerColumnPerFrame)
     EXPECT_EQ(at(2, 1), third);
 }
 
-TEST_F(BoardTest, PiecesFallThroughHolesButNeverPastWalls)
-{
+TEST_F(BoardTest, PiecesFallThroughHolesButNeverPastWalls) {
     make_board();
     load(kColumns);
     Ball* over_hole = at(0, 2);
@@ -51,11 +49,10 @@ TEST_F(BoardTest, PiecesFallThroughHolesButNeverPastWalls)
     for (int y = 0; y < 8; ++y) EXPECT_NE(at(2, y), body->null_ball) << y;
 }
 
-TEST_F(BoardTest, RadishesDropOffOverHolesAndWinTheLevelASecondLater)
-{
+TEST_F(BoardTest, RadishesDropOffOverHolesAndWinTheLevelASecondLater) {
     make_board();
-    load({"1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1",
-          "5 1 2 3 4 5 1 2", "1 2 3 4 5 1 2 3", "2 3 4 5 R 2 3 4", "S 4 5 R o 3 4 5"});
+    load({"1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2",
+          "1 2 3 4 5 1 2 3", "2 3 4 5 R 2 3 4", "S 4 5 R o 3 4 5"});
     body->luobo_target = 2;
     body->setTouchEnabled(true);
     step();
@@ -70,8 +67,7 @@ TEST_F(BoardTest, RadishesDropOffOverHolesAndWinTheLevelASecondLater)
     EXPECT_FALSE(body->isTouchEnabled());
 }
 
-TEST_F(BoardTest, CalmAndRestingBoardCountsAsStopped)
-{
+TEST_F(BoardTest, CalmAndRestingBoardCountsAsStopped) {
     make_board();
     load(kColumns);
     EXPECT_FALSE(body->check_allstop());

@@ -14,8 +14,7 @@ namespace {
 class ActionTest : public BoardTest {
 protected:
     /// A node in a running scene, with the action started on it.
-    Node* run(Action* action)
-    {
+    Node* run(Action* action) {
         Scene* scene = Scene::create();
         Director::getInstance()->runWithScene(scene);
         Node* node = Node::create();
@@ -30,8 +29,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ActionTest, StarWithoutMotionIsATimerThatRemovesItsTarget)
-{
+TEST_F(ActionTest, StarWithoutMotionIsATimerThatRemovesItsTarget) {
     Node* node = run(ActionStar::create(1.3f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f));
     step(77);
     EXPECT_NE(node->getParent(), nullptr);
@@ -41,8 +39,7 @@ TEST_F(ActionTest, StarWithoutMotionIsATimerThatRemovesItsTarget)
     EXPECT_EQ(node->getParent(), nullptr);
 }
 
-TEST_F(ActionTest, StarDriftsAFixedStepFallsFasterAndSpinsEveryFrame)
-{
+TEST_F(ActionTest, StarDriftsAFixedStepFallsFasterAndSpinsEveryFrame) {
     Node* node = run(ActionStar::create(5.0f, 10.0f, 10.0f, 1.0f, 10.0f, 0.9f));
     std::vector<Vec2> p{node->getPosition()};
     for (int i = 0; i < 3; ++i) {
@@ -59,8 +56,7 @@ TEST_F(ActionTest, StarDriftsAFixedStepFallsFasterAndSpinsEveryFrame)
     EXPECT_NEAR(node->getScale(), 0.0985f, 0.001f) << "0.9 per frame for 22 frames";
 }
 
-TEST_F(ActionTest, ZeroDurationsRemoveOnTheFirstUpdate)
-{
+TEST_F(ActionTest, ZeroDurationsRemoveOnTheFirstUpdate) {
     Node* star = run(ActionStar::create(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f));
     step();
     EXPECT_EQ(star->getParent(), nullptr);
@@ -71,10 +67,9 @@ TEST_F(ActionTest, ZeroDurationsRemoveOnTheFirstUpdate)
     EXPECT_EQ(plain->getParent(), nullptr);
 }
 
-TEST(TimeLabel, MinutesAndSecondsWithTheSlashGlyph)
-{
-    const std::pair<float, const char*> cases[] = {{0.0f, "00/00"}, {600.0f, "10/00"}, {59.99f, "00/59"},
-                                                   {75.9f, "01/15"}, {671.0f, "11/11"}};
+TEST(TimeLabel, MinutesAndSecondsWithTheSlashGlyph) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, "00/00"}, {600.0f, "10/00"}, {59.99f, "00/59"}, {75.9f, "01/15"}, {671.0f, "11/11"}};
     for (const auto& [seconds, text] : cases) {
         RefPtr<DigitLabel> label(DigitLabel::create("", "play/ui/level_number.png", 10, 10, '/'));
         Add_function::setTime(label.get(), seconds);
@@ -82,14 +77,14 @@ TEST(TimeLabel, MinutesAndSecondsWithTheSlashGlyph)
     }
 }
 
-TEST_F(ActionTest, NumberedFramesAndScorePopUpsUseTheShippedPictures)
-{
+TEST_F(ActionTest, NumberedFramesAndScorePopUpsUseTheShippedPictures) {
     ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     RefPtr<Animation> pair(Add_function::createWithFileNameFrist("play/break/", 0.05f, 3, 2, 1, false));
     ASSERT_EQ(pair->getFrames().size(), 2u);
     EXPECT_EQ(pair->getFrames()[0]->getTexture()->path(), "play/break/3.png");
     EXPECT_EQ(pair->getFrames()[1]->getTexture()->path(), "play/break/4.png");
-    EXPECT_TRUE(RefPtr<Animation>(Add_function::createWithFileName("play/break/", 0.05f, 0, 1, false))->getFrames().empty());
+    EXPECT_TRUE(
+        RefPtr<Animation>(Add_function::createWithFileName("play/break/", 0.05f, 0, 1, false))->getFrames().empty());
 
     Node* layer = run(ActionRemove::create(10.0f));
     RefPtr<Effect_function> effects(new Effect_function());
@@ -104,8 +99,7 @@ TEST_F(ActionTest, NumberedFramesAndScorePopUpsUseTheShippedPictures)
     EXPECT_TRUE(layer->getChildren().empty()) << "pop-ups remove themselves after 1.3 s";
 }
 
-TEST_F(ActionTest, EffectsLeaveOnTimeAndBannersKeepTheirEntrances)
-{
+TEST_F(ActionTest, EffectsLeaveOnTimeAndBannersKeepTheirEntrances) {
     ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     Node* layer = run(ActionRemove::create(20.0f));
     RefPtr<Effect_function> effects(new Effect_function());
@@ -119,10 +113,30 @@ TEST_F(ActionTest, EffectsLeaveOnTimeAndBannersKeepTheirEntrances)
         int gone_at;
     };
     const Case cases[] = {
-        {"score", [&] { effects->initScore(layer, centre, 50, 1); return effects->score_digits; }, 78},
-        {"word", [&] { effects->initNomore(layer, centre, 0.0f, "play/word/nomore.png"); return effects->banner; }, 72},
-        {"blast", [&] { effects->explosion(layer, centre); return effects->blast; }, 36},
-        {"go", [&] { effects->initGo(layer, centre, 2.5f); return effects->banner; }, 216},
+        {"score",
+         [&] {
+             effects->initScore(layer, centre, 50, 1);
+             return effects->score_digits;
+         },
+         78},
+        {"word",
+         [&] {
+             effects->initNomore(layer, centre, 0.0f, "play/word/nomore.png");
+             return effects->banner;
+         },
+         72},
+        {"blast",
+         [&] {
+             effects->explosion(layer, centre);
+             return effects->blast;
+         },
+         36},
+        {"go",
+         [&] {
+             effects->initGo(layer, centre, 2.5f);
+             return effects->banner;
+         },
+         216},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

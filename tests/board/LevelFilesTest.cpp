@@ -7,8 +7,7 @@ using namespace engine;
 
 namespace {
 
-std::string layer_line(const std::vector<std::string>& values)
-{
+std::string layer_line(const std::vector<std::string>& values) {
     std::string line = "  <data encoding=\"csv\"><Data>";
     for (size_t i = 0; i < values.size(); ++i) line += (i ? "," : "") + values[i];
     return line + "</Data></data>";
@@ -18,15 +17,13 @@ std::vector<std::string> plain_layer(size_t n = 64) { return std::vector<std::st
 
 }  // namespace
 
-TEST(LevelText, SplitKeepsEmptyPiecesTheRemainderAndCarriageReturns)
-{
+TEST(LevelText, SplitKeepsEmptyPiecesTheRemainderAndCarriageReturns) {
     EXPECT_EQ(Gamebody::split_text("a\r\nb\n\nc", '\n'), (std::vector<std::string>{"a\r", "b", "", "c"}));
     EXPECT_EQ(Gamebody::split_text("x,", ','), (std::vector<std::string>{"x", ""}));
     EXPECT_EQ(Gamebody::split_text("", ','), (std::vector<std::string>{""}));
 }
 
-TEST(LevelText, FieldsStartAtTheKeyAndReadLikeAtoi)
-{
+TEST(LevelText, FieldsStartAtTheKeyAndReadLikeAtoi) {
     const auto lines = Gamebody::key_lines("level11,30\n# level1, 45abc,,x7\r\n", "level1,");
     ASSERT_EQ(lines.size(), 1u) << "the comma belongs to the key";
     const auto& f = lines[0];
@@ -38,8 +35,7 @@ TEST(LevelText, FieldsStartAtTheKeyAndReadLikeAtoi)
     EXPECT_EQ(Gamebody::key_lines("gem12\n", "gem1").size(), 1u);
 }
 
-TEST(LevelText, LayerNeedsSixtyFourValuesAndTreatsEmptyFieldsAsPlain)
-{
+TEST(LevelText, LayerNeedsSixtyFourValuesAndTreatsEmptyFieldsAsPlain) {
     int values[64];
     std::vector<std::string> v = plain_layer();
     v[0] = "2";
@@ -54,8 +50,7 @@ TEST(LevelText, LayerNeedsSixtyFourValuesAndTreatsEmptyFieldsAsPlain)
     EXPECT_FALSE(Gamebody::read_layer("no tag here", values));
 }
 
-TEST_F(BoardTest, LevelLineSetsTimeColoursRadishesAndBombStart)
-{
+TEST_F(BoardTest, LevelLineSetsTimeColoursRadishesAndBombStart) {
     struct Case {
         const char* config;
         float time_left;
@@ -86,8 +81,7 @@ TEST_F(BoardTest, LevelLineSetsTimeColoursRadishesAndBombStart)
     }
 }
 
-TEST_F(BoardTest, GemLineClampsOnlyTheFirstFill)
-{
+TEST_F(BoardTest, GemLineClampsOnlyTheFirstFill) {
     resources.write("data/level/config.txt", "level1,60,9,1\n");
     resources.write("data/configure.txt", "level1,2\ngem12\n");
     make_board(1);
@@ -97,12 +91,11 @@ TEST_F(BoardTest, GemLineClampsOnlyTheFirstFill)
     }
 }
 
-TEST_F(BoardTest, LayersApplyInOrderAndShortLayersAreSkipped)
-{
+TEST_F(BoardTest, LayersApplyInOrderAndShortLayersAreSkipped) {
     std::vector<std::string> first = plain_layer();
-    first[0] = "2";   // wall at (0, 7)
-    first[1] = "";    // plain
-    first[2] = "5";   // wood with three layers
+    first[0] = "2";  // wall at (0, 7)
+    first[1] = "";   // plain
+    first[2] = "5";  // wood with three layers
     std::vector<std::string> second = plain_layer();
     second[3] = "40";  // ice over the plain piece at (3, 7)
     second[8] = "0";   // hole at (0, 6)
@@ -121,8 +114,7 @@ TEST_F(BoardTest, LayersApplyInOrderAndShortLayersAreSkipped)
     EXPECT_EQ(sprites_showing("play/item/null.png"), 1);
 }
 
-TEST_F(BoardTest, MissingOrMalformedFilesLeaveDefaultsAndAFullRandomBoard)
-{
+TEST_F(BoardTest, MissingOrMalformedFilesLeaveDefaultsAndAFullRandomBoard) {
     const char* const junk[] = {"", "<Data>", "<Data>1,2,3", "\x01\x02level1,\xff\n<Data>>>>,,,,"};
     for (const char* text : junk) {
         Director::resetForTests();
@@ -142,16 +134,15 @@ TEST_F(BoardTest, MissingOrMalformedFilesLeaveDefaultsAndAFullRandomBoard)
     }
 }
 
-TEST_F(BoardTest, StoredLevelOutsideTheRangePlaysLevelOne)
-{
+TEST_F(BoardTest, StoredLevelOutsideTheRangePlaysLevelOne) {
     make_board(500);
     EXPECT_EQ(body->level, 1);
 }
 
-TEST_F(BoardTest, MissionPickerRotatesKindsWithABoundOnRedraws)
-{
+TEST_F(BoardTest, MissionPickerRotatesKindsWithABoundOnRedraws) {
     std::string kinds;
-    for (int l = 30; l <= 87; ++l) kinds += "level" + std::to_string(l) + "," + std::to_string(l % 3 == 0 ? 4 : 2) + "\n";
+    for (int l = 30; l <= 87; ++l)
+        kinds += "level" + std::to_string(l) + "," + std::to_string(l % 3 == 0 ? 4 : 2) + "\n";
     struct Case {
         int stored;
         bool with_kinds;
@@ -181,8 +172,7 @@ TEST_F(BoardTest, MissionPickerRotatesKindsWithABoundOnRedraws)
     }
 }
 
-TEST_F(BoardTest, MissionAfterThreeKindsPlaysTheMoveLevel)
-{
+TEST_F(BoardTest, MissionAfterThreeKindsPlaysTheMoveLevel) {
     TempStore::set("missionkind", 3);
     make_board(190);
     EXPECT_EQ(body->level, 1000);
@@ -194,8 +184,7 @@ TEST_F(BoardTest, MissionAfterThreeKindsPlaysTheMoveLevel)
     EXPECT_LE(body->mission_kind, 8);
 }
 
-TEST_F(BoardTest, ShippedLevelsHaveARadishGoalAndATimeLimit)
-{
+TEST_F(BoardTest, ShippedLevelsHaveARadishGoalAndATimeLimit) {
     ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);

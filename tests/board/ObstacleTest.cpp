@@ -6,12 +6,10 @@ using namespace engine;
 namespace {
 
 const std::vector<std::string> kAbove6 = {
-    "1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5",
-    "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2", "6 2 3 4 5 1 2 3",
+    "1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2", "6 2 3 4 5 1 2 3",
 };
 
-std::vector<std::string> bottom_two(const std::string& row1, const std::string& row0)
-{
+std::vector<std::string> bottom_two(const std::string& row1, const std::string& row0) {
     std::vector<std::string> rows = kAbove6;
     rows.push_back(row1);
     rows.push_back(row0);
@@ -21,12 +19,11 @@ std::vector<std::string> bottom_two(const std::string& row1, const std::string& 
 }  // namespace
 
 // A three of 1 at (0..2, 0); its right neighbour (3, 0) and diagonal (3, 1) hold the obstacle.
-TEST_F(BoardTest, SplashesHitOrthogonalWoodFireAndNocolorOnly)
-{
+TEST_F(BoardTest, SplashesHitOrthogonalWoodFireAndNocolorOnly) {
     struct Case {
         const char* neighbour;
         int score;
-        int code_after;          // code at (3, 0) right after the pass (0 = emptied)
+        int code_after;  // code at (3, 0) right after the pass (0 = emptied)
         const char* sound;
     };
     const Case cases[] = {
@@ -56,8 +53,7 @@ TEST_F(BoardTest, SplashesHitOrthogonalWoodFireAndNocolorOnly)
 }
 
 // Cells are taken column by column: the run of 1 left of the nocolor piece splashes it first.
-TEST_F(BoardTest, NocolorBetweenTwoRunsTakesTheColourProcessedFirst)
-{
+TEST_F(BoardTest, NocolorBetweenTwoRunsTakesTheColourProcessedFirst) {
     make_board();
     load(bottom_two("6 3 4 5 1 3 4 1", "1 1 1 N 2 2 2 5"));
     Ball* nocolor = at(3, 0);
@@ -68,8 +64,7 @@ TEST_F(BoardTest, NocolorBetweenTwoRunsTakesTheColourProcessedFirst)
     EXPECT_EQ(body->score, 6 * 75) << "two runs: both score on cascade step 2";
 }
 
-TEST_F(BoardTest, TimeBombCountsDownOnTheClockAndEndsTheLevel)
-{
+TEST_F(BoardTest, TimeBombCountsDownOnTheClockAndEndsTheLevel) {
     make_board();
     load(bottom_two("6 3 4 5 1 2 3 4", "1 2 1 3b2 2 3 4 5"));
     Ball* bomb = at(3, 0);
@@ -86,8 +81,7 @@ TEST_F(BoardTest, TimeBombCountsDownOnTheClockAndEndsTheLevel)
     EXPECT_NE(at(3, 0), bomb) << "the exploded bomb's piece is removed";
 }
 
-TEST_F(BoardTest, MoveLimitedBombReachingZeroOnASwapEndsTheLevelASecondLater)
-{
+TEST_F(BoardTest, MoveLimitedBombReachingZeroOnASwapEndsTheLevelASecondLater) {
     make_board();
     load(bottom_two("6 1 4 5 1 2 3 4", "1 3 1 3b1 2 3 4 5"));
     body->time_mode = false;
@@ -107,8 +101,7 @@ TEST_F(BoardTest, MoveLimitedBombReachingZeroOnASwapEndsTheLevelASecondLater)
 }
 
 // Every swap that leaves a bomb at 0 books its own check: a second swap does not postpone the first.
-TEST_F(BoardTest, EachBombSwapBooksItsOwnCheck)
-{
+TEST_F(BoardTest, EachBombSwapBooksItsOwnCheck) {
     make_board();
     load(bottom_two("6 1 4 5 1 3 2 4", "1 3 1 3 4 2 5 2"));
     at(7, 7)->init_BalltoTimebomb(1);
@@ -131,8 +124,7 @@ TEST_F(BoardTest, EachBombSwapBooksItsOwnCheck)
     EXPECT_EQ(owner->wins, 1) << "the loss is reported once";
 }
 
-TEST_F(BoardTest, RemovingADragonHeadFreesItsBodyAndTail)
-{
+TEST_F(BoardTest, RemovingADragonHeadFreesItsBodyAndTail) {
     make_board();
     load(bottom_two("6 3 4 5 1 2 3 4", "3 4 5 6 2 3 4 5"));
     // Head of colour 1 at (3, 2) in a vertical three, body (4, 2) and tail (5, 2) to its right.

@@ -11,8 +11,7 @@ const std::vector<std::string> kAbove = {
     "5 1 2 3 4 5 1 2", "6 2 3 4 5 1 2 3", "6 3 4 5 1 2 3 4",
 };
 
-std::vector<std::string> with_bottom(const std::string& bottom)
-{
+std::vector<std::string> with_bottom(const std::string& bottom) {
     std::vector<std::string> rows = kAbove;
     rows.push_back(bottom);
     return rows;
@@ -21,17 +20,10 @@ std::vector<std::string> with_bottom(const std::string& bottom)
 }  // namespace
 
 // A three of 1 at row 2; when column 0 settles, 2 2 2 2 lines up in it (walls keep columns 1-2 still).
-TEST_F(BoardTest, WorkedExampleScoresThreeThenCascadedVerticalFour)
-{
+TEST_F(BoardTest, WorkedExampleScoresThreeThenCascadedVerticalFour) {
     make_board();
-    load({"3 5 6 1 2 3 4 5",
-          "4 3 4 2 3 4 5 6",
-          "3 4 3 5 4 5 6 1",
-          "2 1 4 3 5 6 1 2",
-          "2 # # 4 6 1 2 3",
-          "1 1 1 6 1 2 3 4",
-          "2 3 5 1 2 3 4 5",
-          "2 4 6 2 3 4 5 6"});
+    load({"3 5 6 1 2 3 4 5", "4 3 4 2 3 4 5 6", "3 4 3 5 4 5 6 1", "2 1 4 3 5 6 1 2", "2 # # 4 6 1 2 3",
+          "1 1 1 6 1 2 3 4", "2 3 5 1 2 3 4 5", "2 4 6 2 3 4 5 6"});
     step();
     EXPECT_EQ(body->combo, 1);
     EXPECT_EQ(body->score, 150);
@@ -45,17 +37,10 @@ TEST_F(BoardTest, WorkedExampleScoresThreeThenCascadedVerticalFour)
     EXPECT_EQ(owner->energy, std::vector<int>{1});
 }
 
-TEST_F(BoardTest, VerticalFiveFliesToTheEnergyBarForTwoPoints)
-{
+TEST_F(BoardTest, VerticalFiveFliesToTheEnergyBarForTwoPoints) {
     make_board();
-    load({"2 2 3 4 5 1 2 3",
-          "3 3 4 5 1 2 3 4",
-          "2 4 5 1 2 3 4 5",
-          "1 5 1 2 3 4 5 1",
-          "1 1 2 3 4 5 1 2",
-          "1 2 3 4 5 1 2 3",
-          "1 3 4 5 1 2 3 4",
-          "1 4 5 1 2 3 4 5"});
+    load({"2 2 3 4 5 1 2 3", "3 3 4 5 1 2 3 4", "2 4 5 1 2 3 4 5", "1 5 1 2 3 4 5 1", "1 1 2 3 4 5 1 2",
+          "1 2 3 4 5 1 2 3", "1 3 4 5 1 2 3 4", "1 4 5 1 2 3 4 5"});
     std::vector<Ball*> run;
     for (int y = 0; y < 5; ++y) run.push_back(at(0, y));
     step();
@@ -71,17 +56,10 @@ TEST_F(BoardTest, VerticalFiveFliesToTheEnergyBarForTwoPoints)
     EXPECT_EQ(run[4]->energy_order, 4.0f);
 }
 
-TEST_F(BoardTest, CornerOfAnLFliesWithBothRunsAndCountsTwoSteps)
-{
+TEST_F(BoardTest, CornerOfAnLFliesWithBothRunsAndCountsTwoSteps) {
     make_board();
-    load({"1 2 3 4 5 1 2 3",
-          "2 3 4 5 1 2 3 4",
-          "3 4 5 1 2 3 4 5",
-          "4 5 1 2 3 4 5 1",
-          "5 1 2 3 4 5 1 2",
-          "6 2 3 4 5 1 2 3",
-          "6 3 4 5 1 2 3 4",
-          "6 6 6 1 2 3 4 5"});
+    load({"1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2",
+          "6 2 3 4 5 1 2 3", "6 3 4 5 1 2 3 4", "6 6 6 1 2 3 4 5"});
     step();
     EXPECT_EQ(body->combo, 2);
     EXPECT_EQ(body->score, 5 * 75) << "50 per piece of a three, +25 on the second step";
@@ -90,8 +68,7 @@ TEST_F(BoardTest, CornerOfAnLFliesWithBothRunsAndCountsTwoSteps)
     EXPECT_EQ(played("sound/break2.mp3"), 1);
 }
 
-TEST_F(BoardTest, SturdyPiecesNeedAPlainPartnerAndSurviveAPlainThree)
-{
+TEST_F(BoardTest, SturdyPiecesNeedAPlainPartnerAndSurviveAPlainThree) {
     struct Case {
         const char* bottom;
         int score;
@@ -122,8 +99,7 @@ TEST_F(BoardTest, SturdyPiecesNeedAPlainPartnerAndSurviveAPlainThree)
     }
 }
 
-TEST_F(BoardTest, CoveredPieceInALineLosesALayerAndStays)
-{
+TEST_F(BoardTest, CoveredPieceInALineLosesALayerAndStays) {
     struct Case {
         const char* bottom;
         int layers_left;
@@ -156,8 +132,7 @@ TEST_F(BoardTest, CoveredPieceInALineLosesALayerAndStays)
     }
 }
 
-TEST_F(BoardTest, CascadeStepsPickTheBreakSoundAndHorizontalRunsAddAChain)
-{
+TEST_F(BoardTest, CascadeStepsPickTheBreakSoundAndHorizontalRunsAddAChain) {
     struct Case {
         const char* bottom;
         int combo_before;
@@ -190,8 +165,7 @@ TEST_F(BoardTest, CascadeStepsPickTheBreakSoundAndHorizontalRunsAddAChain)
     }
 }
 
-TEST_F(BoardTest, CalmBoardEndsTheCascadeAfterSevenTenths)
-{
+TEST_F(BoardTest, CalmBoardEndsTheCascadeAfterSevenTenths) {
     make_board();
     load(with_bottom("1 2 1 3 2 3 4 5"));
     body->combo = 3;

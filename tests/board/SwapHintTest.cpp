@@ -23,28 +23,24 @@ const std::vector<std::string> kDead = {
 
 class SwapTest : public BoardTest {
 protected:
-    void tap(int x, int y)
-    {
+    void tap(int x, int y) {
         TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
         touches->injectTouchBegan(1, window_point(x, y));
         touches->injectTouchEnded(1, window_point(x, y));
         step();
     }
-    void drag(int x, int y, Vec2 by)
-    {
+    void drag(int x, int y, Vec2 by) {
         TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
         const Vec2 from = window_point(x, y);
         touches->injectTouchBegan(1, from);
         touches->injectTouchMoved(1, from + by);
         step();
     }
-    void release_drag(int x, int y)
-    {
+    void release_drag(int x, int y) {
         Director::getInstance()->getTouchDispatcher()->injectTouchEnded(1, window_point(x, y));
         step();
     }
-    void board_with_one_move()
-    {
+    void board_with_one_move() {
         make_board();
         load(kOneMove);
         body->setTouchEnabled(true);
@@ -54,8 +50,7 @@ protected:
     }
 };
 
-TEST_F(SwapTest, TwoTapsMakeAValidSwapThatCostsTheEntryStakeOnce)
-{
+TEST_F(SwapTest, TwoTapsMakeAValidSwapThatCostsTheEntryStakeOnce) {
     board_with_one_move();
     Ball* low = at(1, 0);
     Ball* high = at(1, 1);
@@ -76,8 +71,7 @@ TEST_F(SwapTest, TwoTapsMakeAValidSwapThatCostsTheEntryStakeOnce)
     EXPECT_EQ(body->score, 150);
 }
 
-TEST_F(SwapTest, SwapMakingNoLineBouncesBackAndCostsNothing)
-{
+TEST_F(SwapTest, SwapMakingNoLineBouncesBackAndCostsNothing) {
     board_with_one_move();
     Ball* a = at(4, 0);
     Ball* b = at(5, 0);
@@ -94,8 +88,7 @@ TEST_F(SwapTest, SwapMakingNoLineBouncesBackAndCostsNothing)
     EXPECT_EQ(TempStore::get("life"), 5);
 }
 
-TEST_F(SwapTest, TappingAFarPieceMakesItTheNewFirstChoice)
-{
+TEST_F(SwapTest, TappingAFarPieceMakesItTheNewFirstChoice) {
     board_with_one_move();
     tap(1, 0);
     tap(1, 0);
@@ -105,8 +98,7 @@ TEST_F(SwapTest, TappingAFarPieceMakesItTheNewFirstChoice)
     EXPECT_EQ(body->second_ball, nullptr);
 }
 
-TEST_F(SwapTest, DragOfTenUnitsChoosesTheNeighbourAndTheEdgeUsesTheDragUp)
-{
+TEST_F(SwapTest, DragOfTenUnitsChoosesTheNeighbourAndTheEdgeUsesTheDragUp) {
     board_with_one_move();
     drag(1, 0, Vec2{0.0f, 9.9f});
     EXPECT_FALSE(body->drag_done);
@@ -128,8 +120,7 @@ TEST_F(SwapTest, DragOfTenUnitsChoosesTheNeighbourAndTheEdgeUsesTheDragUp)
 }
 
 // A piece sliding over its neighbour (here a bounce-back) must not hide the resting piece under the finger.
-TEST_F(SwapTest, TapPicksTheRestingPieceUnderAMovingOne)
-{
+TEST_F(SwapTest, TapPicksTheRestingPieceUnderAMovingOne) {
     board_with_one_move();
     Ball* sliding = at(1, 0);
     Ball* resting = at(2, 0);
@@ -140,8 +131,7 @@ TEST_F(SwapTest, TapPicksTheRestingPieceUnderAMovingOne)
 }
 
 // A landed piece is pickable while it still bounces; the swap must win over the bounce's move.
-TEST_F(BoardTest, PieceSwappedDuringItsLandingBounceEndsInItsNewCell)
-{
+TEST_F(BoardTest, PieceSwappedDuringItsLandingBounceEndsInItsNewCell) {
     make_board();
     load(kOneMove);
     Ball* a = at(3, 3);
@@ -159,8 +149,7 @@ TEST_F(BoardTest, PieceSwappedDuringItsLandingBounceEndsInItsNewCell)
 }
 
 // The 1 at (1, 1) drops between the 1s at (0, 0) and (2, 0); flags on the three decide the swap test.
-TEST_F(BoardTest, SwapTestNeedsAPlainMoverAndNotThreeSturdyPieces)
-{
+TEST_F(BoardTest, SwapTestNeedsAPlainMoverAndNotThreeSturdyPieces) {
     struct Case {
         const char* name;
         std::function<void(Ball* mover, Ball* left, Ball* right)> setup;
@@ -168,9 +157,16 @@ TEST_F(BoardTest, SwapTestNeedsAPlainMoverAndNotThreeSturdyPieces)
     };
     const Case cases[] = {
         {"plain", [](Ball*, Ball*, Ball*) {}, true},
-        {"three sturdy", [](Ball* m, Ball* l, Ball* r) { for (Ball* b : {m, l, r}) b->init_BalltoNullball(); }, false},
+        {"three sturdy",
+         [](Ball* m, Ball* l, Ball* r) {
+             for (Ball* b : {m, l, r}) b->init_BalltoNullball();
+         },
+         false},
         {"two sturdy and a plain partner",
-         [](Ball* m, Ball* l, Ball*) { for (Ball* b : {m, l}) b->init_BalltoNullball(); }, true},
+         [](Ball* m, Ball* l, Ball*) {
+             for (Ball* b : {m, l}) b->init_BalltoNullball();
+         },
+         true},
         {"iced mover", [](Ball* m, Ball*, Ball*) { m->init_BalltoIce(1); }, false},
         {"locked partner", [](Ball*, Ball* l, Ball*) { l->init_BalltoLock(2); }, true},
         {"dragon head mover", [](Ball* m, Ball*, Ball*) { m->init_BalltoDragon(0, true, false, false, false); }, false},
@@ -185,8 +181,7 @@ TEST_F(BoardTest, SwapTestNeedsAPlainMoverAndNotThreeSturdyPieces)
     }
 }
 
-TEST_F(SwapTest, IcedPieceCannotBePickedButPartnersALine)
-{
+TEST_F(SwapTest, IcedPieceCannotBePickedButPartnersALine) {
     make_board();
     load(kOneMove);
     body->setTouchEnabled(true);
@@ -197,8 +192,7 @@ TEST_F(SwapTest, IcedPieceCannotBePickedButPartnersALine)
     EXPECT_TRUE(body->check_couldclean(at(1, 1), at(1, 0)));
 }
 
-TEST_F(BoardTest, HintPointsAtTheOnlyMoveAfterFiveIdleSeconds)
-{
+TEST_F(BoardTest, HintPointsAtTheOnlyMoveAfterFiveIdleSeconds) {
     for (const int setshow : {0, 1}) {
         SCOPED_TRACE(setshow);
         Director::resetForTests();
@@ -220,8 +214,7 @@ TEST_F(BoardTest, HintPointsAtTheOnlyMoveAfterFiveIdleSeconds)
     }
 }
 
-TEST_F(BoardTest, DeadBoardIsAnnouncedAfterTwoCalmSecondsAndReshuffledASecondLater)
-{
+TEST_F(BoardTest, DeadBoardIsAnnouncedAfterTwoCalmSecondsAndReshuffledASecondLater) {
     make_board();
     load(kDead);
     ASSERT_FALSE(body->check());
@@ -248,8 +241,7 @@ TEST_F(BoardTest, DeadBoardIsAnnouncedAfterTwoCalmSecondsAndReshuffledASecondLat
     EXPECT_NEAR(frames, 150, 2);
 }
 
-TEST_F(BoardTest, ReshuffleKeepsToolsAndRefillsEmptyCells)
-{
+TEST_F(BoardTest, ReshuffleKeepsToolsAndRefillsEmptyCells) {
     make_board();
     load(kDead);
     at(0, 0)->init_BalltoTool(2);
@@ -271,8 +263,7 @@ TEST_F(BoardTest, ReshuffleKeepsToolsAndRefillsEmptyCells)
     EXPECT_EQ(at(7, 7)->colour, BALL_WALL);
 }
 
-TEST_F(SwapTest, ReshuffleDropsAChoiceWhosePieceItReplaces)
-{
+TEST_F(SwapTest, ReshuffleDropsAChoiceWhosePieceItReplaces) {
     make_board();
     load(kDead);
     body->setTouchEnabled(true);
@@ -282,8 +273,7 @@ TEST_F(SwapTest, ReshuffleDropsAChoiceWhosePieceItReplaces)
     EXPECT_EQ(body->first_ball, nullptr) << "the chosen piece fades out and is released";
 }
 
-TEST_F(SwapTest, MissionLevelsTakeNoEntryStake)
-{
+TEST_F(SwapTest, MissionLevelsTakeNoEntryStake) {
     board_with_one_move();
     body->mission_mode = true;
     tap(1, 0);
@@ -293,8 +283,7 @@ TEST_F(SwapTest, MissionLevelsTakeNoEntryStake)
     EXPECT_EQ(TempStore::get("goldcoins"), 100);
 }
 
-TEST_F(BoardTest, ShortLevelWarnsOfItsLastMinuteOnceTouchIsOn)
-{
+TEST_F(BoardTest, ShortLevelWarnsOfItsLastMinuteOnceTouchIsOn) {
     resources.write("data/level/config.txt", "level1,45,5,0\n");
     make_board(1);
     load(kOneMove);

@@ -14,8 +14,7 @@ const std::vector<std::string> kStripes = {
     "4 5 1 2 3 4 5 1", "3 4 5 1 2 3 4 5", "2 3 4 5 1 2 3 4", "1 2 3 4 5 1 2 3",
 };
 
-std::vector<std::string> stripes_with(int x, int y, const std::string& token)
-{
+std::vector<std::string> stripes_with(int x, int y, const std::string& token) {
     std::vector<std::string> rows = kStripes;
     std::istringstream in(rows[7 - y]);
     std::vector<std::string> tokens(8);
@@ -29,23 +28,20 @@ std::vector<std::string> stripes_with(int x, int y, const std::string& token)
 
 class ToolTest : public BoardTest {
 protected:
-    void arm(const std::vector<std::string>& rows, int tool, bool energised)
-    {
+    void arm(const std::vector<std::string>& rows, int tool, bool energised) {
         make_board();
         load(rows);
         body->setTouchEnabled(true);
         body->tool_armed = tool;
         body->energy_full = energised;
     }
-    void touch(int x, int y)
-    {
+    void touch(int x, int y) {
         TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
         touches->injectTouchBegan(1, window_point(x, y));
         touches->injectTouchEnded(1, window_point(x, y));
         step();
     }
-    [[nodiscard]] int empty_cells() const
-    {
+    [[nodiscard]] int empty_cells() const {
         int n = 0;
         for (int x = 0; x < 8; ++x) {
             for (int y = 0; y < 8; ++y) n += at(x, y) == body->null_ball ? 1 : 0;
@@ -56,8 +52,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ToolTest, HammerTakesOneWoodLayerOnACalmBoardAndIgnoresWalls)
-{
+TEST_F(ToolTest, HammerTakesOneWoodLayerOnACalmBoardAndIgnoresWalls) {
     arm(stripes_with(3, 0, "W2"), 1, false);
     Ball* wood = at(3, 0);
     touch(3, 0);
@@ -74,8 +69,7 @@ TEST_F(ToolTest, HammerTakesOneWoodLayerOnACalmBoardAndIgnoresWalls)
     EXPECT_EQ(owner->backs, 0);
 }
 
-TEST_F(ToolTest, BombInACornerClearsTheClippedSquare)
-{
+TEST_F(ToolTest, BombInACornerClearsTheClippedSquare) {
     arm(kStripes, 2, false);
     touch(0, 0);
     EXPECT_EQ(empty_cells(), 4);
@@ -86,8 +80,7 @@ TEST_F(ToolTest, BombInACornerClearsTheClippedSquare)
     EXPECT_EQ(body->tool_armed, 0);
 }
 
-TEST_F(ToolTest, EnergisedBombFromTheCornerStrikesRowColumnAndDiagonal)
-{
+TEST_F(ToolTest, EnergisedBombFromTheCornerStrikesRowColumnAndDiagonal) {
     arm(kStripes, 2, true);
     touch(0, 0);
     EXPECT_EQ(empty_cells(), 8 + 7 + 7);
@@ -99,8 +92,7 @@ TEST_F(ToolTest, EnergisedBombFromTheCornerStrikesRowColumnAndDiagonal)
     EXPECT_EQ(owner->cleans, 1);
 }
 
-TEST_F(ToolTest, EnergisedHammerOnALoneColourStrikesOnlyThatPiece)
-{
+TEST_F(ToolTest, EnergisedHammerOnALoneColourStrikesOnlyThatPiece) {
     arm(stripes_with(3, 3, "6"), 1, true);
     touch(3, 3);
     EXPECT_EQ(empty_cells(), 1);
@@ -110,8 +102,7 @@ TEST_F(ToolTest, EnergisedHammerOnALoneColourStrikesOnlyThatPiece)
     EXPECT_EQ(owner->cleans, 1);
 }
 
-TEST_F(ToolTest, EnergisedHammerHopsOverEveryPieceOfItsColour)
-{
+TEST_F(ToolTest, EnergisedHammerHopsOverEveryPieceOfItsColour) {
     arm(kStripes, 1, true);
     touch(0, 0);  // colour 1: twelve pieces in the stripes
     EXPECT_FALSE(body->isTouchEnabled());
@@ -121,19 +112,17 @@ TEST_F(ToolTest, EnergisedHammerHopsOverEveryPieceOfItsColour)
     EXPECT_EQ(played("sound/flash.mp3"), 12) << "eleven hops and the last look that finds none";
 }
 
-TEST_F(ToolTest, BreakingAToolPieceGrantsItsTool)
-{
+TEST_F(ToolTest, BreakingAToolPieceGrantsItsTool) {
     make_board();
-    load({"3 4 5 1 2 3 4 5", "2 3 4 5 1 2 3 4", "1 2 3 4 5 1 2 3", "5 1 2 3 4 5 1 2",
-          "4 5 1 2 3 4 5 1", "3 4 5 1 2 3 4 5", "2 3 4 5 1 2 3 4", "2t 2 2 4 5 1 2 3"});
+    load({"3 4 5 1 2 3 4 5", "2 3 4 5 1 2 3 4", "1 2 3 4 5 1 2 3", "5 1 2 3 4 5 1 2", "4 5 1 2 3 4 5 1",
+          "3 4 5 1 2 3 4 5", "2 3 4 5 1 2 3 4", "2t 2 2 4 5 1 2 3"});
     const int clocks = PropsPackage::shareInstance()->getPropsTotalNum(PROP_TIME);
     step();
     EXPECT_EQ(owner->helps, std::vector<int>{3});
     EXPECT_EQ(PropsPackage::shareInstance()->getPropsTotalNum(PROP_TIME), clocks + 1);
 }
 
-TEST_F(ToolTest, FireStrikeStopsWithFewerHeartsWhenFewPiecesAreHittable)
-{
+TEST_F(ToolTest, FireStrikeStopsWithFewerHeartsWhenFewPiecesAreHittable) {
     make_board();
     std::vector<std::string> walls(7, "# # # # # # # #");
     walls.push_back("1 # 2 # 3 # # #");
@@ -151,8 +140,7 @@ TEST_F(ToolTest, FireStrikeStopsWithFewerHeartsWhenFewPiecesAreHittable)
     EXPECT_EQ(at(4, 0), body->null_ball);
 }
 
-TEST_F(BoardTest, DemonstrationPlaysByItselfAndLeavesTheLevel)
-{
+TEST_F(BoardTest, DemonstrationPlaysByItselfAndLeavesTheLevel) {
     make_board(0);
     step(12);
     body->setTouchEnabled(true);  // the scene hands over the board

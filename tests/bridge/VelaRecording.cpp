@@ -50,10 +50,10 @@ std::string dump() {
 
 }  // namespace vela_recording
 
+using std::to_string;
+using vela_recording::num;
 using vela_recording::record;
 using vela_recording::text;
-using vela_recording::num;
-using std::to_string;
 
 void VelaBusinessLoad() { record("VelaBusinessLoad"); }
 void VelaBusinessEnterBackground() { record("VelaBusinessEnterBackground"); }

@@ -2,7 +2,8 @@
 // later process, reads the record back through the game's own readers and prints it.
 //   level_driver win DATA_DIR      wins level 1, closes its closing page, presses next, exits
 //   level_driver report DATA_DIR   prints key=value lines of the record
-//   level_driver shot DATA_DIR LEVEL playing|won|lost|menu|paused|help|leave FILE   draws the level in that state to a PNG
+//   level_driver shot DATA_DIR LEVEL playing|won|lost|menu|paused|help|leave FILE   draws the level in that state to a
+//   PNG
 #include "Gamebody.h"
 #include "HelloWorld.h"
 #include "PropsPackage.h"
@@ -58,8 +59,8 @@ int win() {
 
 int report() {
     engine::UserStore* store = engine::UserStore::getInstance();
-    const char* keys[] = {"level", "Mode", "levelpassed", "beststar1", "bestscore1", "thislevelplay1", "thislevelbeginplay1",
-                          "thislevelbeginplay2"};
+    const char* keys[] = {"level",      "Mode",           "levelpassed",         "beststar1",
+                          "bestscore1", "thislevelplay1", "thislevelbeginplay1", "thislevelbeginplay2"};
     for (const char* key : keys) std::printf("%s=%d\n", key, store->getIntegerForKey(key, -1));
     std::printf("radish=%d\n", PropsPackage::shareInstance()->getPropsTotalNum(PROP_RADISH));
     return 0;
@@ -110,7 +111,10 @@ int shot(int levelNumber, const std::string& state, const std::string& file) {
 int main(int argc, char** argv) {
     const bool shooting = argc == 6 && std::strcmp(argv[1], "shot") == 0;
     if (!shooting && (argc != 3 || (std::strcmp(argv[1], "win") != 0 && std::strcmp(argv[1], "report") != 0))) {
-        std::fprintf(stderr, "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL playing|won|lost|menu|paused|help|leave FILE\n", argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL playing|won|lost|menu|paused|help|leave FILE\n",
+            argv[0]);
         return 2;
     }
     engine::UserStore::setDataDirectory(argv[2]);

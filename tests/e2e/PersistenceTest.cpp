@@ -47,9 +47,8 @@ TEST(Persistence, WonLevelIsStillRecordedAfterARestart) {
     const std::map<std::string, int> record = parse(run(driver + " report " + dir, status));
     ASSERT_EQ(status, 0);
     const std::map<std::string, int> expected = {
-        {"level", 2},          {"levelpassed", 1},         {"beststar1", 3},          {"bestscore1", 1234},
-        {"thislevelplay1", 1}, {"thislevelbeginplay1", 1}, {"thislevelbeginplay2", 1},
-        {"radish", 3},
+        {"level", 2},          {"levelpassed", 1},         {"beststar1", 3},           {"bestscore1", 1234},
+        {"thislevelplay1", 1}, {"thislevelbeginplay1", 1}, {"thislevelbeginplay2", 1}, {"radish", 3},
     };
     for (const auto& [key, value] : expected) EXPECT_EQ(record.count(key) ? record.at(key) : -99, value) << key;
 

@@ -88,8 +88,7 @@ TEST_F(ActionTest, RepeatForeverRestartsWithTheOvershootAndNeverEnds) {
 TEST_F(ActionTest, CallbacksFireOnceEachInOrderWhenOneFrameCrossesThemAll) {
     std::string log;
     auto mark = [&log](char c) { return Invoke::create([&log, c] { log += c; }); };
-    node->runAction(Sequence::create({mark('a'), DelayTime::create(0.1f), mark('b'),
-                                      Repeat::create(mark('r'), 3),
+    node->runAction(Sequence::create({mark('a'), DelayTime::create(0.1f), mark('b'), Repeat::create(mark('r'), 3),
                                       Spawn::create({mark('s'), DelayTime::create(0.2f)}), mark('c')}));
     node->runAction(InvokeWithNode::create([&log, this](Node* n) { log += (n == node) ? 'N' : '?'; }));
     director()->stepFrame(5.0f);

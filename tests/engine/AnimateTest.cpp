@@ -29,7 +29,8 @@ protected:
         sprite = Sprite::createWithTexture(original.get());
         scene->addChild(sprite);
         animation = Animation::create();
-        for (const char* name : {"f0", "f1", "f2"}) animation->addSpriteFrame(SpriteFrame::create(solidTexture(4, 2, name)));
+        for (const char* name : {"f0", "f1", "f2"})
+            animation->addSpriteFrame(SpriteFrame::create(solidTexture(4, 2, name)));
         animation->setDelayPerUnit(0.05f);  // 3 frames of 1/60 s each per picture
     }
     std::string shown() const { return sprite->getTexture() ? sprite->getTexture()->path() : "none"; }

@@ -26,7 +26,7 @@ protected:
     }
     MenuItem* addItem(char name, Vec2 at) {
         auto* item = SpriteButton::create(Swatch::create(1, {80.0f, 40.0f}), Swatch::create(2, {80.0f, 40.0f}),
-                                            Swatch::create(3, {80.0f, 40.0f}), [this, name](Ref*) { fired += name; });
+                                          Swatch::create(3, {80.0f, 40.0f}), [this, name](Ref*) { fired += name; });
         item->setPosition(at);
         menu->addChild(item);
         return item;
@@ -35,10 +35,18 @@ protected:
         TouchDispatcher* d = director()->getTouchDispatcher();
         for (const auto& [kind, p] : g.steps) {
             switch (kind) {
-                case 'b': d->injectTouchBegan(1, p); break;
-                case 'm': d->injectTouchMoved(1, p); break;
-                case 'e': d->injectTouchEnded(1, p); break;
-                default: d->injectTouchCancelled(1, p); break;
+                case 'b':
+                    d->injectTouchBegan(1, p);
+                    break;
+                case 'm':
+                    d->injectTouchMoved(1, p);
+                    break;
+                case 'e':
+                    d->injectTouchEnded(1, p);
+                    break;
+                default:
+                    d->injectTouchCancelled(1, p);
+                    break;
             }
             frames(1);
         }
@@ -166,9 +174,10 @@ TEST_F(MenuTest, HitBoxFollowsTheItemInWindowSpace) {
 
 TEST_F(MenuTest, ToggleShowsTheNextSubItemBeforeCallingBack) {
     int seenIndex = -1;
-    ToggleButton* toggle = ToggleButton::create([&](Ref* sender) { seenIndex = static_cast<ToggleButton*>(sender)->getSelectedIndex(); },
-                                    {SpriteButton::create(Swatch::create(7, {50.0f, 50.0f}), nullptr, nullptr),
-                                     SpriteButton::create(Swatch::create(8, {50.0f, 50.0f}), nullptr, nullptr)});
+    ToggleButton* toggle =
+        ToggleButton::create([&](Ref* sender) { seenIndex = static_cast<ToggleButton*>(sender)->getSelectedIndex(); },
+                             {SpriteButton::create(Swatch::create(7, {50.0f, 50.0f}), nullptr, nullptr),
+                              SpriteButton::create(Swatch::create(8, {50.0f, 50.0f}), nullptr, nullptr)});
     ASSERT_NE(toggle, nullptr);
     toggle->setPosition(600.0f, 600.0f);
     menu->addChild(toggle);

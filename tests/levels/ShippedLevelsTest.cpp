@@ -23,23 +23,20 @@ constexpr int kLastLevel = 160;
 
 class ShippedLevels : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Director::resetForTests();
         RecordingAudioBackend::install();
         ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
         ResourceFinder::getInstance()->setResourceDirectory("hd");
         srand48(20261223);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         Director::resetForTests();
         FramePool::drain();
     }
 
     /// The board of a level, built the way the level scene builds it; kept alive by its scene.
-    Gamebody* board_for(int level)
-    {
+    Gamebody* board_for(int level) {
         Director::resetForTests();
         TempStore::set("level", level);
         Scene* scene = Scene::create();
@@ -61,8 +58,7 @@ bool is_wall(const Ball* b) { return b->colour == BALL_WALL || is_loose_dragon(b
 
 /// Cells from which a radish can leave through the floor: it falls past holes and may be swapped
 /// sideways; only walls and hard walls stop it for good (every other obstacle can be broken).
-std::vector<bool> cells_that_reach_the_floor(const Gamebody& board)
-{
+std::vector<bool> cells_that_reach_the_floor(const Gamebody& board) {
     std::vector<bool> reach(kSide * kSide, false);
     const auto open = [&](int x, int y) {
         const Ball* b = board.ball_at(x, y);
@@ -107,8 +103,7 @@ std::vector<bool> cells_that_reach_the_floor(const Gamebody& board)
 
 /// Where radishes start: the cells they are placed on, and the cells new pieces enter a column at,
 /// which lie above its highest wall.
-std::vector<std::pair<int, int>> radish_starts(const Gamebody& board)
-{
+std::vector<std::pair<int, int>> radish_starts(const Gamebody& board) {
     std::vector<std::pair<int, int>> starts;
     for (int x = 0; x < kSide; ++x) {
         for (int y = kSide - 1; y >= 0; --y) {
@@ -125,8 +120,7 @@ std::vector<std::pair<int, int>> radish_starts(const Gamebody& board)
 
 }  // namespace
 
-TEST_F(ShippedLevels, EveryLevelLoadsIntoABoardWhoseRadishGoalCanBeMet)
-{
+TEST_F(ShippedLevels, EveryLevelLoadsIntoABoardWhoseRadishGoalCanBeMet) {
     for (int level = 1; level <= kLastLevel; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         Gamebody* board = board_for(level);
@@ -163,8 +157,7 @@ TEST_F(ShippedLevels, EveryLevelLoadsIntoABoardWhoseRadishGoalCanBeMet)
     }
 }
 
-TEST_F(ShippedLevels, DemonstrationLevelIsAnOpenBoardWithoutAGoal)
-{
+TEST_F(ShippedLevels, DemonstrationLevelIsAnOpenBoardWithoutAGoal) {
     Gamebody* board = board_for(0);
     EXPECT_EQ(board->luobo_target, 0);
     EXPECT_GT(board->time_total, 0);
@@ -173,8 +166,7 @@ TEST_F(ShippedLevels, DemonstrationLevelIsAnOpenBoardWithoutAGoal)
     }
 }
 
-TEST_F(ShippedLevels, MissionPickerFindsEveryKindItAsksForAndTheMoveLevelHasEveryDraw)
-{
+TEST_F(ShippedLevels, MissionPickerFindsEveryKindItAsksForAndTheMoveLevelHasEveryDraw) {
     Gamebody* board = board_for(1);
     int candidates[3] = {0, 0, 0};  // kinds 1 or 4, 2 or 5, 3 or 6, on levels that are no multiple of 8
     for (int level = 30; level <= 87; ++level) {
@@ -199,8 +191,7 @@ TEST_F(ShippedLevels, MissionPickerFindsEveryKindItAsksForAndTheMoveLevelHasEver
     EXPECT_LE(move_level->colour_count, 6);
 }
 
-TEST_F(ShippedLevels, RabbitsCostWhatTheIslandsBeforeThemCanPay)
-{
+TEST_F(ShippedLevels, RabbitsCostWhatTheIslandsBeforeThemCanPay) {
     // One radish per new star: sixteen levels at two stars each pay 32 radishes an island.
     const std::string text = Gamebody::read_text("data/rdata.txt");
     const std::vector<std::string> lines = Gamebody::split_text(text, '\r');

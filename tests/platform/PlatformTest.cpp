@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/SdlPlatformServices.h"
+#include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Platform.h"
-#include "engine/core/Log.h"
-#include "engine/backend/sdl/SdlPlatformServices.h"
 
 namespace {
 
@@ -23,7 +23,10 @@ public:
         tzset();
     }
     ~ScopedTimeZone() {
-        if (hadOld_) setenv("TZ", old_.c_str(), 1); else unsetenv("TZ");
+        if (hadOld_)
+            setenv("TZ", old_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -113,7 +116,10 @@ TEST(OpenUrl, GoesToTheInstalledHandlerElseOnlyLogs) {
     // Without a visible display the native opener logs and starts no browser.
     for (bool native : {false, true}) {
         SCOPED_TRACE(native ? "native, headless" : "no handler");
-        if (native) engine::sdl::installNativeOpenUrl(); else engine::setOpenUrlHandler(nullptr);
+        if (native)
+            engine::sdl::installNativeOpenUrl();
+        else
+            engine::setOpenUrlHandler(nullptr);
         ::testing::internal::CaptureStderr();
         engine::openURL("https://example.org/terms.html");
         const std::string log = ::testing::internal::GetCapturedStderr();
@@ -128,8 +134,7 @@ TEST(MessageBox, NativeBoxOnlyLogsWithoutADisplayAndTestsCanHookIt) {
     engine::sdl::installNativeMessageBox();
     ::testing::internal::CaptureStderr();
     engine::messageBox("Classes/GlobalSchedule function:stop line:90", "Assert error");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "Assert error: Classes/GlobalSchedule function:stop line:90\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Assert error: Classes/GlobalSchedule function:stop line:90\n");
 
     std::vector<std::string> shown;
     engine::setMessageBoxHandler(

@@ -85,9 +85,10 @@ TEST_F(DesktopHost, OpensAWindowOnAnXServer) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run not installed";
     std::string shot = dir_ + "/window.png";
     // X11, GL and D-Bus keep allocations until exit; in sanitizer builds those are not ours to report.
-    HostRun r = run("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-                    "xvfb-run -a -s '-screen 0 800x600x24'",
-                    "--frames 5 --screenshot " + shot);
+    HostRun r =
+        run("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
+            "xvfb-run -a -s '-screen 0 800x600x24'",
+            "--frames 5 --screenshot " + shot);
     ASSERT_EQ(r.status, 0) << r.err;
     engine::Image image;
     std::string error;

@@ -39,9 +39,9 @@ TEST(DesktopOptions, EveryOptionReachesItsField) {
 
 TEST(DesktopOptions, BadInputIsRefusedWithAReason) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--bogus"},          {"--size"},         {"--size", "720"},  {"--size", "0x10"}, {"--size", "10x-1"},
+        {"--bogus"},           {"--size"},        {"--size", "720"},  {"--size", "0x10"}, {"--size", "10x-1"},
         {"--size", "9x99999"}, {"--frames", "0"}, {"--frames", "3x"}, {"--level", "-1"},  {"--seed", "abc"},
-        {"--data-dir", ""},   {"--headless=1"},   {"level"},
+        {"--data-dir", ""},    {"--headless=1"},  {"level"},
     };
     for (const auto& args : bad) {
         DesktopOptions o;

@@ -13,7 +13,8 @@ constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 25
 
 // 40x40: red top-left, green top-right, blue bottom-left, white bottom-right.
 Image quadrants() {
-    return makeImage(40, 40, [](int x, int y) { return y < 20 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kWhite); });
+    return makeImage(40, 40,
+                     [](int x, int y) { return y < 20 ? (x < 20 ? kRed : kGreen) : (x < 20 ? kBlue : kWhite); });
 }
 
 struct Probe {
@@ -31,7 +32,8 @@ struct DrawCase {
     auto close = [&](int a, int b) { return std::abs(a - b) <= tolerance; };
     if (close(got.r, want.r) && close(got.g, want.g) && close(got.b, want.b)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b)
-                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
+                                         << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b)
+                                         << ")";
 }
 
 Sprite* quadSprite(Scene* s, Vec2 at) {
@@ -66,19 +68,34 @@ private:
 std::vector<DrawCase> drawCases() {
     return {
         {"placed by its centre, picture upright",
-         [](Scene* s) { quadSprite(s, {100.0f, 100.0f}); },
-         {{90, 110, kRed}, {110, 110, kGreen}, {90, 90, kBlue}, {110, 90, kWhite}, {75, 100, kBlack}, {125, 100, kBlack}}},
+         [](Scene* s) {
+             quadSprite(s, {100.0f, 100.0f});
+         },
+         {{90, 110, kRed},
+          {110, 110, kGreen},
+          {90, 90, kBlue},
+          {110, 90, kWhite},
+          {75, 100, kBlack},
+          {125, 100, kBlack}}},
         {"anchor at the lower-left corner",
-         [](Scene* s) { quadSprite(s, {10.0f, 10.0f})->setAnchorPoint({0.0f, 0.0f}); },
+         [](Scene* s) {
+             quadSprite(s, {10.0f, 10.0f})->setAnchorPoint({0.0f, 0.0f});
+         },
          {{20, 40, kRed}, {40, 20, kWhite}, {5, 5, kBlack}, {55, 55, kBlack}}},
         {"rotation 90 turns clockwise",
-         [](Scene* s) { quadSprite(s, {100.0f, 100.0f})->setRotation(90.0f); },
+         [](Scene* s) {
+             quadSprite(s, {100.0f, 100.0f})->setRotation(90.0f);
+         },
          {{110, 110, kRed}, {110, 90, kGreen}, {90, 110, kBlue}, {90, 90, kWhite}}},
         {"opacity blends over what is below",
-         [](Scene* s) { quadSprite(s, {100.0f, 100.0f})->setOpacity(128); },
+         [](Scene* s) {
+             quadSprite(s, {100.0f, 100.0f})->setOpacity(128);
+         },
          {{90, 110, {128, 0, 0, 255}}, {110, 90, {128, 128, 128, 255}}}},
         {"colour tints the texels",
-         [](Scene* s) { quadSprite(s, {100.0f, 100.0f})->setColor({0, 255, 0}); },
+         [](Scene* s) {
+             quadSprite(s, {100.0f, 100.0f})->setColor({0, 255, 0});
+         },
          {{110, 90, kGreen}, {90, 110, kBlack}}},
         {"flips mirror in place",
          [](Scene* s) {
@@ -97,7 +114,12 @@ std::vector<DrawCase> drawCases() {
              child->setPosition(30.0f, 30.0f);  // centre at 20 + 2*30 = 80, spans 40..120
              parent->addChild(child);
          },
-         {{50, 110, kRed}, {110, 110, kGreen}, {50, 50, kBlue}, {110, 50, kWhite}, {35, 80, kBlack}, {125, 80, kBlack}}},
+         {{50, 110, kRed},
+          {110, 110, kGreen},
+          {50, 50, kBlue},
+          {110, 50, kWhite},
+          {35, 80, kBlack},
+          {125, 80, kBlack}}},
         {"negative z draws under the parent",
          [](Scene* s) {
              Sprite* parent = quadSprite(s, {100.0f, 100.0f});
@@ -141,7 +163,12 @@ std::vector<DrawCase> drawCases() {
              ColorLayer* after = ColorLayer::create(Color4B(0, 255, 0, 255), 20.0f, 20.0f);
              s->addChild(after);  // drawn after the clips: unclipped
          },
-         {{110, 95, kBlue}, {90, 95, kBlack}, {110, 115, kBlack}, {110, 75, kBlack}, {130, 95, kBlack}, {10, 10, kGreen}}},
+         {{110, 95, kBlue},
+          {90, 95, kBlack},
+          {110, 115, kBlack},
+          {110, 75, kBlack},
+          {130, 95, kBlack},
+          {10, 10, kGreen}}},
         {"colour layer fills its rectangle with its opacity",
          [](Scene* s) {
              ColorLayer* layer = ColorLayer::create(Color4B(0, 0, 255, 255), 50.0f, 30.0f);
@@ -164,7 +191,8 @@ TEST_F(DrawTest, ScenesReachThePixels) {
         c.build(scene);
         Image frame = drawFrame(scene);
         ASSERT_EQ(frame.width, 200);
-        for (const Probe& p : c.probes) EXPECT_TRUE(near(at(frame, p.x, p.y), p.expected, 3)) << "at " << p.x << "," << p.y;
+        for (const Probe& p : c.probes)
+            EXPECT_TRUE(near(at(frame, p.x, p.y), p.expected, 3)) << "at " << p.x << "," << p.y;
     }
 }
 

@@ -44,12 +44,15 @@ TEST_F(HelpPages, FrameDimsTheWindowAndLaysOutTheFourPages) {
     EXPECT_EQ(dim->getContentSize().height, 1280.0f);
     EXPECT_EQ(help->getButtonMenu()->getParent(), help->getBackground());
 
-    struct Picture { const char* file; int page; float y; };
-    const Picture pictures[] = {{"helplayer/help00.png", 0, 65}, {"helplayer/help01.png", 0, 30},
-                                {"helplayer/help10.png", 1, 70}, {"helplayer/help11.png", 1, 50},
-                                {"helplayer/help12.png", 1, 35}, {"helplayer/help13.png", 1, 20},
-                                {"helplayer/help20.png", 2, 49}, {"helplayer/help30.png", 3, 65},
-                                {"helplayer/help31.png", 3, 30}};
+    struct Picture {
+        const char* file;
+        int page;
+        float y;
+    };
+    const Picture pictures[] = {
+        {"helplayer/help00.png", 0, 65}, {"helplayer/help01.png", 0, 30}, {"helplayer/help10.png", 1, 70},
+        {"helplayer/help11.png", 1, 50}, {"helplayer/help12.png", 1, 35}, {"helplayer/help13.png", 1, 20},
+        {"helplayer/help20.png", 2, 49}, {"helplayer/help30.png", 3, 65}, {"helplayer/help31.png", 3, 30}};
     const engine::Size bg = help->getBackground()->getContentSize();
     for (const Picture& p : pictures) {
         engine::Sprite* s = findSprite(help->getPages(), p.file);

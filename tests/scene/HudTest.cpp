@@ -56,8 +56,8 @@ TEST_F(LevelScene, HudPartsSitAtTheirPercentPointsOfTheWindow) {
     start(5);
     const engine::Size win = layer->win_size;
     const HudPlace places[] = {
-        {"play/ui/level.png", 5, 95, 8},      {"play/ui/pause.png", 92, 95, 10}, {"play/ui/score_back.png", 40, 95, 35},
-        {"play/ui/luobo.png", 65, 95, 10},    {"play/background.png", 50, 50, 0}, {"play/menu-black.png", 50, 50, 0},
+        {"play/ui/level.png", 5, 95, 8},   {"play/ui/pause.png", 92, 95, 10},  {"play/ui/score_back.png", 40, 95, 35},
+        {"play/ui/luobo.png", 65, 95, 10}, {"play/background.png", 50, 50, 0}, {"play/menu-black.png", 50, 50, 0},
     };
     for (const HudPlace& place : places) {
         engine::Node* node = findItem(layer, place.picture);  // a button, or else a plain picture

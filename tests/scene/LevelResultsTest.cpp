@@ -161,8 +161,8 @@ TEST_F(LevelScene, WonPanelLaysOutItsPartsAndSlidesInFromAbove) {
     EXPECT_FLOAT_EQ(panel->getPositionY(), win.height + size.height / 2) << "starts above the screen";
 
     const PanelPlace places[] = {
-        {"play/over/title_win.png", 50, 98}, {"play/over/luobo.png", 30, 28},   {"play/over/time_word.png", 30, 45},
-        {"play/over/score_word.png", 30, 60}, {"play/over/gomenu.png", 25, 3},   {"play/over/replay.png", 50, 3},
+        {"play/over/title_win.png", 50, 98},  {"play/over/luobo.png", 30, 28}, {"play/over/time_word.png", 30, 45},
+        {"play/over/score_word.png", 30, 60}, {"play/over/gomenu.png", 25, 3}, {"play/over/replay.png", 50, 3},
         {"play/over/next.png", 75, 3},
     };
     for (const PanelPlace& place : places) {
@@ -227,11 +227,10 @@ TEST_F(LevelScene, BridgeReportsEachStartOnceAndEachEndByItsPlayCount) {
     EXPECT_EQ(vela_recording::callsOf("VelaClickEvent"), (Calls{{"VelaClickEvent", {"LevelUser", "level_begin:5"}}}));
     winWithTimeLeft(50.0f);
     const float played = layer->play_time;
-    EXPECT_EQ(vela_recording::calls(),
-              (Calls{{"VelaClickEvent", {"LevelUser", "level_begin:5"}},
-                     {"VelaClickLevelStar", {"5", "2"}},
-                     {"VelaClickEvent", {"LevelUser", "level_end:5"}},
-                     {"VelaClickLevelTime", {"5", std::to_string(int(played))}}}))
+    EXPECT_EQ(vela_recording::calls(), (Calls{{"VelaClickEvent", {"LevelUser", "level_begin:5"}},
+                                              {"VelaClickLevelStar", {"5", "2"}},
+                                              {"VelaClickEvent", {"LevelUser", "level_end:5"}},
+                                              {"VelaClickLevelTime", {"5", std::to_string(int(played))}}}))
         << vela_recording::dump();
 
     vela_recording::clear();

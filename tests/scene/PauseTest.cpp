@@ -48,9 +48,15 @@ TEST_F(Paused, PanelStopsDirectorBoardAndClockAndResumeGivesThemBack) {
     EXPECT_EQ(countEffects(audio, "sound/select_item.mp3"), 1);
 
     // The five items sit at their percent points of the panel, each alone in a menu of its own tag.
-    struct Place { int tag; const char* picture; float x, y, scale; };
-    const Place places[] = {{kResume, "play/pause/resume.png", 50, 75, 0.9f}, {kHelp, "play/pause/help.png", 50, 30, 0.9f},
-                            {kLeave, "play/pause/back.png", 50, 60, 0.9f}, {kSound, "play/pause/sound.png", 70, 45, 1.0f},
+    struct Place {
+        int tag;
+        const char* picture;
+        float x, y, scale;
+    };
+    const Place places[] = {{kResume, "play/pause/resume.png", 50, 75, 0.9f},
+                            {kHelp, "play/pause/help.png", 50, 30, 0.9f},
+                            {kLeave, "play/pause/back.png", 50, 60, 0.9f},
+                            {kSound, "play/pause/sound.png", 70, 45, 1.0f},
                             {kMusic, "play/pause/music.png", 30, 45, 1.0f}};
     const engine::Size panel = layer->pause_menu->getContentSize();
     for (const Place& p : places) {
@@ -128,7 +134,8 @@ struct Switch {
 
 TEST_F(Paused, SoundAndMusicSwitchesFlipTheVolumeThePictureAndTheStore) {
     const Switch switches[] = {
-        {kSound, "soundopen", "play/pause/sound.png", "play/pause/sound_close.png", &engine::AudioEngine::getEffectsVolume},
+        {kSound, "soundopen", "play/pause/sound.png", "play/pause/sound_close.png",
+         &engine::AudioEngine::getEffectsVolume},
         {kMusic, "musicopen", "play/pause/music.png", "play/pause/music_close.png",
          &engine::AudioEngine::getBackgroundMusicVolume},
     };

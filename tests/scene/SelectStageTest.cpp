@@ -95,7 +95,7 @@ TEST_F(StageSelect, LevelsOpenUpToOnePastTheHighestPassed) {
         {2, 16, 1, {16}},
         {2, 3, 1, {}},
         {10, 200, 9, range(144, 159)},
-        {0, 0, 0, {0}},     // no island chosen yet: the first island, not levels below 1
+        {0, 0, 0, {0}},                 // no island chosen yet: the first island, not levels below 1
         {14, 200, 9, range(144, 159)},  // beyond the last island: the last one
     };
     for (const OpenCase& c : cases) {
@@ -223,9 +223,7 @@ TEST_F(StageSelect, BackLeadsToTheIslandMap) {
 }
 
 TEST_F(StageSelect, IslandMapStandInGoesOnToTheIslandReached) {
-    const struct {
-        int passed, mode;
-    } cases[] = {{0, 1}, {15, 1}, {16, 2}, {159, 10}, {200, 10}};
+    const struct { int passed, mode; } cases[] = {{0, 1}, {15, 1}, {16, 2}, {159, 10}, {200, 10}};
     for (const auto& c : cases) {
         freshDirector();
         TempStore fresh;

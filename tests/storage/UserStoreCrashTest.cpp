@@ -10,8 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/storage/UserStore.h"
 #include "TempDir.h"
+#include "engine/storage/UserStore.h"
 
 using engine::UserStore;
 
@@ -109,10 +109,9 @@ TEST(UserStoreCrash, WriterKilledDuringFlushLeavesLastCompletedGeneration) {
         lastReported = gen;
     }
     UserStore::resetForTests();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("60 kills in %.2f s, final generation %d, %d rounds with several flushes\n", seconds,
-                lastReported, killedAfterProgress);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("60 kills in %.2f s, final generation %d, %d rounds with several flushes\n", seconds, lastReported,
+                killedAfterProgress);
     EXPECT_GT(killedAfterProgress, 0) << "kills never landed after more than one flush";
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/storage/UserStore.h"
 #include "TempDir.h"
+#include "engine/storage/UserStore.h"
 
 using engine::UserStore;
 
@@ -93,8 +93,7 @@ TEST_F(UserStoreTest, EachTypeSurvivesFlushAndReopen) {
     EXPECT_FALSE(store()->getBoolForKey("firstHutchTip", true));
     EXPECT_TRUE(store()->getBoolForKey("on", false));
     EXPECT_EQ(store()->getStringForKey("LastDate", ""), "2024-05-06");
-    EXPECT_EQ(store()->getStringForKey("name", ""),
-              "\xe5\xb0\x8f\xe5\x85\x94 it's \"quoted\"; DROP TABLE store;--");
+    EXPECT_EQ(store()->getStringForKey("name", ""), "\xe5\xb0\x8f\xe5\x85\x94 it's \"quoted\"; DROP TABLE store;--");
     EXPECT_EQ(store()->getStringForKey("empty", "default"), "");
 }
 
@@ -194,8 +193,7 @@ TEST_F(UserStoreTest, DamagedFileIsSetAsideAndReplacedByEmptyStore) {
              std::string path = dir + "/other.sqlite";
              sqlite3* db = nullptr;
              sqlite3_open(path.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE store (a, b); INSERT INTO store VALUES (1, 2);", nullptr,
-                          nullptr, nullptr);
+             sqlite3_exec(db, "CREATE TABLE store (a, b); INSERT INTO store VALUES (1, 2);", nullptr, nullptr, nullptr);
              sqlite3_close(db);
              std::string bytes = readFile(path);
              std::filesystem::remove(path);

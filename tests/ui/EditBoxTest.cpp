@@ -55,14 +55,28 @@ TEST_F(EditBoxTest, TypedTextIsFilteredByModeAndCutAtMaxLengthInCharacters) {
         std::string want;
     };
     const Case cases[] = {
-        {"numeric keeps digits only", EditBoxInputMode::Numeric, 18,
-         {"11010519491231002", "X", "a-", "\xEF\xBC\x94", "7"}, "110105194912310027"},
+        {"numeric keeps digits only",
+         EditBoxInputMode::Numeric,
+         18,
+         {"11010519491231002", "X", "a-", "\xEF\xBC\x94", "7"},
+         "110105194912310027"},
         {"numeric stops at the limit", EditBoxInputMode::Numeric, 11, {"138001380001234"}, "13800138000"},
-        {"chinese counted per character", EditBoxInputMode::EmailAddress, 4,
-         {"张三", "李四王五"}, "张三李四"},
-        {"emoji and latin mixed", EditBoxInputMode::Any, 3, {"a\xF0\x9F\x98\x80", "bc"}, "a\xF0\x9F\x98\x80" "b"},
-        {"invalid bytes and controls dropped", EditBoxInputMode::Any, 0,
-         {"\xFF" "a\t\xC3", "\xE4\xB8", "\xC0\xAF" "b\x7F"}, "ab"},
+        {"chinese counted per character", EditBoxInputMode::EmailAddress, 4, {"张三", "李四王五"}, "张三李四"},
+        {"emoji and latin mixed",
+         EditBoxInputMode::Any,
+         3,
+         {"a\xF0\x9F\x98\x80", "bc"},
+         "a\xF0\x9F\x98\x80"
+         "b"},
+        {"invalid bytes and controls dropped",
+         EditBoxInputMode::Any,
+         0,
+         {"\xFF"
+          "a\t\xC3",
+          "\xE4\xB8",
+          "\xC0\xAF"
+          "b\x7F"},
+         "ab"},
         {"no limit", EditBoxInputMode::Any, 0, {std::string(40, 'z')}, std::string(40, 'z')},
     };
     for (const Case& c : cases) {
@@ -94,7 +108,7 @@ TEST_F(EditBoxTest, BackspaceRemovesWholeCharacters) {
 TEST_F(EditBoxTest, TapFocusesReturnEndsAndTapElsewhereEnds) {
     box_->setPlaceHolder("请输入姓名");
     EXPECT_TRUE(box_->getPlaceholderLabel()->isVisible());
-    type("ignored");   // not focused: nothing arrives
+    type("ignored");  // not focused: nothing arrives
     tap({150.0f, 300.0f});
     ASSERT_TRUE(box_->isEditing());
     type("ab");
@@ -103,12 +117,11 @@ TEST_F(EditBoxTest, TapFocusesReturnEndsAndTapElsewhereEnds) {
     type("c\nd");
     EXPECT_FALSE(box_->isEditing());
     EXPECT_EQ(box_->getText(), "abc");
-    EXPECT_EQ(log_.events,
-              (std::vector<std::string>{"begin", "change ab", "change abc", "return", "end"}));
+    EXPECT_EQ(log_.events, (std::vector<std::string>{"begin", "change ab", "change abc", "return", "end"}));
 
     log_.events.clear();
     tap({150.0f, 300.0f});
-    tap({150.0f, 500.0f});   // outside the box
+    tap({150.0f, 500.0f});  // outside the box
     EXPECT_FALSE(box_->isEditing());
     EXPECT_EQ(log_.events, (std::vector<std::string>{"begin", "end"}));
 
@@ -144,7 +157,7 @@ TEST_F(EditBoxTest, SecondFieldTakesTheKeyboardAndSetTextFollowsTheRules) {
 
     other->setText("12x345");
     EXPECT_EQ(other->getText(), "123");
-    other->removeFromParent();   // leaving the scene gives the keyboard back
+    other->removeFromParent();  // leaving the scene gives the keyboard back
     EXPECT_FALSE(TextInput::getInstance()->isActive());
 }
 

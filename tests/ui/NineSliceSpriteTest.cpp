@@ -52,7 +52,7 @@ TEST(NineSliceSprite, CornersKeepTheirSizeAndEdgesStretch) {
 
 TEST(NineSliceSprite, SmallSizesShrinkTheCapsAndEmptyInsetsMeanThirds) {
     NineSliceSprite* s = NineSliceSprite::createWithTexture(picture(30, 60), Rect(5, 10, 18, 30));
-    s->setPreferredSize({6, 15});   // narrower than 5 + 7, lower than 20 + 10
+    s->setPreferredSize({6, 15});  // narrower than 5 + 7, lower than 20 + 10
     float width = 0, height = 0;
     for (const auto& slice : s->slices()) {
         EXPECT_GE(slice.dest.size.width, 0.0f);

@@ -50,15 +50,14 @@ TEST_F(ScrollViewTest, DragStaysInLimitsOrBouncesBackToThem) {
     };
     const Vec2 finger(100.0f, 100.0f);
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "bounce " << c.bounce << " drag " << c.drag.x << ","
-                                          << c.drag.y);
+        SCOPED_TRACE(::testing::Message() << "bounce " << c.bounce << " drag " << c.drag.x << "," << c.drag.y);
         view_->setBounceable(c.bounce);
         view_->setContentOffset(c.start);
         press(finger, finger + c.drag, 5);
         expectOffset(c.whileHeld);
         EXPECT_TRUE(view_->isDragging());
         lift(finger + c.drag);
-        step(20);   // longer than the bounce
+        step(20);  // longer than the bounce
         expectOffset(c.afterRelease);
         EXPECT_FALSE(view_->isAnimating());
     }
@@ -67,23 +66,23 @@ TEST_F(ScrollViewTest, DragStaysInLimitsOrBouncesBackToThem) {
 TEST_F(ScrollViewTest, SmallMovesAreTapsAndDragsFollowTheFinger) {
     view_->setContentOffset({-100.0f, -50.0f});
     delegate_.calls = 0;
-    press({100, 100}, {106, 103});   // under the drag threshold
+    press({100, 100}, {106, 103});  // under the drag threshold
     lift({106, 103});
     expectOffset({-100.0f, -50.0f});
     EXPECT_FALSE(view_->isTouchMoved());
     EXPECT_EQ(delegate_.calls, 0);
 
-    press({100, 100}, {75, 100});   // the content moves the whole way, threshold included
+    press({100, 100}, {75, 100});  // the content moves the whole way, threshold included
     EXPECT_TRUE(view_->isTouchMoved());
     expectOffset({-125.0f, -50.0f});
     lift({75, 100});
     EXPECT_GT(delegate_.calls, 0);
 
-    press({20, 20}, {120, 120});   // starts outside the view: not its touch
+    press({20, 20}, {120, 120});  // starts outside the view: not its touch
     lift({120, 120});
     expectOffset({-125.0f, -50.0f});
 
-    scene_->setVisible(false);   // hidden with its parent: takes no touches
+    scene_->setVisible(false);  // hidden with its parent: takes no touches
     press({100, 100}, {60, 60});
     lift({60, 60});
     expectOffset({-125.0f, -50.0f});
@@ -107,7 +106,7 @@ TEST_F(ScrollViewTest, AnimatedOffsetArrivesOverFramesAndAFingerStopsIt) {
     expectOffset({-150.0f, -60.0f});
     EXPECT_GE(delegate_.calls, 5);
 
-    view_->setContentOffset({-900.0f, 50.0f}, true);   // clamped without bouncing
+    view_->setContentOffset({-900.0f, 50.0f}, true);  // clamped without bouncing
     step(12);
     expectOffset({-200.0f, 0.0f});
 
@@ -123,7 +122,7 @@ TEST_F(ScrollViewTest, AnimatedOffsetArrivesOverFramesAndAFingerStopsIt) {
 TEST_F(ScrollViewTest, AFlickGlidesOnSlowsDownAndStopsInsideTheLimits) {
     struct Case {
         bool bounce;
-        Vec2 drag;   // over four frames, then let go at once
+        Vec2 drag;  // over four frames, then let go at once
     };
     const Case cases[] = {{true, {-40, 0}}, {false, {-40, 0}}, {true, {-100, -40}}, {false, {-100, -40}}};
     for (const Case& c : cases) {

@@ -19,9 +19,7 @@ protected:
     static void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
     }
-    static engine::TouchDispatcher* touches() {
-        return engine::Director::getInstance()->getTouchDispatcher();
-    }
+    static engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
     // Presses at `from`, moves to `to` in `moves` even steps (one frame each), keeps holding.
     static void press(engine::Vec2 from, engine::Vec2 to, int moves = 4) {
         touches()->injectTouchBegan(1, from);

@@ -50,7 +50,9 @@ engine::TouchDispatcher* touches() { return engine::Director::getInstance()->get
 }  // namespace
 
 AutoplayBot::AutoplayBot(const BotSettings& settings)
-    : settings_(settings), rng_(settings.seed), look_frames_(std::max(1, int(std::lround(settings.look / kFrameSeconds)))) {
+    : settings_(settings),
+      rng_(settings.seed),
+      look_frames_(std::max(1, int(std::lround(settings.look / kFrameSeconds)))) {
     restart_pause();
 }
 
@@ -93,9 +95,8 @@ bool AutoplayBot::can_pick(const Gamebody& board, const Ball* p) {
 
 bool AutoplayBot::is_calm(const Gamebody& board) {
     if (board.first_ball != nullptr || board.second_ball != nullptr) return false;
-    return std::all_of(std::begin(board.cells), std::end(board.cells), [&board](const Matrix* c) {
-        return c != nullptr && c->ball->movable && !c->ball->marked;
-    });
+    return std::all_of(std::begin(board.cells), std::end(board.cells),
+                       [&board](const Matrix* c) { return c != nullptr && c->ball->movable && !c->ball->marked; });
 }
 
 std::optional<BotMove> AutoplayBot::choose_move(const Gamebody& board, std::mt19937& rng) {

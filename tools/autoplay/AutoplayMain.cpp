@@ -211,8 +211,9 @@ void report_level(const Options& o, int level_number) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double n = o.runs;
-    std::printf("%5d %5d %5d %6.1f%% %6.2f %9.1f %8.0f %6.1f %8d %10.0f\n", level_number, o.runs, wins, 100.0 * wins / n,
-                stars / n, time_left / n, score / n, moves / n, rejected, seconds > 0.0 ? double(frames) / seconds : 0.0);
+    std::printf("%5d %5d %5d %6.1f%% %6.2f %9.1f %8.0f %6.1f %8d %10.0f\n", level_number, o.runs, wins,
+                100.0 * wins / n, stars / n, time_left / n, score / n, moves / n, rejected,
+                seconds > 0.0 ? double(frames) / seconds : 0.0);
     std::fflush(stdout);
 }
 

@@ -27,14 +27,14 @@ public:
 
 private:
     struct Square {
-        int colour = 0;        // 1..9 takes part in lines; 0 nothing (obstacles, unknown new pieces)
-        bool empty = false;    // no piece: a gap to fill
-        bool hole = false;     // no cell: pieces fall through
-        bool falls = true;     // comes down into a gap below it
-        bool leaves = false;   // drops off the board once nothing but gaps and holes are below it
-        bool radish = false;   // the collectible the level asks for (it leaves too)
-        bool stays = false;    // in a line but not removed (a cover takes the hit, or a sturdy piece)
-        bool sturdy = false;   // three sturdy pieces alone make no line
+        int colour = 0;       // 1..9 takes part in lines; 0 nothing (obstacles, unknown new pieces)
+        bool empty = false;   // no piece: a gap to fill
+        bool hole = false;    // no cell: pieces fall through
+        bool falls = true;    // comes down into a gap below it
+        bool leaves = false;  // drops off the board once nothing but gaps and holes are below it
+        bool radish = false;  // the collectible the level asks for (it leaves too)
+        bool stays = false;   // in a line but not removed (a cover takes the hit, or a sturdy piece)
+        bool sturdy = false;  // three sturdy pieces alone make no line
     };
     using Grid = std::array<std::array<Square, kN>, kN>;  // [x][y], y = 0 at the bottom
 

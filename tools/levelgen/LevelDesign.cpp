@@ -20,22 +20,20 @@ struct Glyph {
 
 /// The characters of hand-drawn layers.
 constexpr Glyph kGlyphs[] = {
-    {'.', kPlain},  {'o', kHole},     {'R', kRadish},  {'#', kWall},    {'H', kHardWall},
-    {'S', kStone},  {'w', kWood1},    {'W', kWood1 + 1}, {'M', kWood1 + 2}, {'i', kIce1},
-    {'I', kIce1 + 1}, {'l', kLock1},  {'L', kLock1 + 1}, {'n', kNet},     {'f', kFire},
-    {'c', kNocolor}, {'b', kTimeBomb}, {'t', kRandomTool}, {'x', kSturdy},
+    {'.', kPlain},    {'o', kHole},     {'R', kRadish},     {'#', kWall},      {'H', kHardWall},
+    {'S', kStone},    {'w', kWood1},    {'W', kWood1 + 1},  {'M', kWood1 + 2}, {'i', kIce1},
+    {'I', kIce1 + 1}, {'l', kLock1},    {'L', kLock1 + 1},  {'n', kNet},       {'f', kFire},
+    {'c', kNocolor},  {'b', kTimeBomb}, {'t', kRandomTool}, {'x', kSturdy},
 };
 
-int glyph_code(char c)
-{
+int glyph_code(char c) {
     for (const Glyph& g : kGlyphs) {
         if (g.c == c) return g.code;
     }
     std::abort();  // a typo in a picture below
 }
 
-Layer layer_from(const Picture& rows)
-{
+Layer layer_from(const Picture& rows) {
     Layer layer{};
     for (int r = 0; r < kSide; ++r) {
         for (int x = 0; x < kSide; ++x) layer[r * kSide + x] = glyph_code(rows[r][x]);
@@ -56,7 +54,10 @@ const FixedLevel kFixedLevels[] = {
     // 0: the played demonstration; its scripted swaps rely on an open board.
     {120, 5, 0, 0, {{"........", "........", "........", "........", "........", "........", "........", "........"}}},
     {90, 4, 3, 1, {{"..R..R..", "........", "........", "........", "........", "........", "........", "........"}}},
-    {130, 5, 3, 2,
+    {130,
+     5,
+     3,
+     2,
      {{"...RR...", "........", "........", "........", "........", "........", "........", "........"},
       {"........", "........", "........", "........", "........", "........", ".iI..Ii.", "........"}}},
     {120, 5, 5, 3, {{"R..RR..R", "........", "........", "...ww...", "........", "..W..W..", "........", "o......o"}}},
@@ -174,8 +175,7 @@ int cell_index(int x, int y) { return (kSide - 1 - y) * kSide + x; }
 
 /// A dragon from the floor up to the cell under the column's first hole; none (false) on a column
 /// that is taken anywhere, holds cells above a hole, or is shorter than three.
-bool place_dragon(Draft& d, int x)
-{
+bool place_dragon(Draft& d, int x) {
     int top = -1;
     for (int y = 0; y < kSide && playable(d, cell_index(x, y)); ++y) {
         if (!free_cell(d, cell_index(x, y))) return false;
@@ -216,8 +216,7 @@ const ObstacleRule kRules[] = {
     {Obstacle::Dragon, nullptr, nullptr},
 };
 
-const ObstacleRule& rule_for(Obstacle o)
-{
+const ObstacleRule& rule_for(Obstacle o) {
     for (const ObstacleRule& r : kRules) {
         if (r.obstacle == o) return r;
     }
@@ -226,8 +225,7 @@ const ObstacleRule& rule_for(Obstacle o)
 
 /// Stamps an obstacle at the given strength; cells already taken or missing are skipped. Returns the
 /// number of pieces placed.
-int stamp(Draft& d, Obstacle o, int strength, int variant)
-{
+int stamp(Draft& d, Obstacle o, int strength, int variant) {
     const ObstacleRule& rule = rule_for(o);
     if (rule.stamps == nullptr) {
         // Dragons: one, and a second from strength 3 on.
@@ -256,8 +254,7 @@ int stamp(Draft& d, Obstacle o, int strength, int variant)
 }
 
 /// Columns whose floor has a wall: radishes cannot leave through them.
-bool column_walled(const Draft& d, int x)
-{
+bool column_walled(const Draft& d, int x) {
     for (int y = 0; y < kSide; ++y) {
         const int code = d.base[cell_index(x, y)];
         if (code == kWall || code == kHardWall) return true;
@@ -266,8 +263,7 @@ bool column_walled(const Draft& d, int x)
 }
 
 /// The first radishes wait on the top of open columns.
-void place_radishes(Draft& d, int count)
-{
+void place_radishes(Draft& d, int count) {
     static constexpr int kColumns[] = {2, 5, 1, 6, 3, 4, 0, 7};
     for (int x : kColumns) {
         if (count == 0) return;
@@ -284,8 +280,7 @@ void place_radishes(Draft& d, int count)
     }
 }
 
-void place_if_free(Draft& d, int x, int y, int code)
-{
+void place_if_free(Draft& d, int x, int y, int code) {
     const int k = cell_index(x, y);
     if (free_cell(d, k)) d.base[k] = code;
 }
@@ -300,8 +295,7 @@ constexpr int kMaxPlacedRadishes = 2;  // radishes on the opening board; the res
 constexpr int kBombStartFirst = 40;    // bomb counter on an island's first level, losing 1 s per two levels
 
 /// Shape, the island's obstacle at the level's strength, older obstacles mixed in, tools, sturdy pieces.
-Draft lay_out(int island, int p)
-{
+Draft lay_out(int island, int p) {
     const Island& isle = kIslandTable[static_cast<size_t>(island)];
     const int strength = 1 + p * (isle.strength_last - 1) / (kLevelsPerIsland - 1);
     Draft d;
@@ -327,8 +321,7 @@ Draft lay_out(int island, int p)
     return d;
 }
 
-Level generated_level(int number)
-{
+Level generated_level(int number) {
     const int island = (number - 1) / kLevelsPerIsland;
     const int p = (number - 1) % kLevelsPerIsland;  // place inside the island
     const int beat = (number - 1) % 3;              // intro, practice, challenge
@@ -352,8 +345,7 @@ Level generated_level(int number)
     return level;
 }
 
-Level fixed_level(int number)
-{
+Level fixed_level(int number) {
     const FixedLevel& f = kFixedLevels[number];
     Level level;
     level.number = number;
@@ -368,8 +360,7 @@ Level fixed_level(int number)
 
 }  // namespace
 
-std::vector<Level> build_levels()
-{
+std::vector<Level> build_levels() {
     std::vector<Level> levels;
     constexpr int kFixedCount = static_cast<int>(std::size(kFixedLevels));
     for (int n = 0; n <= kLastLevel; ++n) levels.push_back(n < kFixedCount ? fixed_level(n) : generated_level(n));

@@ -37,11 +37,11 @@ using Layer = std::array<int, kCells>;
 
 struct Level {
     int number = 0;
-    int seconds = 0;      // time limit
-    int colours = 0;      // piece colours in play
-    int radishes = 0;     // radishes to collect
-    int bomb_start = 0;   // start value of every time-bomb counter
-    int kind = 0;         // class used by the mission picker
+    int seconds = 0;     // time limit
+    int colours = 0;     // piece colours in play
+    int radishes = 0;    // radishes to collect
+    int bomb_start = 0;  // start value of every time-bomb counter
+    int kind = 0;        // class used by the mission picker
     std::vector<Layer> layers;
 };
 

@@ -17,15 +17,13 @@ constexpr int kMoveKindsB = 9;
 constexpr int kRabbitCosts[kIslands] = {16, 20, 24, 26, 28, 30, 32, 34, 36, 40};
 
 template <class... Args>
-std::string line(const char* pattern, Args... args)
-{
+std::string line(const char* pattern, Args... args) {
     char text[160];
     std::snprintf(text, sizeof text, pattern, args...);
     return text;
 }
 
-std::string level_table(const std::vector<Level>& levels)
-{
+std::string level_table(const std::vector<Level>& levels) {
     std::string out;
     for (const Level& l : levels)
         out += line("level%d,%d,%d,%d,0,0,%d\n", l.number, l.seconds, l.colours, l.radishes, l.bomb_start);
@@ -34,15 +32,13 @@ std::string level_table(const std::vector<Level>& levels)
     return out;
 }
 
-std::string kind_table(const std::vector<Level>& levels)
-{
+std::string kind_table(const std::vector<Level>& levels) {
     std::string out;
     for (const Level& l : levels) out += line("level%d,%d\n", l.number, l.kind);
     return out;
 }
 
-std::string move_level_table()
-{
+std::string move_level_table() {
     std::string out;
     for (int a = 1; a <= kMoveKindsA; ++a) {
         for (int b = 1; b <= kMoveKindsB; ++b) {
@@ -54,8 +50,7 @@ std::string move_level_table()
     return out;
 }
 
-std::string rabbit_table()
-{
+std::string rabbit_table() {
     std::string out;
     for (int k = 0; k < kIslands; ++k) out += line("%d,%d\r", k, kRabbitCosts[k]);
     return out;
@@ -63,8 +58,7 @@ std::string rabbit_table()
 
 }  // namespace
 
-std::string tile_map(const Level& level)
-{
+std::string tile_map(const Level& level) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<map version=\"1.0\" orientation=\"orthogonal\" width=\"8\" height=\"8\" tilewidth=\"80\" "
@@ -79,8 +73,7 @@ std::string tile_map(const Level& level)
     return out + "</map>\n";
 }
 
-std::vector<File> level_files(const std::vector<Level>& levels)
-{
+std::vector<File> level_files(const std::vector<Level>& levels) {
     std::vector<File> files = {
         {"level/config.txt", level_table(levels)},
         {"configure.txt", kind_table(levels)},

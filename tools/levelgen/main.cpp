@@ -12,15 +12,13 @@
 
 namespace {
 
-std::string read_file(const std::filesystem::path& path)
-{
+std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-int write_all(const std::filesystem::path& dir, const std::vector<levelgen::File>& files)
-{
+int write_all(const std::filesystem::path& dir, const std::vector<levelgen::File>& files) {
     for (const auto& [name, text] : files) {
         const std::filesystem::path path = dir / name;
         std::error_code ec;
@@ -36,8 +34,7 @@ int write_all(const std::filesystem::path& dir, const std::vector<levelgen::File
     return 0;
 }
 
-int check_all(const std::filesystem::path& dir, const std::vector<levelgen::File>& files)
-{
+int check_all(const std::filesystem::path& dir, const std::vector<levelgen::File>& files) {
     int differing = 0;
     for (const auto& [name, text] : files) {
         if (read_file(dir / name) == text) continue;
@@ -54,8 +51,7 @@ int check_all(const std::filesystem::path& dir, const std::vector<levelgen::File
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3 || (std::strcmp(argv[1], "--out") != 0 && std::strcmp(argv[1], "--check") != 0)) {
         std::fprintf(stderr, "usage: radish-levelgen --out DIR | --check DIR\n");
         return 2;

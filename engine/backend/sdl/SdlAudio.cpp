@@ -31,7 +31,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
         return std::unique_ptr<SdlAudioBackend>();
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);   // decoders that fail here just cannot play
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // decoders that fail here just cannot play
     if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
         std::unique_ptr<SdlAudioBackend> none = fail(Mix_GetError());
         Mix_Quit();
@@ -77,9 +77,7 @@ void SdlAudioBackend::stopMusic() { freeMusic(); }
 void SdlAudioBackend::pauseMusic() { Mix_PauseMusic(); }
 void SdlAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
 
-bool SdlAudioBackend::isMusicPlaying() const {
-    return music_ && Mix_PlayingMusic() && !Mix_PausedMusic();
-}
+bool SdlAudioBackend::isMusicPlaying() const { return music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
     musicVolume_ = toMixerVolume(volume);
@@ -104,8 +102,7 @@ void SdlAudioBackend::preloadEffect(const std::string&, const std::string& path)
     if (!path.empty()) chunkFor(path);
 }
 
-void SdlAudioBackend::playEffect(unsigned id, const std::string&, const std::string& path,
-                                 bool loop) {
+void SdlAudioBackend::playEffect(unsigned id, const std::string&, const std::string& path, bool loop) {
     if (path.empty()) return;
     Mix_Chunk* chunk = chunkFor(path);
     if (!chunk) return;
@@ -158,8 +155,6 @@ bool SdlAudioBackend::hasMusicDecoder(const std::string& name) {
 
 }  // namespace sdl
 
-std::unique_ptr<AudioBackend> createDeviceAudioBackend(std::string* error) {
-    return sdl::SdlAudioBackend::open(error);
-}
+std::unique_ptr<AudioBackend> createDeviceAudioBackend(std::string* error) { return sdl::SdlAudioBackend::open(error); }
 
 }  // namespace engine

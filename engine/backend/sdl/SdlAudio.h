@@ -33,8 +33,7 @@ public:
     void setMusicVolume(float volume) override;
 
     void preloadEffect(const std::string& file, const std::string& path) override;
-    void playEffect(unsigned id, const std::string& file, const std::string& path,
-                    bool loop) override;
+    void playEffect(unsigned id, const std::string& file, const std::string& path, bool loop) override;
     void stopEffect(unsigned id) override;
     void stopAllEffects() override;
     [[nodiscard]] bool isEffectPlaying(unsigned id) const override;
@@ -50,12 +49,12 @@ public:
 private:
     SdlAudioBackend();
     Mix_Chunk* chunkFor(const std::string& path);
-    [[nodiscard]] int channelOf(unsigned id) const;   // -1 when the effect is not playing
+    [[nodiscard]] int channelOf(unsigned id) const;  // -1 when the effect is not playing
     void freeMusic();
 
     std::map<std::string, Mix_Chunk*> chunks_;
-    std::set<std::string> unloadable_;   // reported once, not retried
-    std::vector<unsigned> channelOwner_; // effect id last started on each channel
+    std::set<std::string> unloadable_;    // reported once, not retried
+    std::vector<unsigned> channelOwner_;  // effect id last started on each channel
     _Mix_Music* music_ = nullptr;
     int musicVolume_ = 128;
     int effectsVolume_ = 128;

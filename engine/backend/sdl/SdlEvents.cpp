@@ -31,10 +31,18 @@ enum class Phase { Began, Moved, Ended, Cancelled };
 void inject(Phase phase, int id, Vec2 p) {
     TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
     switch (phase) {
-        case Phase::Began: touches->injectTouchBegan(id, p); break;
-        case Phase::Moved: touches->injectTouchMoved(id, p); break;
-        case Phase::Ended: touches->injectTouchEnded(id, p); break;
-        case Phase::Cancelled: touches->injectTouchCancelled(id, p); break;
+        case Phase::Began:
+            touches->injectTouchBegan(id, p);
+            break;
+        case Phase::Moved:
+            touches->injectTouchMoved(id, p);
+            break;
+        case Phase::Ended:
+            touches->injectTouchEnded(id, p);
+            break;
+        case Phase::Cancelled:
+            touches->injectTouchCancelled(id, p);
+            break;
     }
 }
 
@@ -174,16 +182,27 @@ bool pumpEvents() {
     while (SDL_PollEvent(&e)) {
         if (handleTextInputEvent(e)) continue;  // a focused text field takes its keys first
         switch (e.type) {
-            case SDL_QUIT: keepRunning = false; break;
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION: handleMouse(e); break;
+            case SDL_MOUSEMOTION:
+                handleMouse(e);
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERUP:
-            case SDL_FINGERMOTION: handleFinger(e); break;
-            case SDL_KEYDOWN: handleKey(e); break;
-            case SDL_WINDOWEVENT: handleWindow(e); break;
-            default: break;
+            case SDL_FINGERMOTION:
+                handleFinger(e);
+                break;
+            case SDL_KEYDOWN:
+                handleKey(e);
+                break;
+            case SDL_WINDOWEVENT:
+                handleWindow(e);
+                break;
+            default:
+                break;
         }
     }
     return keepRunning;

@@ -2,7 +2,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-
 #include "engine/backend/sdl/SdlSurface.h"
 #include "engine/resources/ImageIO.h"
 

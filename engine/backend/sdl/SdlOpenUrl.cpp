@@ -20,8 +20,7 @@ void installNativeOpenUrl() {
     setOpenUrlHandler([](const std::string& url) {
         log("openURL: %s", url.c_str());
         if (!hasVisibleDisplay()) return;
-        if (SDL_OpenURL(url.c_str()) != 0)
-            log("openURL: cannot open %s: %s", url.c_str(), SDL_GetError());
+        if (SDL_OpenURL(url.c_str()) != 0) log("openURL: cannot open %s: %s", url.c_str(), SDL_GetError());
     });
 }
 

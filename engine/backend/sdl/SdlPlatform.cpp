@@ -60,8 +60,8 @@ void windowSizeOnScreen(Size logical, int& w, int& h) {
 
 bool openSurfaceRenderer(Size logical) {
     PlatformState& s = state();
-    s.target.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(logical.width),
-                                                  static_cast<int>(logical.height), 32, SDL_PIXELFORMAT_RGBA32));
+    s.target.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(logical.width), static_cast<int>(logical.height),
+                                                  32, SDL_PIXELFORMAT_RGBA32));
     if (!s.target) return fail(std::string("cannot create drawing surface: ") + SDL_GetError());
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.target.get());
     if (!r) return fail(std::string("cannot create software renderer: ") + SDL_GetError());
@@ -76,8 +76,8 @@ bool openHeadless(Size logical) {
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     s.videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!s.videoStarted) return openSurfaceRenderer(logical);
-    s.window = SDL_CreateWindow(kWindowTitle, 0, 0, static_cast<int>(logical.width),
-                                static_cast<int>(logical.height), SDL_WINDOW_HIDDEN);
+    s.window = SDL_CreateWindow(kWindowTitle, 0, 0, static_cast<int>(logical.width), static_cast<int>(logical.height),
+                                SDL_WINDOW_HIDDEN);
     SDL_Renderer* r = s.window ? SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!r) {
         if (s.window) SDL_DestroyWindow(s.window);
@@ -178,7 +178,8 @@ bool presentKeepsSixtyHz() {
     PlatformState& s = state();
     if (!s.renderer || !s.window) return false;
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(s.renderer->handle(), &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) return false;
+    if (SDL_GetRendererInfo(s.renderer->handle(), &info) != 0 || !(info.flags & SDL_RENDERER_PRESENTVSYNC))
+        return false;
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(s.window, &mode) != 0) return false;
     return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;

@@ -13,7 +13,7 @@ inline void installNativePlatformServices() {
     installNativeOpenUrl();
 }
 
-[[nodiscard]] bool hasVisibleDisplay();   // video is up on a driver that shows windows
+[[nodiscard]] bool hasVisibleDisplay();  // video is up on a driver that shows windows
 
 }  // namespace sdl
 }  // namespace engine

@@ -99,8 +99,8 @@ SDL_Texture* SdlRenderer::uploaded(Texture* tex) {
     std::vector<uint8_t> argb(image.rgba.size());
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
-    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width,
-                                          image.height);
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
     if (!made) {
         log("Renderer: cannot upload \"%s\": %s", tex->path().c_str(), SDL_GetError());
         return nullptr;

@@ -15,7 +15,8 @@ bool surfaceToImage(SDL_Surface* surface, Image& out) {
     if (SDL_MUSTLOCK(rgba.get())) SDL_LockSurface(rgba.get());
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     const size_t rowBytes = static_cast<size_t>(out.width) * 4;
-    for (int y = 0; y < out.height; ++y) std::memcpy(out.pixel(0, y), src + static_cast<size_t>(y) * rgba->pitch, rowBytes);
+    for (int y = 0; y < out.height; ++y)
+        std::memcpy(out.pixel(0, y), src + static_cast<size_t>(y) * rgba->pitch, rowBytes);
     if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
     return true;
 }
@@ -26,7 +27,8 @@ SurfacePtr imageToSurface(const Image& image) {
     if (!surface) return nullptr;
     auto* dst = static_cast<uint8_t*>(surface->pixels);
     const size_t rowBytes = static_cast<size_t>(image.width) * 4;
-    for (int y = 0; y < image.height; ++y) std::memcpy(dst + static_cast<size_t>(y) * surface->pitch, image.pixel(0, y), rowBytes);
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(dst + static_cast<size_t>(y) * surface->pitch, image.pixel(0, y), rowBytes);
     return surface;
 }
 

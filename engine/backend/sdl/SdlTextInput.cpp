@@ -11,10 +11,15 @@ namespace {
 
 bool takeKey(SDL_Keycode key, TextInput* input) {
     switch (key) {
-        case SDLK_BACKSPACE: input->injectDeleteBackward(); return true;
+        case SDLK_BACKSPACE:
+            input->injectDeleteBackward();
+            return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: input->injectText("\n"); return true;
-        default: return false;
+        case SDLK_KP_ENTER:
+            input->injectText("\n");
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -24,20 +29,29 @@ bool handleTextInputEvent(const SDL_Event& event) {
     TextInput* input = TextInput::getInstance();
     if (!input->isActive()) return false;
     switch (event.type) {
-        case SDL_TEXTINPUT: input->injectText(event.text.text); return true;
-        case SDL_TEXTEDITING: input->injectComposition(event.edit.text); return true;
-        case SDL_KEYDOWN: return takeKey(event.key.keysym.sym, input);
+        case SDL_TEXTINPUT:
+            input->injectText(event.text.text);
+            return true;
+        case SDL_TEXTEDITING:
+            input->injectComposition(event.edit.text);
+            return true;
+        case SDL_KEYDOWN:
+            return takeKey(event.key.keysym.sym, input);
         case SDL_KEYUP:
             return event.key.keysym.sym == SDLK_BACKSPACE || event.key.keysym.sym == SDLK_RETURN ||
                    event.key.keysym.sym == SDLK_KP_ENTER;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 void syncTextInputState() {
     const bool wanted = TextInput::getInstance()->isActive();
     if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
-    if (wanted) SDL_StartTextInput(); else SDL_StopTextInput();
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 }  // namespace sdl

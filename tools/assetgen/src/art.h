@@ -9,7 +9,7 @@
 namespace assetgen {
 
 struct Rgb {
-  double r = 1, g = 1, b = 1;
+    double r = 1, g = 1, b = 1;
 };
 
 /// 0xRRGGBB to a colour.
@@ -50,19 +50,19 @@ void sparkle(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha = 
 /// A pill/rounded button body with a darker lip underneath and a shine: the common button look.
 void buttonBody(cairo_t* cr, double x, double y, double w, double h, Rgb base, double radius = -1);
 /// A rounded card with border and soft drop shadow.
-void cardBody(cairo_t* cr, double x, double y, double w, double h, double r, Rgb fillTop, Rgb fillBottom,
-              Rgb border, double borderW);
+void cardBody(cairo_t* cr, double x, double y, double w, double h, double r, Rgb fillTop, Rgb fillBottom, Rgb border,
+              double borderW);
 
 // ---- text --------------------------------------------------------------------------------------
 struct TextStyle {
-  double size = 40;                 ///< pixel size of the font
-  Rgb fill = hex(0xffffff);
-  Rgb fill2 = hex(0xffffff);        ///< bottom colour of the fill gradient
-  Rgb outline = hex(0x5a3215);
-  double outlineW = 0;              ///< 0 = no outline
-  double shadow = 0;                ///< drop shadow offset as a fraction of size (0 = none)
-  bool bold = true;
-  std::string family = "WenQuanYi Micro Hei";
+    double size = 40;  ///< pixel size of the font
+    Rgb fill = hex(0xffffff);
+    Rgb fill2 = hex(0xffffff);  ///< bottom colour of the fill gradient
+    Rgb outline = hex(0x5a3215);
+    double outlineW = 0;  ///< 0 = no outline
+    double shadow = 0;    ///< drop shadow offset as a fraction of size (0 = none)
+    bool bold = true;
+    std::string family = "WenQuanYi Micro Hei";
 };
 
 /// Draws one line of text centred on (cx, cy); shrinks to fit `maxW` when > 0. Returns the drawn width.

@@ -27,26 +27,26 @@ using Samples = std::vector<float>;
 using RenderFn = std::function<Samples(double seconds)>;
 
 struct PictureMaker {
-  Group group = Group::Ui;
-  DrawFn draw;
+    Group group = Group::Ui;
+    DrawFn draw;
 };
 
 struct SoundMaker {
-  bool music = false;  ///< looping music: encoded at the music bitrate and made seamless
-  RenderFn render;
+    bool music = false;  ///< looping music: encoded at the music bitrate and made seamless
+    RenderFn render;
 };
 
 class Catalog {
- public:
-  void picture(const std::string& path, Group g, DrawFn fn) { pictures_[path] = {g, std::move(fn)}; }
-  void sound(const std::string& path, RenderFn fn) { sounds_[path] = {false, std::move(fn)}; }
-  void music(const std::string& path, RenderFn fn) { sounds_[path] = {true, std::move(fn)}; }
-  [[nodiscard]] const std::map<std::string, PictureMaker>& pictures() const { return pictures_; }
-  [[nodiscard]] const std::map<std::string, SoundMaker>& sounds() const { return sounds_; }
+public:
+    void picture(const std::string& path, Group g, DrawFn fn) { pictures_[path] = {g, std::move(fn)}; }
+    void sound(const std::string& path, RenderFn fn) { sounds_[path] = {false, std::move(fn)}; }
+    void music(const std::string& path, RenderFn fn) { sounds_[path] = {true, std::move(fn)}; }
+    [[nodiscard]] const std::map<std::string, PictureMaker>& pictures() const { return pictures_; }
+    [[nodiscard]] const std::map<std::string, SoundMaker>& sounds() const { return sounds_; }
 
- private:
-  std::map<std::string, PictureMaker> pictures_;
-  std::map<std::string, SoundMaker> sounds_;
+private:
+    std::map<std::string, PictureMaker> pictures_;
+    std::map<std::string, SoundMaker> sounds_;
 };
 
 /// printf into a std::string (frame and rabbit names).
@@ -65,17 +65,17 @@ void addSounds(Catalog& c);
 void addMusic(Catalog& c);
 
 inline Catalog buildCatalog() {
-  Catalog c;
-  addPieces(c);
-  addObstacles(c);
-  addEffects(c);
-  addUi(c);
-  addMenus(c);
-  addRabbits(c);
-  addIslands(c);
-  addSounds(c);
-  addMusic(c);
-  return c;
+    Catalog c;
+    addPieces(c);
+    addObstacles(c);
+    addEffects(c);
+    addUi(c);
+    addMenus(c);
+    addRabbits(c);
+    addIslands(c);
+    addSounds(c);
+    addMusic(c);
+    return c;
 }
 
 }  // namespace assetgen

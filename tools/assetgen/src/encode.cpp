@@ -16,130 +16,132 @@ namespace assetgen {
 namespace {
 
 bool prepareTarget(const std::string& path, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  if (ec) error = "cannot create folder: " + ec.message();
-  return !ec;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (ec) error = "cannot create folder: " + ec.message();
+    return !ec;
 }
 
 bool commit(const std::string& tmp, const std::string& path, std::string& error) {
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) error = "cannot rename: " + ec.message();
-  return !ec;
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    if (ec) error = "cannot rename: " + ec.message();
+    return !ec;
 }
 
 bool writeJpeg(cairo_surface_t* s, const std::string& path, std::string& error) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) {
-    error = "cannot open for writing";
-    return false;
-  }
-  int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-  int stride = cairo_image_surface_get_stride(s);
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, f);
-  cinfo.image_width = w;
-  cinfo.image_height = h;
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 88, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const uint32_t* px = reinterpret_cast<const uint32_t*>(data + cinfo.next_scanline * stride);
-    for (int x = 0; x < w; ++x) {  // opaque picture: premultiplied ARGB is plain RGB here
-      row[x * 3 + 0] = (px[x] >> 16) & 0xff;
-      row[x * 3 + 1] = (px[x] >> 8) & 0xff;
-      row[x * 3 + 2] = px[x] & 0xff;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = "cannot open for writing";
+        return false;
     }
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  return std::fclose(f) == 0;
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr jerr;
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, f);
+    cinfo.image_width = w;
+    cinfo.image_height = h;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 88, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const uint32_t* px = reinterpret_cast<const uint32_t*>(data + cinfo.next_scanline * stride);
+        for (int x = 0; x < w; ++x) {  // opaque picture: premultiplied ARGB is plain RGB here
+            row[x * 3 + 0] = (px[x] >> 16) & 0xff;
+            row[x * 3 + 1] = (px[x] >> 8) & 0xff;
+            row[x * 3 + 2] = px[x] & 0xff;
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    return std::fclose(f) == 0;
 }
 
 }  // namespace
 
 bool writePicture(cairo_surface_t* s, const std::string& path, std::string& error) {
-  if (!prepareTarget(path, error)) return false;
-  std::string tmp = path + ".tmp";
-  bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
-  if (jpeg) {
-    if (!writeJpeg(s, tmp, error)) return false;
-  } else if (cairo_surface_write_to_png(s, tmp.c_str()) != CAIRO_STATUS_SUCCESS) {
-    error = "png write failed";
-    return false;
-  }
-  return commit(tmp, path, error);
+    if (!prepareTarget(path, error)) return false;
+    std::string tmp = path + ".tmp";
+    bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+    if (jpeg) {
+        if (!writeJpeg(s, tmp, error)) return false;
+    } else if (cairo_surface_write_to_png(s, tmp.c_str()) != CAIRO_STATUS_SUCCESS) {
+        error = "png write failed";
+        return false;
+    }
+    return commit(tmp, path, error);
 }
 
 void finishSamples(Samples& s, bool music) {
-  float peak = 0;
-  for (float v : s) peak = std::max(peak, std::fabs(v));
-  const float ceiling = music ? 0.75f : 0.8f;  // headroom for the codec's overshoot
-  if (peak > ceiling) for (float& v : s) v *= ceiling / peak;
-  const size_t fadeIn = music ? kSampleRate / 200 : kSampleRate / 500;   // 5 ms / 2 ms
-  const size_t fadeOut = music ? kSampleRate / 200 : kSampleRate / 100;  // 5 ms / 10 ms
-  for (size_t i = 0; i < fadeIn && i < s.size(); ++i) s[i] *= 0.5f - 0.5f * std::cos(M_PI * i / fadeIn);
-  for (size_t i = 0; i < fadeOut && i < s.size(); ++i) s[s.size() - 1 - i] *= 0.5f - 0.5f * std::cos(M_PI * i / fadeOut);
+    float peak = 0;
+    for (float v : s) peak = std::max(peak, std::fabs(v));
+    const float ceiling = music ? 0.75f : 0.8f;  // headroom for the codec's overshoot
+    if (peak > ceiling)
+        for (float& v : s) v *= ceiling / peak;
+    const size_t fadeIn = music ? kSampleRate / 200 : kSampleRate / 500;   // 5 ms / 2 ms
+    const size_t fadeOut = music ? kSampleRate / 200 : kSampleRate / 100;  // 5 ms / 10 ms
+    for (size_t i = 0; i < fadeIn && i < s.size(); ++i) s[i] *= 0.5f - 0.5f * std::cos(M_PI * i / fadeIn);
+    for (size_t i = 0; i < fadeOut && i < s.size(); ++i)
+        s[s.size() - 1 - i] *= 0.5f - 0.5f * std::cos(M_PI * i / fadeOut);
 }
 
 bool writeMp3(Samples samples, bool music, const std::string& path, std::string& error) {
-  if (samples.empty()) {
-    error = "renderer produced no samples";
-    return false;
-  }
-  finishSamples(samples, music);
-  if (!prepareTarget(path, error)) return false;
-  lame_global_flags* gf = lame_init();
-  lame_set_num_channels(gf, 1);
-  lame_set_mode(gf, MONO);
-  lame_set_in_samplerate(gf, kSampleRate);
-  lame_set_out_samplerate(gf, kSampleRate);
-  lame_set_brate(gf, music ? 112 : 64);
-  lame_set_quality(gf, 5);
-  lame_set_bWriteVbrTag(gf, 1);  // Info tag carries encoder delay and padding for gapless decoders
-  lame_set_write_id3tag_automatic(gf, 0);
-  if (lame_init_params(gf) < 0) {
+    if (samples.empty()) {
+        error = "renderer produced no samples";
+        return false;
+    }
+    finishSamples(samples, music);
+    if (!prepareTarget(path, error)) return false;
+    lame_global_flags* gf = lame_init();
+    lame_set_num_channels(gf, 1);
+    lame_set_mode(gf, MONO);
+    lame_set_in_samplerate(gf, kSampleRate);
+    lame_set_out_samplerate(gf, kSampleRate);
+    lame_set_brate(gf, music ? 112 : 64);
+    lame_set_quality(gf, 5);
+    lame_set_bWriteVbrTag(gf, 1);  // Info tag carries encoder delay and padding for gapless decoders
+    lame_set_write_id3tag_automatic(gf, 0);
+    if (lame_init_params(gf) < 0) {
+        lame_close(gf);
+        error = "lame_init_params failed";
+        return false;
+    }
+    std::vector<unsigned char> mp3(samples.size() * 5 / 4 + 7200 + 65536);
+    int n = lame_encode_buffer_ieee_float(gf, samples.data(), nullptr, static_cast<int>(samples.size()), mp3.data(),
+                                          static_cast<int>(mp3.size()));
+    int m = n >= 0 ? lame_encode_flush(gf, mp3.data() + n, static_cast<int>(mp3.size()) - n) : -1;
+    if (n < 0 || m < 0) {
+        lame_close(gf);
+        error = "lame encode failed";
+        return false;
+    }
+    size_t total = static_cast<size_t>(n + m);
+    unsigned char tag[2880];
+    size_t tagSize = lame_get_lametag_frame(gf, tag, sizeof tag);
     lame_close(gf);
-    error = "lame_init_params failed";
-    return false;
-  }
-  std::vector<unsigned char> mp3(samples.size() * 5 / 4 + 7200 + 65536);
-  int n = lame_encode_buffer_ieee_float(gf, samples.data(), nullptr, static_cast<int>(samples.size()), mp3.data(),
-                                        static_cast<int>(mp3.size()));
-  int m = n >= 0 ? lame_encode_flush(gf, mp3.data() + n, static_cast<int>(mp3.size()) - n) : -1;
-  if (n < 0 || m < 0) {
-    lame_close(gf);
-    error = "lame encode failed";
-    return false;
-  }
-  size_t total = static_cast<size_t>(n + m);
-  unsigned char tag[2880];
-  size_t tagSize = lame_get_lametag_frame(gf, tag, sizeof tag);
-  lame_close(gf);
-  if (tagSize > 0 && tagSize <= total) std::copy(tag, tag + tagSize, mp3.begin());
-  std::string tmp = path + ".tmp";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
-  if (!f) {
-    error = "cannot open for writing";
-    return false;
-  }
-  bool ok = std::fwrite(mp3.data(), 1, total, f) == total;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok) {
-    error = "short write";
-    return false;
-  }
-  return commit(tmp, path, error);
+    if (tagSize > 0 && tagSize <= total) std::copy(tag, tag + tagSize, mp3.begin());
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        error = "cannot open for writing";
+        return false;
+    }
+    bool ok = std::fwrite(mp3.data(), 1, total, f) == total;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        error = "short write";
+        return false;
+    }
+    return commit(tmp, path, error);
 }
 
 }  // namespace assetgen

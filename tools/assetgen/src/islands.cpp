@@ -12,9 +12,9 @@ namespace assetgen {
 namespace {
 
 struct IslandTheme {
-  Rgb top;      ///< main ground colour
-  Rgb sand;
-  int decor;    ///< what stands on it
+    Rgb top;  ///< main ground colour
+    Rgb sand;
+    int decor;  ///< what stands on it
 };
 
 const IslandTheme kThemes[10] = {
@@ -31,213 +31,224 @@ const IslandTheme kThemes[10] = {
 };
 
 void tree(cairo_t* cr, double x, double y, double s, Rgb leaf) {
-  cairo_rectangle(cr, x - s * 0.08, y - s * 0.3, s * 0.16, s * 0.35);
-  setColor(cr, hex(0x8a5628));
-  cairo_fill(cr);
-  ellipsePath(cr, x, y - s * 0.5, s * 0.32, s * 0.32);
-  fillVertical(cr, lighter(leaf, 0.3), leaf, y - s * 0.82, y - s * 0.2);
-  strokeKeep(cr, darker(leaf, 0.4), 2);
-  cairo_new_path(cr);
+    cairo_rectangle(cr, x - s * 0.08, y - s * 0.3, s * 0.16, s * 0.35);
+    setColor(cr, hex(0x8a5628));
+    cairo_fill(cr);
+    ellipsePath(cr, x, y - s * 0.5, s * 0.32, s * 0.32);
+    fillVertical(cr, lighter(leaf, 0.3), leaf, y - s * 0.82, y - s * 0.2);
+    strokeKeep(cr, darker(leaf, 0.4), 2);
+    cairo_new_path(cr);
 }
 
 void palm(cairo_t* cr, double x, double y, double s) {
-  cairo_move_to(cr, x, y);
-  cairo_curve_to(cr, x + s * 0.05, y - s * 0.3, x + s * 0.12, y - s * 0.5, x + s * 0.1, y - s * 0.7);
-  strokeKeep(cr, hex(0xa06a30), s * 0.09);
-  cairo_new_path(cr);
-  for (int i = 0; i < 5; ++i) {
-    double a = -M_PI + i * M_PI / 4;
-    cairo_move_to(cr, x + s * 0.1, y - s * 0.7);
-    cairo_curve_to(cr, x + s * 0.1 + std::cos(a) * s * 0.2, y - s * 0.8 + std::sin(a) * s * 0.1,
-                   x + s * 0.1 + std::cos(a) * s * 0.35, y - s * 0.7 + std::sin(a) * s * 0.1 + s * 0.1,
-                   x + s * 0.1 + std::cos(a) * s * 0.4, y - s * 0.6);
-    strokeKeep(cr, hex(0x3fa040), s * 0.08);
+    cairo_move_to(cr, x, y);
+    cairo_curve_to(cr, x + s * 0.05, y - s * 0.3, x + s * 0.12, y - s * 0.5, x + s * 0.1, y - s * 0.7);
+    strokeKeep(cr, hex(0xa06a30), s * 0.09);
     cairo_new_path(cr);
-  }
+    for (int i = 0; i < 5; ++i) {
+        double a = -M_PI + i * M_PI / 4;
+        cairo_move_to(cr, x + s * 0.1, y - s * 0.7);
+        cairo_curve_to(cr, x + s * 0.1 + std::cos(a) * s * 0.2, y - s * 0.8 + std::sin(a) * s * 0.1,
+                       x + s * 0.1 + std::cos(a) * s * 0.35, y - s * 0.7 + std::sin(a) * s * 0.1 + s * 0.1,
+                       x + s * 0.1 + std::cos(a) * s * 0.4, y - s * 0.6);
+        strokeKeep(cr, hex(0x3fa040), s * 0.08);
+        cairo_new_path(cr);
+    }
 }
 
 void mushroom(cairo_t* cr, double x, double y, double s) {
-  roundRectPath(cr, x - s * 0.1, y - s * 0.3, s * 0.2, s * 0.3, s * 0.05);
-  setColor(cr, hex(0xfff0d8));
-  cairo_fill_preserve(cr);
-  strokeKeep(cr, hex(0x8a6a4a), 2);
-  cairo_new_path(cr);
-  cairo_arc(cr, x, y - s * 0.28, s * 0.3, M_PI, 2 * M_PI);
-  cairo_close_path(cr);
-  fillVertical(cr, hex(0xff7a6a), hex(0xe03a3a), y - s * 0.6, y - s * 0.28);
-  strokeKeep(cr, hex(0x8a1a1a), 2);
-  cairo_new_path(cr);
-  for (int i = -1; i <= 1; ++i) {
-    ellipsePath(cr, x + i * s * 0.14, y - s * 0.42 - (i == 0 ? s * 0.06 : 0), s * 0.05, s * 0.04);
-    setColor(cr, Rgb{1, 1, 1});
-    cairo_fill(cr);
-  }
+    roundRectPath(cr, x - s * 0.1, y - s * 0.3, s * 0.2, s * 0.3, s * 0.05);
+    setColor(cr, hex(0xfff0d8));
+    cairo_fill_preserve(cr);
+    strokeKeep(cr, hex(0x8a6a4a), 2);
+    cairo_new_path(cr);
+    cairo_arc(cr, x, y - s * 0.28, s * 0.3, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    fillVertical(cr, hex(0xff7a6a), hex(0xe03a3a), y - s * 0.6, y - s * 0.28);
+    strokeKeep(cr, hex(0x8a1a1a), 2);
+    cairo_new_path(cr);
+    for (int i = -1; i <= 1; ++i) {
+        ellipsePath(cr, x + i * s * 0.14, y - s * 0.42 - (i == 0 ? s * 0.06 : 0), s * 0.05, s * 0.04);
+        setColor(cr, Rgb{1, 1, 1});
+        cairo_fill(cr);
+    }
 }
 
 void decorate(cairo_t* cr, double w, double h, int decor, double groundY) {
-  double s = h * 0.58;
-  switch (decor) {
-    case 0:
-      for (int i = 0; i < 3; ++i) drawRadish(cr, w * (0.32 + 0.16 * i), groundY - s * 0.2, s * 0.45, i == 1);
-      break;
-    case 1: flowers(cr, w * 0.22, groundY - s * 0.45, w * 0.56, s * 0.4, 10, 31); tree(cr, w * 0.7, groundY, s * 0.8, hex(0xff9ac0)); break;
-    case 2: palm(cr, w * 0.38, groundY, s); palm(cr, w * 0.6, groundY - 4, s * 0.8); break;
-    case 3:
-      tree(cr, w * 0.32, groundY, s * 0.8, hex(0x3f9a36));
-      tree(cr, w * 0.5, groundY - 6, s, hex(0x2f8a2a));
-      tree(cr, w * 0.68, groundY, s * 0.75, hex(0x4faa3f));
-      break;
-    case 4: mushroom(cr, w * 0.4, groundY, s * 0.9); mushroom(cr, w * 0.62, groundY, s * 0.65); break;
-    case 5: {
-      double x = w * 0.52, y = groundY;
-      cairo_move_to(cr, x - s * 0.16, y);
-      cairo_line_to(cr, x - s * 0.08, y - s * 0.6);
-      cairo_line_to(cr, x + s * 0.08, y - s * 0.6);
-      cairo_line_to(cr, x + s * 0.16, y);
-      cairo_close_path(cr);
-      fillVertical(cr, hex(0xfff0e0), hex(0xe0c8b0), y - s * 0.6, y);
-      strokeKeep(cr, hex(0x8a5a3a), 2);
-      cairo_new_path(cr);
-      for (int i = 0; i < 4; ++i) {
-        double a = i * M_PI / 2 + 0.4;
-        cairo_move_to(cr, x, y - s * 0.6);
-        cairo_line_to(cr, x + std::cos(a) * s * 0.38, y - s * 0.6 + std::sin(a) * s * 0.38);
-        strokeKeep(cr, hex(0x8a5a3a), s * 0.08);
-        strokeKeep(cr, hex(0xfff6e8), s * 0.05);
-        cairo_new_path(cr);
-      }
-      break;
+    double s = h * 0.58;
+    switch (decor) {
+        case 0:
+            for (int i = 0; i < 3; ++i) drawRadish(cr, w * (0.32 + 0.16 * i), groundY - s * 0.2, s * 0.45, i == 1);
+            break;
+        case 1:
+            flowers(cr, w * 0.22, groundY - s * 0.45, w * 0.56, s * 0.4, 10, 31);
+            tree(cr, w * 0.7, groundY, s * 0.8, hex(0xff9ac0));
+            break;
+        case 2:
+            palm(cr, w * 0.38, groundY, s);
+            palm(cr, w * 0.6, groundY - 4, s * 0.8);
+            break;
+        case 3:
+            tree(cr, w * 0.32, groundY, s * 0.8, hex(0x3f9a36));
+            tree(cr, w * 0.5, groundY - 6, s, hex(0x2f8a2a));
+            tree(cr, w * 0.68, groundY, s * 0.75, hex(0x4faa3f));
+            break;
+        case 4:
+            mushroom(cr, w * 0.4, groundY, s * 0.9);
+            mushroom(cr, w * 0.62, groundY, s * 0.65);
+            break;
+        case 5: {
+            double x = w * 0.52, y = groundY;
+            cairo_move_to(cr, x - s * 0.16, y);
+            cairo_line_to(cr, x - s * 0.08, y - s * 0.6);
+            cairo_line_to(cr, x + s * 0.08, y - s * 0.6);
+            cairo_line_to(cr, x + s * 0.16, y);
+            cairo_close_path(cr);
+            fillVertical(cr, hex(0xfff0e0), hex(0xe0c8b0), y - s * 0.6, y);
+            strokeKeep(cr, hex(0x8a5a3a), 2);
+            cairo_new_path(cr);
+            for (int i = 0; i < 4; ++i) {
+                double a = i * M_PI / 2 + 0.4;
+                cairo_move_to(cr, x, y - s * 0.6);
+                cairo_line_to(cr, x + std::cos(a) * s * 0.38, y - s * 0.6 + std::sin(a) * s * 0.38);
+                strokeKeep(cr, hex(0x8a5a3a), s * 0.08);
+                strokeKeep(cr, hex(0xfff6e8), s * 0.05);
+                cairo_new_path(cr);
+            }
+            break;
+        }
+        case 6:
+            for (int i = 0; i < 2; ++i) {
+                double x = w * (0.38 + 0.24 * i);
+                cairo_move_to(cr, x - s * 0.22, groundY);
+                cairo_line_to(cr, x, groundY - s * 0.65);
+                cairo_line_to(cr, x + s * 0.22, groundY);
+                cairo_close_path(cr);
+                fillVertical(cr, hex(0x9ad0a0), hex(0x4a9a6a), groundY - s * 0.65, groundY);
+                cairo_new_path(cr);
+                cairo_move_to(cr, x - s * 0.1, groundY - s * 0.35);
+                cairo_line_to(cr, x, groundY - s * 0.65);
+                cairo_line_to(cr, x + s * 0.1, groundY - s * 0.35);
+                cairo_close_path(cr);
+                setColor(cr, Rgb{1, 1, 1});
+                cairo_fill(cr);
+            }
+            break;
+        case 7:
+            for (int i = 0; i < 3; ++i) {
+                double x = w * (0.34 + 0.16 * i), y = groundY - s * 0.3;
+                cairo_move_to(cr, x, groundY);
+                cairo_line_to(cr, x, y);
+                strokeKeep(cr, Rgb{1, 1, 1}, 4);
+                cairo_new_path(cr);
+                ellipsePath(cr, x, y - s * 0.12, s * 0.15, s * 0.15);
+                const uint32_t cs[3] = {0xff6aa0, 0x6ac8ff, 0xffd04a};
+                setColor(cr, hex(cs[i]));
+                cairo_fill_preserve(cr);
+                strokeKeep(cr, Rgb{1, 1, 1}, 3);
+                cairo_new_path(cr);
+            }
+            break;
+        case 8: {
+            double x = w * 0.5;
+            cairo_move_to(cr, x - s * 0.5, groundY);
+            cairo_line_to(cr, x - s * 0.12, groundY - s * 0.62);
+            cairo_line_to(cr, x + s * 0.12, groundY - s * 0.62);
+            cairo_line_to(cr, x + s * 0.5, groundY);
+            cairo_close_path(cr);
+            fillVertical(cr, hex(0x9a7a6a), hex(0x6a4a3a), groundY - s * 0.6, groundY);
+            strokeKeep(cr, hex(0x3a2a20), 2);
+            cairo_new_path(cr);
+            flamePath(cr, x, groundY - s * 0.75, s * 0.3, s * 0.3, 0);
+            fillVertical(cr, hex(0xffe04a), hex(0xff4a1a), groundY - s * 0.9, groundY - s * 0.6);
+            cairo_new_path(cr);
+            break;
+        }
+        case 9: {
+            for (int i = 0; i < 6; ++i) {
+                const uint32_t rb[6] = {0xff4f6a, 0xff9a2a, 0xffd52e, 0x5fcf4a, 0x3fa8ff, 0xa877ff};
+                cairo_arc(cr, w * 0.5, groundY, s * (0.75 - 0.05 * i), M_PI, 2 * M_PI);
+                strokeKeep(cr, hex(rb[i]), s * 0.05, 0.8);
+                cairo_new_path(cr);
+            }
+            double x = w * 0.5;
+            cairo_rectangle(cr, x - s * 0.25, groundY - s * 0.35, s * 0.5, s * 0.35);
+            fillVertical(cr, hex(0xfff6ff), hex(0xe8d8f0), groundY - s * 0.35, groundY);
+            strokeKeep(cr, hex(0x8a6aa0), 2);
+            cairo_new_path(cr);
+            for (int side = -1; side <= 1; side += 2) {
+                cairo_move_to(cr, x + side * s * 0.25 - s * 0.1, groundY - s * 0.35);
+                cairo_line_to(cr, x + side * s * 0.25, groundY - s * 0.58);
+                cairo_line_to(cr, x + side * s * 0.25 + s * 0.1, groundY - s * 0.35);
+                cairo_close_path(cr);
+                setColor(cr, hex(0xff8ab0));
+                cairo_fill(cr);
+            }
+            break;
+        }
+        default:
+            break;
     }
-    case 6:
-      for (int i = 0; i < 2; ++i) {
-        double x = w * (0.38 + 0.24 * i);
-        cairo_move_to(cr, x - s * 0.22, groundY);
-        cairo_line_to(cr, x, groundY - s * 0.65);
-        cairo_line_to(cr, x + s * 0.22, groundY);
-        cairo_close_path(cr);
-        fillVertical(cr, hex(0x9ad0a0), hex(0x4a9a6a), groundY - s * 0.65, groundY);
-        cairo_new_path(cr);
-        cairo_move_to(cr, x - s * 0.1, groundY - s * 0.35);
-        cairo_line_to(cr, x, groundY - s * 0.65);
-        cairo_line_to(cr, x + s * 0.1, groundY - s * 0.35);
-        cairo_close_path(cr);
-        setColor(cr, Rgb{1, 1, 1});
-        cairo_fill(cr);
-      }
-      break;
-    case 7:
-      for (int i = 0; i < 3; ++i) {
-        double x = w * (0.34 + 0.16 * i), y = groundY - s * 0.3;
-        cairo_move_to(cr, x, groundY);
-        cairo_line_to(cr, x, y);
-        strokeKeep(cr, Rgb{1, 1, 1}, 4);
-        cairo_new_path(cr);
-        ellipsePath(cr, x, y - s * 0.12, s * 0.15, s * 0.15);
-        const uint32_t cs[3] = {0xff6aa0, 0x6ac8ff, 0xffd04a};
-        setColor(cr, hex(cs[i]));
-        cairo_fill_preserve(cr);
-        strokeKeep(cr, Rgb{1, 1, 1}, 3);
-        cairo_new_path(cr);
-      }
-      break;
-    case 8: {
-      double x = w * 0.5;
-      cairo_move_to(cr, x - s * 0.5, groundY);
-      cairo_line_to(cr, x - s * 0.12, groundY - s * 0.62);
-      cairo_line_to(cr, x + s * 0.12, groundY - s * 0.62);
-      cairo_line_to(cr, x + s * 0.5, groundY);
-      cairo_close_path(cr);
-      fillVertical(cr, hex(0x9a7a6a), hex(0x6a4a3a), groundY - s * 0.6, groundY);
-      strokeKeep(cr, hex(0x3a2a20), 2);
-      cairo_new_path(cr);
-      flamePath(cr, x, groundY - s * 0.75, s * 0.3, s * 0.3, 0);
-      fillVertical(cr, hex(0xffe04a), hex(0xff4a1a), groundY - s * 0.9, groundY - s * 0.6);
-      cairo_new_path(cr);
-      break;
-    }
-    case 9: {
-      for (int i = 0; i < 6; ++i) {
-        const uint32_t rb[6] = {0xff4f6a, 0xff9a2a, 0xffd52e, 0x5fcf4a, 0x3fa8ff, 0xa877ff};
-        cairo_arc(cr, w * 0.5, groundY, s * (0.75 - 0.05 * i), M_PI, 2 * M_PI);
-        strokeKeep(cr, hex(rb[i]), s * 0.05, 0.8);
-        cairo_new_path(cr);
-      }
-      double x = w * 0.5;
-      cairo_rectangle(cr, x - s * 0.25, groundY - s * 0.35, s * 0.5, s * 0.35);
-      fillVertical(cr, hex(0xfff6ff), hex(0xe8d8f0), groundY - s * 0.35, groundY);
-      strokeKeep(cr, hex(0x8a6aa0), 2);
-      cairo_new_path(cr);
-      for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, x + side * s * 0.25 - s * 0.1, groundY - s * 0.35);
-        cairo_line_to(cr, x + side * s * 0.25, groundY - s * 0.58);
-        cairo_line_to(cr, x + side * s * 0.25 + s * 0.1, groundY - s * 0.35);
-        cairo_close_path(cr);
-        setColor(cr, hex(0xff8ab0));
-        cairo_fill(cr);
-      }
-      break;
-    }
-    default: break;
-  }
 }
 
 void islandBase(cairo_t* cr, double w, double h, Rgb top, Rgb sand) {
-  double cx = w / 2, cy = h * 0.64;
-  ellipsePath(cr, cx, cy + h * 0.06, w * 0.48, h * 0.22);
-  setColor(cr, Rgb{1, 1, 1}, 0.6);  // surf
-  cairo_fill(cr);
-  ellipsePath(cr, cx, cy + h * 0.03, w * 0.44, h * 0.19);
-  fillVertical(cr, sand, darker(sand, 0.15), cy - h * 0.1, cy + h * 0.22);
-  strokeKeep(cr, darker(sand, 0.4), 2.5);
-  cairo_new_path(cr);
-  ellipsePath(cr, cx, cy - h * 0.02, w * 0.38, h * 0.14);
-  fillVertical(cr, lighter(top, 0.2), top, cy - h * 0.16, cy + h * 0.12);
-  strokeKeep(cr, darker(top, 0.35), 2.5);
-  cairo_new_path(cr);
+    double cx = w / 2, cy = h * 0.64;
+    ellipsePath(cr, cx, cy + h * 0.06, w * 0.48, h * 0.22);
+    setColor(cr, Rgb{1, 1, 1}, 0.6);  // surf
+    cairo_fill(cr);
+    ellipsePath(cr, cx, cy + h * 0.03, w * 0.44, h * 0.19);
+    fillVertical(cr, sand, darker(sand, 0.15), cy - h * 0.1, cy + h * 0.22);
+    strokeKeep(cr, darker(sand, 0.4), 2.5);
+    cairo_new_path(cr);
+    ellipsePath(cr, cx, cy - h * 0.02, w * 0.38, h * 0.14);
+    fillVertical(cr, lighter(top, 0.2), top, cy - h * 0.16, cy + h * 0.12);
+    strokeKeep(cr, darker(top, 0.35), 2.5);
+    cairo_new_path(cr);
 }
 
 void signPost(cairo_t* cr, double x, double y, double s, int number) {
-  cairo_rectangle(cr, x - s * 0.05, y - s * 0.1, s * 0.1, s * 0.5);
-  setColor(cr, hex(0x8a5628));
-  cairo_fill(cr);
-  roundRectPath(cr, x - s * 0.34, y - s * 0.42, s * 0.68, s * 0.4, s * 0.1);
-  fillVertical(cr, hex(0xffe8b0), hex(0xe8b870), y - s * 0.42, y);
-  strokeKeep(cr, hex(0x6a3a14), 2.5);
-  cairo_new_path(cr);
-  TextStyle st;
-  st.size = s * 0.3;
-  st.fill = st.fill2 = hex(0x6a3a14);
-  drawText(cr, std::to_string(number), x, y - s * 0.22, st);
+    cairo_rectangle(cr, x - s * 0.05, y - s * 0.1, s * 0.1, s * 0.5);
+    setColor(cr, hex(0x8a5628));
+    cairo_fill(cr);
+    roundRectPath(cr, x - s * 0.34, y - s * 0.42, s * 0.68, s * 0.4, s * 0.1);
+    fillVertical(cr, hex(0xffe8b0), hex(0xe8b870), y - s * 0.42, y);
+    strokeKeep(cr, hex(0x6a3a14), 2.5);
+    cairo_new_path(cr);
+    TextStyle st;
+    st.size = s * 0.3;
+    st.fill = st.fill2 = hex(0x6a3a14);
+    drawText(cr, std::to_string(number), x, y - s * 0.22, st);
 }
 
 }  // namespace
 
 void drawIsland(cairo_t* cr, double w, double h, int i) {
-  const IslandTheme& t = kThemes[(i % 10 + 10) % 10];
-  islandBase(cr, w, h, t.top, t.sand);
-  decorate(cr, w, h, t.decor, h * 0.6);
-  signPost(cr, w * 0.16, h * 0.7, h * 0.36, i + 1);
+    const IslandTheme& t = kThemes[(i % 10 + 10) % 10];
+    islandBase(cr, w, h, t.top, t.sand);
+    decorate(cr, w, h, t.decor, h * 0.6);
+    signPost(cr, w * 0.16, h * 0.7, h * 0.36, i + 1);
 }
 
 void addIslands(Catalog& c) {
-  for (int i = 0; i < 10; ++i)
-    c.picture(fmt("selisland/island%d.png", i), Group::Islands, [i](cairo_t* cr, double w, double h) { drawIsland(cr, w, h, i); });
-  c.picture("selisland/expect.png", Group::Islands, [](cairo_t* cr, double w, double h) {
-    islandBase(cr, w, h, hex(0xb8c0c8), hex(0xd8d8d0));
-    cloud(cr, w * 0.05, h * 0.3, w * 0.55);
-    cloud(cr, w * 0.4, h * 0.36, w * 0.55);
-    cloud(cr, w * 0.2, h * 0.18, w * 0.5);
-    padlockIcon(cr, w * 0.5, h * 0.5, h * 0.3);
-  });
-  c.picture("selisland/expect_word.png", Group::Islands, [](cairo_t* cr, double w, double h) {
-    wordArt(cr, "敬请期待", w / 2, h / 2, h * 0.55, Rgb{1, 1, 1}, hex(0xe8f0ff), hex(0x4a6a9a), w * 0.95);
-  });
-  c.picture("selisland/path.png", Group::Islands, [](cairo_t* cr, double w, double h) {
-    ellipsePath(cr, w / 2, h / 2, w * 0.42, h * 0.42);
-    fillVertical(cr, hex(0xfff4c8), hex(0xe8c880), 0, h);
-    strokeKeep(cr, hex(0xa07a3a), w * 0.08);
-    cairo_new_path(cr);
-  });
+    for (int i = 0; i < 10; ++i)
+        c.picture(fmt("selisland/island%d.png", i), Group::Islands,
+                  [i](cairo_t* cr, double w, double h) { drawIsland(cr, w, h, i); });
+    c.picture("selisland/expect.png", Group::Islands, [](cairo_t* cr, double w, double h) {
+        islandBase(cr, w, h, hex(0xb8c0c8), hex(0xd8d8d0));
+        cloud(cr, w * 0.05, h * 0.3, w * 0.55);
+        cloud(cr, w * 0.4, h * 0.36, w * 0.55);
+        cloud(cr, w * 0.2, h * 0.18, w * 0.5);
+        padlockIcon(cr, w * 0.5, h * 0.5, h * 0.3);
+    });
+    c.picture("selisland/expect_word.png", Group::Islands, [](cairo_t* cr, double w, double h) {
+        wordArt(cr, "敬请期待", w / 2, h / 2, h * 0.55, Rgb{1, 1, 1}, hex(0xe8f0ff), hex(0x4a6a9a), w * 0.95);
+    });
+    c.picture("selisland/path.png", Group::Islands, [](cairo_t* cr, double w, double h) {
+        ellipsePath(cr, w / 2, h / 2, w * 0.42, h * 0.42);
+        fillVertical(cr, hex(0xfff4c8), hex(0xe8c880), 0, h);
+        strokeKeep(cr, hex(0xa07a3a), w * 0.08);
+        cairo_new_path(cr);
+    });
 }
 
 }  // namespace assetgen

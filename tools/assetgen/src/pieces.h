@@ -12,8 +12,8 @@ enum class Eyes { Open, Blink, Squint, Wide };
 enum class Mouth { Smile, Open, O };
 
 struct PieceStyle {
-  Rgb base;
-  PieceShape shape;
+    Rgb base;
+    PieceShape shape;
 };
 
 /// Colour 1..6 (anything else draws as 6).
@@ -24,7 +24,6 @@ void drawFace(cairo_t* cr, double cx, double cy, double r, Eyes eyes, Mouth mout
 void drawPieceBody(cairo_t* cr, int colour, double cx, double cy, double r, double alpha);
 /// A whole piece picture: frame 1 idle, 2 blink, 3 and 4 breaking.
 void drawPiece(cairo_t* cr, int colour, int frame, double w, double h);
-
 
 void drawToolPiece(cairo_t* cr, int colour, double w, double h);
 void drawDragonHead(cairo_t* cr, int colour, double w, double h);

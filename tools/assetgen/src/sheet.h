@@ -11,9 +11,9 @@
 namespace assetgen {
 
 struct SheetItem {
-  std::string path;
-  Group group;
-  cairo_surface_t* surface;  ///< not owned
+    std::string path;
+    Group group;
+    cairo_surface_t* surface;  ///< not owned
 };
 
 /// Writes <dir>/<group>.png for every group that has items.

@@ -10,17 +10,17 @@ namespace assetgen {
 double midiHz(double note);
 
 enum class Instrument {
-  Pluck,    ///< plucked string (ukulele, pizzicato)
-  Bell,     ///< glockenspiel sparkle (inharmonic)
-  MusicBox, ///< music-box tine: harmonic, gentle
-  Marimba,  ///< wooden bar
-  Pad,      ///< soft sustained chord voice
-  Flute,    ///< breathy sine lead with vibrato
-  Bass,     ///< round plucked bass
-  Steel,    ///< steel drum
-  Piano,    ///< electric piano
-  Whistle,  ///< pure whistled lead
-  Chip,     ///< soft square lead for the effects
+    Pluck,     ///< plucked string (ukulele, pizzicato)
+    Bell,      ///< glockenspiel sparkle (inharmonic)
+    MusicBox,  ///< music-box tine: harmonic, gentle
+    Marimba,   ///< wooden bar
+    Pad,       ///< soft sustained chord voice
+    Flute,     ///< breathy sine lead with vibrato
+    Bass,      ///< round plucked bass
+    Steel,     ///< steel drum
+    Piano,     ///< electric piano
+    Whistle,   ///< pure whistled lead
+    Chip,      ///< soft square lead for the effects
 };
 
 /// Adds one note starting at t0 seconds lasting dur seconds (release included by the instrument).

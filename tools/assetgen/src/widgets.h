@@ -24,8 +24,8 @@ inline const Rgb gold = hex(0xffc830);
 }  // namespace palette
 
 /// Big outlined headline text (banners, words, titles).
-void wordArt(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb top, Rgb bottom,
-             Rgb outline, double maxW = 0);
+void wordArt(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb top, Rgb bottom, Rgb outline,
+             double maxW = 0);
 /// A pill button filling the picture with a white outlined caption.
 void wordButton(cairo_t* cr, double w, double h, Rgb base, const std::string& text, bool pressed = false);
 /// Round badge button filling the picture.
