@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -18,13 +19,18 @@ bool parseLong(const std::string& text, long minValue, long& out) {
     return true;
 }
 
-// "WxH" with both sides from 1 to 16384.
+// A window side larger than this would ask for a frame buffer of hundreds of megabytes.
+constexpr long kMaxWindowSide = 4096;
+constexpr int kLastLevel = 160;
+constexpr int kMoveLimitedLevel = 1000;
+
+// "WxH" with both sides from 1 to kMaxWindowSide.
 bool parseSize(const std::string& text, engine::Size& out) {
     size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
     long w = 0, h = 0;
     if (!parseLong(text.substr(0, x), 1, w) || !parseLong(text.substr(x + 1), 1, h)) return false;
-    if (w > 16384 || h > 16384) return false;
+    if (w > kMaxWindowSide || h > kMaxWindowSide) return false;
     out = engine::Size(static_cast<float>(w), static_cast<float>(h));
     return true;
 }
@@ -52,7 +58,7 @@ const std::map<std::string, ValueSetter>& valueOptions() {
         {"--level",
          [](const std::string& v, DesktopOptions& o) {
              long n = 0;
-             if (!parseLong(v, 0, n) || n > INT_MAX) return false;
+             if (!parseLong(v, 0, n) || (n > kLastLevel && n != kMoveLimitedLevel)) return false;
              o.level = static_cast<int>(n);
              return true;
          }},
@@ -69,8 +75,9 @@ const std::map<std::string, ValueSetter>& valueOptions() {
          }},
         {"--resources",
          [](const std::string& v, DesktopOptions& o) {
+             std::error_code ec;
              o.resources = v;
-             return !v.empty();
+             return !v.empty() && std::filesystem::is_directory(v, ec);
          }},
     };
     return table;
@@ -118,15 +125,16 @@ ParseOutcome parseDesktopOptions(int argc, const char* const* argv, DesktopOptio
 std::string desktopUsage(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
-           "  --size WxH         logical window size (default 720x1280), shown scaled to fit the screen\n"
+           "  --size WxH         logical window size (default 720x1280, each side at most 4096), shown scaled to fit\n"
            "  --fullscreen       fill the screen\n"
            "  --data-dir DIR     keep the player record (RadishIsles.sqlite) in DIR\n"
-           "  --level N          start level N directly\n"
+           "  --level N          start level N directly (0-160, or 1000)\n"
            "  --autoplay         let the bot play\n"
            "  --headless         no window and no sound (offscreen drawing)\n"
            "  --frames N         run N frames, then exit\n"
            "  --screenshot FILE  save the last frame as a PNG at exit\n"
            "  --seed N           seed the random generator\n"
-           "  --resources DIR    resource root (default: the build tree, then next to the program)\n"
+           "  --resources DIR    resource root, an existing directory (default: the build tree, then next to the "
+           "program)\n"
            "  --help             show this text\n";
 }

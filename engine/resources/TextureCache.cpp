@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/ImageIO.h"
+#include "engine/resources/PictureHeader.h"
 #include "engine/resources/ResourceFinder.h"
 #include "engine/runtime/Director.h"
 
@@ -17,27 +18,32 @@ TextureCache* TextureCache::getInstance() {
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
+    if (failed_.count(file)) return nullptr;  // said once already; a screen may ask again every frame
     std::string path = ResourceFinder::getInstance()->fullPathForFilename(file);
-    if (path.empty()) {
-        log("TextureCache: picture not found: \"%s\"", file.c_str());
-        return nullptr;
-    }
+    if (path.empty()) return refuse(file, "picture not found: \"" + file + "\"");
     auto found = textures_.find(path);
     if (found != textures_.end()) return found->second.get();
 
+    PictureSize announced;
+    if (readPictureFileSize(path, announced) && uint64_t{announced.width} * announced.height > kMaxPicturePixels) {
+        return refuse(file, "picture too large: \"" + path + "\" (" + std::to_string(announced.width) + " x " +
+                                std::to_string(announced.height) + ")");
+    }
     Image image;
     std::string error;
-    if (!loadImageFile(path, image, error)) {
-        log("TextureCache: cannot decode \"%s\": %s", path.c_str(), error.c_str());
-        return nullptr;
-    }
+    if (!loadImageFile(path, image, error)) return refuse(file, "cannot decode \"" + path + "\": " + error);
+    if (uint64_t(image.width) * uint64_t(image.height) > kMaxPicturePixels)
+        return refuse(file, "picture too large: \"" + path + "\"");
     Texture* tex = Texture::createWithImage(std::move(image), file);
-    if (!tex) {
-        log("TextureCache: empty picture \"%s\"", path.c_str());
-        return nullptr;
-    }
+    if (!tex) return refuse(file, "empty picture \"" + path + "\"");
     textures_[path] = tex;
     return tex;
+}
+
+Texture* TextureCache::refuse(const std::string& file, const std::string& reason) {
+    log("TextureCache: %s", reason.c_str());
+    failed_.insert(file);
+    return nullptr;
 }
 
 Texture* TextureCache::textureForKey(const std::string& file) const {
@@ -54,7 +60,10 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    failed_.clear();  // a file put in place meanwhile gets its chance
+}
 
 void TextureCache::removeTextureForKey(const std::string& file) {
     textures_.erase(ResourceFinder::getInstance()->fullPathForFilename(file));

@@ -16,7 +16,7 @@ TEST(DesktopOptions, EveryOptionReachesItsField) {
     DesktopOptions o;
     std::string error;
     ASSERT_EQ(parse({"--size", "360x640", "--fullscreen", "--data-dir", "/tmp/x", "--level=7", "--autoplay",
-                     "--headless", "--frames", "3", "--screenshot", "s.png", "--seed", "-5", "--resources", "R"},
+                     "--headless", "--frames", "3", "--screenshot", "s.png", "--seed", "-5", "--resources", "/"},
                     o, error),
               ParseOutcome::Run)
         << error;
@@ -27,7 +27,7 @@ TEST(DesktopOptions, EveryOptionReachesItsField) {
     EXPECT_EQ(o.frames, 3);
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.seed, -5);
-    EXPECT_EQ(o.resources, "R");
+    EXPECT_EQ(o.resources, "/");
 
     DesktopOptions defaults;
     ASSERT_EQ(parse({}, defaults, error), ParseOutcome::Run);
@@ -39,15 +39,35 @@ TEST(DesktopOptions, EveryOptionReachesItsField) {
 
 TEST(DesktopOptions, BadInputIsRefusedWithAReason) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--bogus"},           {"--size"},        {"--size", "720"},  {"--size", "0x10"}, {"--size", "10x-1"},
-        {"--size", "9x99999"}, {"--frames", "0"}, {"--frames", "3x"}, {"--level", "-1"},  {"--seed", "abc"},
-        {"--data-dir", ""},    {"--headless=1"},  {"level"},
+        {"--bogus"},
+        {"--size"},
+        {"--size", "720"},
+        {"--size", "0x10"},
+        {"--size", "10x-1"},
+        {"--size", "9x99999"},
+        {"--frames", "0"},
+        {"--frames", "3x"},
+        {"--level", "-1"},
+        {"--seed", "abc"},
+        {"--data-dir", ""},
+        {"--headless=1"},
+        {"level"},
+        {"--size", "16384x16384"},
+        {"--level", "161"},
+        {"--level", "999"},
+        {"--level", "134217728"},
+        {"--resources", "/nonexistent/radish"},
     };
     for (const auto& args : bad) {
         DesktopOptions o;
         std::string error;
         EXPECT_EQ(parse(args, o, error), ParseOutcome::Error) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
+    }
+    for (const char* level : {"0", "160", "1000"}) {
+        DesktopOptions o;
+        std::string error;
+        EXPECT_EQ(parse({"--level", level}, o, error), ParseOutcome::Run) << level;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/resources/PictureHeader.h"
 #include "tests/render/RenderFixture.h"
 
 using namespace engine;
@@ -96,6 +97,60 @@ TEST_F(ResourcesTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
     scene->addChild(bar);
     Image frame = drawFrame(scene);  // draws nothing, does not crash
     EXPECT_TRUE(at(frame, 100, 100).r == 0 && at(frame, 100, 100).g == 0);
+}
+
+// A picture that failed is not looked for, decoded or logged again at every request, and one whose
+// header announces more pixels than the cache takes is refused before any pixel is decoded.
+TEST_F(ResourcesTest, FailedPictureIsRefusedOnceAndHugeOnesAreNeverDecoded) {
+    TextureCache* cache = TextureCache::getInstance();
+    std::vector<std::string> lines = logged([&] {
+        for (int i = 0; i < 68; ++i) EXPECT_EQ(cache->addImage("button/none.png"), nullptr);
+    });
+    EXPECT_EQ(lines.size(), 1u);
+
+    // A valid PNG signature and header announcing 20000 x 20000, and nothing after it.
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 29);
+    writeText("hd/huge.png", png);
+    lines = logged([&] {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(cache->addImage("huge.png"), nullptr);
+    });
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("too large"), std::string::npos) << lines[0];
+
+    cache->removeAllTextures();
+    writePicture("button/none.png", solidImage(2, 2, {1, 2, 3, 255}));
+    EXPECT_NE(cache->addImage("button/none.png"), nullptr) << "a cleared cache tries again";
+}
+
+TEST(PictureHeader, SizesComeFromPngAndJpegHeaders) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool known;
+        uint32_t width, height;
+    };
+    const std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x01\x02\0\0\x03\x04", 24);
+    // SOI, an APP0 segment of 4 bytes, then SOF0: length 17, precision 8, height 0x0140, width 0x00f0.
+    const std::string jpeg("\xff\xd8\xff\xe0\x00\x04\x00\x00\xff\xc0\x00\x11\x08\x01\x40\x00\xf0", 17);
+    const Case cases[] = {
+        {"png", png, true, 0x0102, 0x0304},
+        {"png cut short", png.substr(0, 20), false, 0, 0},
+        {"jpeg after an app segment", jpeg, true, 0xf0, 0x140},
+        {"jpeg cut before the frame", jpeg.substr(0, 12), false, 0, 0},
+        {"jpeg zero-length segment", std::string("\xff\xd8\xff\xe0\x00\x00\xff\xc0", 8), false, 0, 0},
+        {"text", "not a picture", false, 0, 0},
+        {"empty", "", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureSize size;
+        bool known = readPictureSize(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), size);
+        EXPECT_EQ(known, c.known);
+        if (c.known) {
+            EXPECT_EQ(size.width, c.width);
+            EXPECT_EQ(size.height, c.height);
+        }
+    }
 }
 
 TEST_F(ResourcesTest, SpriteFramesAreFoundByName) {
