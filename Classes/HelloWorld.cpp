@@ -613,6 +613,8 @@ void HelloWorld::coinnumber_add() {
 // time, best stars, best score; the reward is paid while the panel is filled.
 void HelloWorld::win_init() {
     if (result_panel) return;
+    // Progress, records and the reward reach the disk together: a kill leaves all of them or none.
+    engine::UserStore::Batch oneTransaction;
     menu_toblack();
     engine::Director::getInstance()->resume();
     board->setTouchEnabled(false);  // the level is over whichever way it ended

@@ -141,6 +141,11 @@ int main(int argc, char** argv) {
     if (options.hasSeed) srand48(options.seed);
     engine::ResourceFinder::getInstance()->setResourceRoot(resourceRoot(options));
     if (!options.dataDir.empty()) engine::UserStore::setDataDirectory(options.dataDir);
+    if (engine::UserStore::getInstance()->isHeldElsewhere()) {
+        std::fprintf(stderr, "%s: another copy of the game is running on the player record in %s; close it first\n",
+                     kProgram, engine::UserStore::getDataDirectory().c_str());
+        return 1;
+    }
 
     if (!engine::sdl::initWindow(options.size, options.headless, options.fullscreen)) return reportWindowFailure();
 

@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +20,7 @@ namespace engine {
 
 std::unique_ptr<UserStore> UserStore::instance_;
 std::string UserStore::directoryOverride_;
+int UserStore::batchDepth_ = 0;
 
 namespace {
 
@@ -112,33 +117,105 @@ void UserStore::destroyInstance() { instance_.reset(); }
 void UserStore::resetForTests() {
     if (instance_) instance_->dirty_.clear();
     instance_.reset();
+    batchDepth_ = 0;
 }
 
 UserStore::UserStore(std::string path) : path_(std::move(path)) { open(); }
 
 UserStore::~UserStore() {
+    // Leaving the game is no frame: a lock held elsewhere may be waited for here.
+    if (db_) sqlite3_busy_timeout(db_, 2000);
+    batchDepth_ = 0;
     flush();
     closeDb();
+    if (lockFd_ >= 0) ::close(lockFd_);  // releases the writer lock
 }
 
 void UserStore::open() {
+    if (!takeWriterLock()) {
+        heldElsewhere_ = true;
+        if (openForReading())
+            storeLog("another copy of the game is using %s; this one keeps its progress in memory only", path_.c_str());
+        else
+            storeLog("another copy of the game is using %s; values are kept in memory for this run only",
+                     path_.c_str());
+        return;
+    }
     OpenResult r = tryOpen();
     if (r == OpenResult::Damaged) {
         closeDb();
+        std::map<std::string, Value> saved = salvageRows();
         setAside();
         r = tryOpen();
+        if (r == OpenResult::Ok && !saved.empty()) {
+            for (auto& [key, value] : saved) put(key.c_str(), std::move(value));
+            bool kept = flush();
+            storeLog("kept %zu values that could still be read from the damaged file%s", saved.size(),
+                     kept ? "" : " (in memory only)");
+        }
     }
-    if (r != OpenResult::Ok) {
+    if (r == OpenResult::Ok) return;
+    closeDb();
+    if (openForReading()) {
+        storeLog("%s cannot be written; playing from what it holds, progress of this run will not be kept",
+                 path_.c_str());
+        return;
+    }
+    closeDb();
+    values_.clear();
+    storeLog("cannot open %s; values are kept in memory for this run only", path_.c_str());
+}
+
+// An advisory lock on a file beside the record, held for the store's life; the system drops it
+// when the process ends, however it ends. No lock can be taken where the directory is unusable:
+// that case is left to the open that follows.
+bool UserStore::takeWriterLock() {
+    lockFd_ = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) return true;
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+    bool held = errno == EWOULDBLOCK;
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return !held;
+}
+
+// Reads the values of a file that this process will not write. Writes then stay in memory.
+bool UserStore::openForReading() {
+    if (!exists(path_)) return false;
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
+        loadAll() != OpenResult::Ok) {
         closeDb();
-        values_.clear();
-        storeLog("cannot open %s; values are kept in memory for this run only", path_.c_str());
+        // A directory that cannot take the journal's shared-memory file: read the main file as it is.
+        std::string uri = "file:" + path_ + "?immutable=1";
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK ||
+            loadAll() != OpenResult::Ok) {
+            closeDb();
+            values_.clear();
+            return false;
+        }
     }
+    readOnly_ = true;
+    return true;
+}
+
+// The rows of a damaged file that can still be read, in table order up to the first unreadable one.
+std::map<std::string, UserStore::Value> UserStore::salvageRows() {
+    std::map<std::string, Value> saved;
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        loadAll();  // keeps what it read before the damage stopped it
+        saved.swap(values_);
+    }
+    closeDb();
+    return saved;
 }
 
 UserStore::OpenResult UserStore::tryOpen() {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return isDamageCode(rc) ? OpenResult::Damaged : OpenResult::Failed;
-    sqlite3_busy_timeout(db_, 2000);
+    // A file the system lets us read only: played from what it holds (see open()).
+    if (sqlite3_db_readonly(db_, "main") == 1) return OpenResult::Failed;
+    // Someone else holding a lock must never stall a frame: a busy flush keeps its values pending.
+    sqlite3_busy_timeout(db_, 0);
 
     // Check and read before anything is written, so a file that is not ours stays untouched.
     std::string check;
@@ -298,17 +375,28 @@ bool UserStore::writePending() {
 
 bool UserStore::flush() {
     if (dirty_.empty()) return true;
-    if (!db_) {
-        if (!reportedMemoryOnly_) storeLog("flush: no store file; values are not saved");
+    if (batchDepth_ > 0) return true;  // the batch's end writes these
+    if (!isPersistent()) {
+        if (!reportedMemoryOnly_) storeLog("flush: the record cannot be written; values are not saved");
         reportedMemoryOnly_ = true;
         return false;
     }
+    return commitPending();
+}
+
+bool UserStore::commitPending() {
     auto stepOnce = [](sqlite3_stmt* s) {
         int rc = sqlite3_step(s);
         sqlite3_reset(s);
         return rc;
     };
-    if (stepOnce(begin_) != SQLITE_DONE) {
+    int rc = stepOnce(begin_);
+    if ((rc & 0xff) == SQLITE_BUSY) {
+        if (!reportedBusy_) storeLog("flush: the record is locked by another program; values stay pending");
+        reportedBusy_ = true;
+        return false;
+    }
+    if (rc != SQLITE_DONE) {
         storeLog("flush: cannot begin a transaction: %s", sqlite3_errmsg(db_));
         return false;
     }
@@ -317,8 +405,16 @@ bool UserStore::flush() {
         if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
         return false;
     }
+    reportedBusy_ = false;
     dirty_.clear();
+    ++commits_;
     return true;
+}
+
+UserStore::Batch::Batch() { ++batchDepth_; }
+
+UserStore::Batch::~Batch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && instance_) instance_->flush();
 }
 
 }  // namespace engine

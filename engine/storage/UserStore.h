@@ -2,8 +2,12 @@
 // Typed key/value store (int, bool, text) kept in one SQLite table.
 //
 // Reads see every write of this run at once; flush() makes the pending writes durable in one
-// transaction, so a crash leaves the store as of the last completed flush. A damaged file is
-// moved aside and replaced by an empty store.
+// transaction, so a crash leaves the store as of the last completed flush. Writes that belong
+// together go in one Batch: their flushes become one at the batch's end.
+//
+// One process writes a record at a time: a second copy of the game on the same directory reads
+// the record but keeps its own writes in memory. A file that cannot be written is played from what
+// it holds. A damaged file is moved aside and replaced by a store holding the rows still readable.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,13 +43,29 @@ public:
     std::string getStringForKey(const char* key, const std::string& def = "") const;
     void setStringForKey(const char* key, const std::string& value);
 
-    // Writes every pending value in one transaction. True when they are on disk; on failure the
-    // values stay pending (and readable) and a later flush tries again.
+    // Writes every pending value in one transaction. True when they are on disk (or, inside a
+    // Batch, when they will go with it); on failure the values stay pending (and readable) and a
+    // later flush tries again. Never waits for a lock held by someone else.
     bool flush();
 
+    /// Groups writes: while one is alive, flush() is deferred; the outermost one's end flushes once,
+    /// so its values reach the disk all together or not at all.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
     const std::string& path() const { return path_; }
-    bool isPersistent() const { return db_ != nullptr; }  // false: file unusable, memory only
+    /// False: nothing this run writes will be kept (no usable file, read-only, or held by another copy).
+    bool isPersistent() const { return db_ != nullptr && !readOnly_; }
+    /// True when another running copy of the game holds this record.
+    [[nodiscard]] bool isHeldElsewhere() const { return heldElsewhere_; }
     size_t pendingCount() const { return dirty_.size(); }
+    /// Transactions committed since the store was opened.
+    [[nodiscard]] unsigned long commitCount() const { return commits_; }
 
     ~UserStore();
     UserStore(const UserStore&) = delete;
@@ -63,7 +83,11 @@ private:
     explicit UserStore(std::string path);
     void open();
     OpenResult tryOpen();
+    bool openForReading();
+    bool takeWriterLock();
+    std::map<std::string, Value> salvageRows();
     OpenResult loadAll();
+    bool commitPending();
     bool prepareStatements();
     void closeDb();
     void setAside();
@@ -80,6 +104,13 @@ private:
     std::map<std::string, Value> values_;  // committed and pending values
     std::set<std::string> dirty_;          // keys written since the last completed flush
     bool reportedMemoryOnly_ = false;
+    bool reportedBusy_ = false;
+    bool readOnly_ = false;       // values read from the file; writes stay in memory
+    bool heldElsewhere_ = false;  // another process holds the writer lock
+    int lockFd_ = -1;
+    unsigned long commits_ = 0;
+
+    static int batchDepth_;
 
     static std::unique_ptr<UserStore> instance_;
     static std::string directoryOverride_;

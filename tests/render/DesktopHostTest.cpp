@@ -1,6 +1,9 @@
 // Runs the desktop program the way a user does and checks what it says and leaves behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -95,6 +98,20 @@ TEST_F(DesktopHost, OpensAWindowOnAnXServer) {
     ASSERT_TRUE(engine::loadImageFile(shot, image, error)) << error;
     EXPECT_LT(image.height, 600) << "scaled down to fit the screen";
     EXPECT_NEAR(static_cast<double>(image.width) / image.height, 720.0 / 1280.0, 0.01);
+}
+
+// One copy of the game writes a record: a second one on the same record says so and leaves it alone.
+TEST_F(DesktopHost, SecondCopyOnTheSameRecordSaysSoAndExits) {
+    int first = ::open((dir_ + "/RadishIsles.sqlite.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);
+    HostRun r = run(kNoDisplayEnv, "--headless --frames 3");
+    ::close(first);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("another copy"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/RadishIsles.sqlite")) << "nothing written";
+
+    EXPECT_EQ(run(kNoDisplayEnv, "--headless --frames 3").status, 0) << "alone, it runs";
 }
 
 TEST_F(DesktopHost, BadOptionExitsWithUsage) {

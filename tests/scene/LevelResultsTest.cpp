@@ -58,6 +58,21 @@ TEST_F(LevelScene, NewStarsPayRadishesAndGrowOneByOneWithTheirSound) {
     for (engine::Sprite* star : stars) EXPECT_FLOAT_EQ(star->getScale(), 1.0f);
 }
 
+// Stars stored without their radishes would never be paid again: the level's end is one commit.
+TEST_F(LevelScene, LevelEndWritesProgressRecordsAndRewardInOneCommit) {
+    start(5);
+    TempStore::set("levelpassed", 4);
+    engine::UserStore::getInstance()->flush();
+    const unsigned long before = engine::UserStore::getInstance()->commitCount();
+    winWithTimeLeft(70.0f);
+    EXPECT_EQ(engine::UserStore::getInstance()->commitCount(), before + 1);
+    EXPECT_EQ(engine::UserStore::getInstance()->pendingCount(), 0u);
+    engine::UserStore::resetForTests();  // killed right after
+    EXPECT_EQ(TempStore::get("levelpassed"), 5);
+    EXPECT_EQ(TempStore::get("beststar5"), 3);
+    EXPECT_EQ(TempStore::get("pStoreRadish"), 3);
+}
+
 TEST_F(LevelScene, FewerStarsThanTheRecordKeepTheRecordAndPayNothing) {
     TempStore::set("beststar5", 3);
     TempStore::set("bestscore5", 5000);

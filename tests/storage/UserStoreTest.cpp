@@ -1,5 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -264,6 +267,135 @@ TEST_F(UserStoreTest, RecordUnderFormerNameMovesOverOnce) {
     writeFile(dir_.file(UserStore::formerFileName()), "stale");
     EXPECT_EQ(store()->getIntegerForKey("levelpassed", 0), 20);
     EXPECT_EQ(readFile(dir_.file(UserStore::formerFileName())), "stale");
+}
+
+// What another process would see on disk: the record read by a connection of its own.
+int onDisk(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    int value = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM store WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+size_t lineCount(const std::string& log) { return static_cast<size_t>(std::count(log.begin(), log.end(), '\n')); }
+
+// A level's end writes several keys and flushes after each: inside a batch none of them reaches the
+// disk before the batch ends, so a kill in between leaves all of them or none.
+TEST_F(UserStoreTest, BatchWritesItsValuesTogetherOrNotAtAll) {
+    store()->setIntegerForKey("levelpassed", 3);
+    ASSERT_TRUE(store()->flush());
+    {
+        UserStore::Batch batch;
+        store()->setIntegerForKey("beststar4", 3);
+        EXPECT_TRUE(store()->flush());
+        {
+            UserStore::Batch inner;
+            store()->setIntegerForKey("luobo", 9);
+            EXPECT_TRUE(store()->flush());
+        }
+        EXPECT_EQ(onDisk(storePath(), "beststar4"), -1) << "an inner batch's end is not the end";
+        store()->setIntegerForKey("levelpassed", 4);
+        EXPECT_TRUE(store()->flush());
+        EXPECT_EQ(onDisk(storePath(), "levelpassed"), 3);
+    }
+    EXPECT_EQ(onDisk(storePath(), "beststar4"), 3);
+    EXPECT_EQ(onDisk(storePath(), "luobo"), 9);
+    EXPECT_EQ(onDisk(storePath(), "levelpassed"), 4);
+
+    {
+        UserStore::Batch batch;
+        store()->setIntegerForKey("beststar5", 2);
+        store()->flush();
+        store()->setIntegerForKey("luobo", 12);
+        UserStore::resetForTests();  // the process dies inside the batch
+    }
+    EXPECT_EQ(store()->getIntegerForKey("beststar5", 0), 0);
+    EXPECT_EQ(store()->getIntegerForKey("luobo", 0), 9);
+}
+
+// A second copy of the game on the same record reads it but never overwrites it.
+TEST_F(UserStoreTest, SecondCopyOnTheRecordReadsButNeverWrites) {
+    store()->setIntegerForKey("beststar1", 3);
+    ASSERT_TRUE(store()->flush());
+    UserStore::destroyInstance();
+
+    int other = ::open(dir_.file(UserStore::fileName() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);  // the first copy, still running
+
+    ::testing::internal::CaptureStderr();
+    UserStore* second = store();
+    EXPECT_TRUE(second->isHeldElsewhere());
+    EXPECT_FALSE(second->isPersistent());
+    EXPECT_EQ(second->getIntegerForKey("beststar1", 0), 3) << "played from what the record holds";
+    second->setIntegerForKey("beststar1", 1);
+    EXPECT_FALSE(second->flush());
+    EXPECT_EQ(second->getIntegerForKey("beststar1", 0), 1);
+    UserStore::destroyInstance();
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("another copy"), std::string::npos) << log;
+    EXPECT_EQ(onDisk(storePath(), "beststar1"), 3);
+
+    ::close(other);  // the first copy ends: the next start writes again
+    EXPECT_FALSE(store()->isHeldElsewhere());
+    store()->setIntegerForKey("beststar1", 2);
+    EXPECT_TRUE(store()->flush());
+    EXPECT_EQ(onDisk(storePath(), "beststar1"), 2);
+}
+
+// Another program holding the database's write lock makes a flush fail at once, with one log line
+// however often it is tried; the values stay pending and go with the first flush after it lets go.
+TEST_F(UserStoreTest, LockHeldByAnotherProgramKeepsValuesPending) {
+    store()->setIntegerForKey("level", 1);
+    ASSERT_TRUE(store()->flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(storePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ::testing::internal::CaptureStderr();
+    store()->setIntegerForKey("level", 5);
+    for (int i = 0; i < 30; ++i) EXPECT_FALSE(store()->flush());
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lineCount(log), 1u) << log;
+    EXPECT_EQ(store()->pendingCount(), 1u);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store()->flush());
+    EXPECT_EQ(onDisk(storePath(), "level"), 5);
+}
+
+// Damage late in the file leaves the rows before it readable: they are kept, the file is set aside.
+TEST_F(UserStoreTest, DamagedRecordKeepsTheRowsStillReadable) {
+    constexpr int kKeys = 400;
+    for (int i = 0; i < kKeys; ++i) store()->setIntegerForKey(("bestscore" + std::to_string(i)).c_str(), 1000 + i);
+    ASSERT_TRUE(store()->flush());
+    UserStore::destroyInstance();  // a clean exit: everything is in the main file
+
+    std::string bytes = readFile(storePath());
+    ASSERT_GT(bytes.size(), 4u * 4096u);
+    std::fill(bytes.end() - 4096, bytes.end(), '\x5a');  // the last page is garbage
+    writeFile(storePath(), bytes);
+
+    ::testing::internal::CaptureStderr();
+    UserStore* s = store();
+    std::string log = ::testing::internal::GetCapturedStderr();
+    int kept = 0;
+    for (int i = 0; i < kKeys; ++i)
+        kept += s->getIntegerForKey(("bestscore" + std::to_string(i)).c_str(), 0) == 1000 + i;
+    EXPECT_GT(kept, kKeys / 2) << log;
+    EXPECT_LT(kept, kKeys);
+    EXPECT_EQ(asideFiles(dir_.path()).size(), 1u);
+    EXPECT_NE(log.find("could still be read"), std::string::npos) << log;
+    UserStore::destroyInstance();
+    EXPECT_EQ(store()->getIntegerForKey("bestscore0", 0), 1000) << "the kept rows are in the new file";
 }
 
 TEST_F(UserStoreTest, UnusableDirectoryKeepsValuesInMemory) {
