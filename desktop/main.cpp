@@ -28,14 +28,17 @@ bool isDirectory(const std::filesystem::path& p) {
     return std::filesystem::is_directory(p, ec);
 }
 
-// --resources, else the build tree the program was built in, else next to the program.
+// --resources, else an installed tree beside the program (PREFIX/share/radish-isles), else the build
+// tree the program was built in, else next to the program.
 std::string resourceRoot(const DesktopOptions& options) {
     if (!options.resources.empty()) return options.resources;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "radish-isles" / "Resources";
+    if (!ec && isDirectory(installed)) return installed.string();
 #ifdef RADISH_RESOURCE_ROOT
     if (isDirectory(RADISH_RESOURCE_ROOT)) return RADISH_RESOURCE_ROOT;
 #endif
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (const auto& candidate : {exe.parent_path() / "Resources", exe.parent_path().parent_path() / "Resources"})
             if (isDirectory(candidate)) return candidate.string();
