@@ -323,6 +323,17 @@ void Gamebody::build_hint_sprite() {
 
 void Gamebody::touch_back() { setTouchEnabled(true); }
 
+// Calls booked before the end (a reshuffle's hand-back, the lightning's last hop) still arrive under the
+// result panel; this is the one place that refuses them.
+void Gamebody::setTouchEnabled(bool on) { Layer::setTouchEnabled(on && !level_ended()); }
+
+void Gamebody::end_level() {
+    level_over = true;
+    unschedule("reshuffle");
+    reshuffle_pending = false;
+    setTouchEnabled(false);
+}
+
 void Gamebody::tick(float dt) {
     calm_time += dt;
     resolve_swap();
@@ -1284,6 +1295,9 @@ void Gamebody::use_armed_tool(Ball* b) {
     if (tool_armed == 1) {
         if (!b->hittable) return;
         if (energy_full) {
+            // The lightning needs a colour to follow: on wood or a colourless piece nothing is struck,
+            // so the hammer stays armed and in stock.
+            if (!is_colour(b->colour)) return;
             energy_hammer2(b->col, b->row);
             tool_use(1);
             return;
@@ -1390,7 +1404,7 @@ void Gamebody::energy_hammer_bullet2() {
     for (int tag = kLightningTag; tag < kLightningTag + kCells; ++tag) {
         while (Node* bolt = getChildByTag(tag)) bolt->removeFromParentAndCleanup(true);
     }
-    setTouchEnabled(true);
+    touch_back();
 }
 
 void Gamebody::energy_bomb(int x, int y) {

@@ -37,6 +37,12 @@ public:
     void tick(float dt);
     /// Switches touch input back on (after a reshuffle).
     void touch_back();
+    /// Touch input on or off; once the level has ended it stays off, whatever was booked before.
+    void setTouchEnabled(bool on) override;
+    /// The level is over: touches off for good and a booked reshuffle dropped.
+    void end_level();
+    /// Won, or ended by the scene.
+    [[nodiscard]] bool level_ended() const { return level_won || level_over; }
 
     // ---- level files -----------------------------------------------------------------------
     /// Colour count from the level table; the "gem" clamp, or the move-level line for level 1000.
@@ -160,6 +166,7 @@ public:
     int score = 0;
     bool bomb_exploded = false;
     bool level_won = false;
+    bool level_over = false;
     float time_left = 90000.0f;
     float freeze_time = 0.0f;
     engine::Vec2 hint_point;

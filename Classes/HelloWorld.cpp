@@ -617,7 +617,7 @@ void HelloWorld::win_init() {
     engine::UserStore::Batch oneTransaction;
     menu_toblack();
     engine::Director::getInstance()->resume();
-    board->setTouchEnabled(false);  // the level is over whichever way it ended
+    board->end_level();  // the level is over whichever way it ended, and stays over
 
     writeProgress();
     Outcome outcome = judgeOutcome();

@@ -154,3 +154,23 @@ TEST_F(BoardTest, DemonstrationPlaysByItselfAndLeavesTheLevel) {
     EXPECT_GT(body->swap_count + played("sound/wrongmove.mp3"), 0) << "the script swapped pieces";
     EXPECT_EQ(played("sound/hint_beep.mp3"), 4);
 }
+
+// The lightning follows a colour: on a piece without one nothing is struck, so no hammer is spent.
+TEST_F(ToolTest, EnergisedHammerOnAColourlessPieceKeepsTheHammer) {
+    for (const char* token : {"W1", "N"}) {
+        SCOPED_TRACE(token);
+        arm(stripes_with(4, 4, token), 1, true);
+        PropsPackage::shareInstance()->addProp(PROP_HAMMER, PROP_KIND_BOUGHT, 2);
+        const int hammers = PropsPackage::shareInstance()->getPropsTotalNum(PROP_HAMMER);
+        Ball* piece = at(4, 4);
+        touch(4, 4);
+        step(30);
+        EXPECT_EQ(PropsPackage::shareInstance()->getPropsTotalNum(PROP_HAMMER), hammers);
+        EXPECT_EQ(body->tool_armed, 1) << "still armed for a coloured piece";
+        EXPECT_EQ(at(4, 4), piece);
+        EXPECT_EQ(empty_cells(), 0);
+        EXPECT_TRUE(body->isTouchEnabled());
+        EXPECT_EQ(owner->cleans, 0) << "the energy bar stays full";
+        Director::resetForTests();
+    }
+}
