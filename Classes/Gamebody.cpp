@@ -12,9 +12,12 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 using namespace engine;
 
@@ -31,8 +34,14 @@ constexpr float kCalmForDeadBoard = 2.0f;  // calm seconds before a dead board i
 constexpr float kBlinkInterval = 0.5f;     // seconds between idle blinks
 constexpr float kOneMinute = 60.0f;
 constexpr int kLowMoves = 5;
-constexpr int kMaxFillDraws = 100;            // colour draws per cell before a line is accepted
-constexpr int kMaxMissionDraws = 500;         // level draws of the mission picker
+constexpr int kMaxFillDraws = 100;     // colour draws per cell before a line is accepted
+constexpr int kMaxMissionDraws = 500;  // level draws of the mission picker
+// Bounds of the level-line values: far beyond any level, and small enough that no count or score
+// derived from them can overflow.
+constexpr int kMaxLevelSeconds = 24 * 60 * 60;
+constexpr int kMaxRadishTarget = 999;
+constexpr int kMaxBombCounter = 999;
+constexpr int kMaxMoves = 100000;
 constexpr int kDragDistance = 10;             // board units a drag needs to choose a neighbour
 constexpr int kIcePoints = 1000;              // per ice or lock layer
 constexpr float kFallbackBoardSide = 640.0f;  // board side when its picture is missing: cells stay apart
@@ -482,8 +491,19 @@ std::vector<std::vector<std::string>> Gamebody::key_lines(const std::string& tex
     return found;
 }
 
+int Gamebody::leading_int(const std::string& text, int fallback) {
+    const char* at = text.c_str();
+    const char* end = at + text.size();
+    while (at < end && (*at == ' ' || (*at >= '\t' && *at <= '\r'))) ++at;
+    if (at < end && *at == '+' && at + 1 < end && *(at + 1) != '-') ++at;
+    int value = 0;
+    const std::from_chars_result r = std::from_chars(at, end, value);
+    if (r.ec == std::errc::result_out_of_range) return fallback;
+    return r.ec == std::errc() ? value : 0;
+}
+
 int Gamebody::field_int(const std::vector<std::string>& fields, size_t i, int def) {
-    return i < fields.size() ? std::atoi(fields[i].c_str()) : def;
+    return i < fields.size() ? leading_int(fields[i], def) : def;
 }
 
 bool Gamebody::read_layer(const std::string& line, int values[kCells]) {
@@ -496,12 +516,19 @@ bool Gamebody::read_layer(const std::string& line, int values[kCells]) {
     for (int k = 0; k < kCells; ++k) {
         const std::string& f = fields[k];
         const bool has_number = f.find_first_of("0123456789") != std::string::npos;
-        values[k] = has_number ? std::atoi(f.c_str()) : -1;  // an empty field is a plain piece
+        values[k] = has_number ? leading_int(f, -1) : -1;  // an empty field is a plain piece
     }
     return true;
 }
 
 std::string Gamebody::read_text(const std::string& path) {
+    std::error_code ec;
+    const std::string full = ResourceFinder::getInstance()->fullPathForFilename(path);
+    const auto size = full.empty() ? 0 : std::filesystem::file_size(full, ec);
+    if (!ec && size > static_cast<std::uintmax_t>(kMaxLevelFileBytes)) {
+        log("GameBody: %s is larger than %lld bytes; not read", path.c_str(), kMaxLevelFileBytes);
+        return {};
+    }
     const std::vector<uint8_t> bytes = ResourceFinder::getInstance()->getFileData(path, "rb");
     return std::string(bytes.begin(), bytes.end());
 }
@@ -519,8 +546,9 @@ void Gamebody::readmap_kind(int for_level) {
         const int a = static_cast<int>(8 * rand01() + 1);
         const int b = static_cast<int>(9 * rand01() + 1);
         for (const auto& fields : key_lines(read_text("data/1000.txt"), format2("kind%d:%d", a, b))) {
-            moves_left = field_int(fields, 1, moves_left);
-            const int one_star = field_int(fields, 3, star_score1);
+            moves_left = std::clamp(field_int(fields, 1, moves_left), 1, kMaxMoves);
+            // Two and three stars ask for twice and three times this: it must leave room for them.
+            const int one_star = std::clamp(field_int(fields, 3, star_score1), 0, INT_MAX / 3);
             star_score1 = one_star;
             star_score2 = 2 * one_star;
             star_score3 = 3 * one_star;
@@ -540,14 +568,14 @@ void Gamebody::readmap(int for_level) {
     star_score2 = 2000;
     star_score3 = 3000;
     for (const auto& fields : key_lines(read_text("data/level/config.txt"), format("level%d,", for_level))) {
-        const int seconds = field_int(fields, 1, 0);
+        const int seconds = std::min(field_int(fields, 1, 0), kMaxLevelSeconds);
         if (seconds > 0) {  // a limit of 0 would end the level at once and empty the time bar's scale
             time_left = static_cast<float>(seconds);
             time_total = seconds;
         }
         colour_count = std::clamp(field_int(fields, 2, colour_count), 1, 9);
-        luobo_target = field_int(fields, 3, luobo_target);
-        timebomb_start = field_int(fields, 6, timebomb_start);
+        luobo_target = std::clamp(field_int(fields, 3, luobo_target), 0, kMaxRadishTarget);
+        timebomb_start = std::clamp(field_int(fields, 6, timebomb_start), 0, kMaxBombCounter);
     }
     const std::string path = format("data/level/%d.xml", for_level);
     log("GameBody readMap:%s", path.c_str());

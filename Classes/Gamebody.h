@@ -61,11 +61,16 @@ public:
     /// For every line containing key, in file order: the line from the key on, split at ",".
     [[nodiscard]] static std::vector<std::vector<std::string>> key_lines(const std::string& text,
                                                                          const std::string& key);
-    /// atoi of field i, or def when the line has no such field.
+    /// Field i read like atoi (leading blanks, trailing text ignored, no number = 0); def when the
+    /// line has no such field or its number does not fit an int.
     [[nodiscard]] static int field_int(const std::vector<std::string>& fields, size_t i, int def);
+    /// One number read like atoi; fallback when it does not fit an int.
+    [[nodiscard]] static int leading_int(const std::string& text, int fallback);
     /// The 64 values of a "<Data>" line, top row first; false when it holds fewer.
     [[nodiscard]] static bool read_layer(const std::string& line, int values[kCells]);
-    /// A packaged text file, whole; empty when missing.
+    /// Largest level file read: the shipped ones are a few kilobytes.
+    static constexpr long long kMaxLevelFileBytes = 1 << 20;
+    /// A packaged text file, whole; empty (and one log line) when missing or larger than kMaxLevelFileBytes.
     [[nodiscard]] static std::string read_text(const std::string& path);
 
     // ---- swaps -----------------------------------------------------------------------------

@@ -33,6 +33,22 @@ TEST(LevelText, FieldsStartAtTheKeyAndReadLikeAtoi) {
     EXPECT_EQ(Gamebody::field_int(f, 3, -1), 0);
     EXPECT_EQ(Gamebody::field_int(f, 4, -1), -1) << "a missing field keeps the default";
     EXPECT_EQ(Gamebody::key_lines("gem12\n", "gem1").size(), 1u);
+
+    // Numbers too large for an int keep the default instead of wrapping.
+    const struct {
+        const char* text;
+        int value;
+    } numbers[] = {{"  +12", 12},
+                   {"\t-7x", -7},
+                   {"2147483647", 2147483647},
+                   {"-2147483648", -2147483648},
+                   {"2147483648", -1},
+                   {"-2147483649", -1},
+                   {"99999999999999999999", -1},
+                   {"+-5", 0},
+                   {"", 0},
+                   {"-", 0}};
+    for (const auto& n : numbers) EXPECT_EQ(Gamebody::field_int({"key", n.text}, 1, -1), n.value) << n.text;
 }
 
 TEST(LevelText, LayerNeedsSixtyFourValuesAndTreatsEmptyFieldsAsPlain) {
@@ -65,6 +81,9 @@ TEST_F(BoardTest, LevelLineSetsTimeColoursRadishesAndBombStart) {
         {"level1,0,4,2\n", 90000.0f, 90000, 4, 2, 30},
         {"level1,60,0,1\n", 60.0f, 60, 1, 1, 30},
         {"", 90000.0f, 90000, 5, 0, 30},
+        // Hostile values are bounded where they are read.
+        {"level1,2147483647,4,2147483647,0,0,-2147483648\n", 86400.0f, 86400, 4, 999, 0},
+        {"level1,60,4,-5,0,0,99999999999\n", 60.0f, 60, 4, 0, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config);
@@ -132,6 +151,33 @@ TEST_F(BoardTest, MissingOrMalformedFilesLeaveDefaultsAndAFullRandomBoard) {
         }
         EXPECT_FALSE(body->check()) << "the starting board has no line";
     }
+}
+
+// A level file far larger than any level is not read at all (and not split into millions of fields).
+TEST_F(BoardTest, OversizedLevelFileIsNotRead) {
+    std::string huge = "level1,45,4,2,0,0,12,";
+    huge.append(static_cast<size_t>(Gamebody::kMaxLevelFileBytes), '7');
+    resources.write("data/level/config.txt", huge);
+    make_board(1);
+    EXPECT_EQ(body->time_total, 90000) << "the defaults stand";
+}
+
+// The move-limited level's star scores are twice and three times the one-star score: a hostile
+// one-star score must not overflow them.
+TEST_F(BoardTest, MoveLevelStarScoresCannotOverflow) {
+    std::string table;
+    for (int a = 1; a <= 8; ++a)
+        for (int b = 1; b <= 9; ++b)
+            table += "kind" + std::to_string(a) + ":" + std::to_string(b) + ",-5,0,2147483000,0\n";
+    resources.write("data/1000.txt", table);
+    TempStore::set("missionkind", 3);  // the mission's fourth turn plays the move-limited level
+    make_board(190);
+    ASSERT_EQ(body->level, 1000);
+    EXPECT_EQ(body->moves_left, 1);
+    EXPECT_GT(body->star_score1, 0);
+    EXPECT_EQ(body->star_score3, 3 * body->star_score1);
+    EXPECT_GT(body->star_score2, body->star_score1);
+    EXPECT_GT(body->star_score3, body->star_score2);
 }
 
 TEST_F(BoardTest, StoredLevelOutsideTheRangePlaysLevelOne) {
