@@ -5,6 +5,7 @@
 #include "Add_function.h"
 #include "Ball.h"
 #include "BoardOwner.h"
+#include "CountMath.h"
 #include "Effect_function.h"
 #include "Matrix.h"
 #include "PropsPackage.h"
@@ -31,7 +32,10 @@ constexpr float kHintInterval = 5.0f;      // idle seconds between hint searches
 constexpr float kRadishInterval = 10.0f;   // seconds between radish highlights
 constexpr float kCalmForCombo = 0.7f;      // calm seconds that end a cascade
 constexpr float kCalmForDeadBoard = 2.0f;  // calm seconds before a dead board is announced
-constexpr float kBlinkInterval = 0.5f;     // seconds between idle blinks
+// A board whose fixed cells allow no swap however it is dealt (damaged content) would otherwise deal for ever with
+// touches off, and the clock, which runs only with touches on, would never end the level.
+constexpr int kMaxDeadDeals = 5;
+constexpr float kBlinkInterval = 0.5f;  // seconds between idle blinks
 constexpr float kOneMinute = 60.0f;
 constexpr int kLowMoves = 5;
 constexpr int kMaxFillDraws = 100;     // colour draws per cell before a line is accepted
@@ -404,10 +408,11 @@ void Gamebody::resolve_swap() {
 
 void Gamebody::pay_entry_cost() {
     UserStore* s = store();
-    s->setIntegerForKey("goldcoins", s->getIntegerForKey("goldcoins", 0) - s->getIntegerForKey("goldcoinstest", 0));
-    s->setIntegerForKey("silvercoins",
-                        s->getIntegerForKey("silvercoins", 0) - s->getIntegerForKey("silvercoinstest", 0));
-    s->setIntegerForKey("life", s->getIntegerForKey("life", 0) - 1);
+    s->setIntegerForKey("goldcoins",
+                        subtractClamped(s->getIntegerForKey("goldcoins", 0), s->getIntegerForKey("goldcoinstest", 0)));
+    s->setIntegerForKey("silvercoins", subtractClamped(s->getIntegerForKey("silvercoins", 0),
+                                                       s->getIntegerForKey("silvercoinstest", 0)));
+    s->setIntegerForKey("life", subtractClamped(s->getIntegerForKey("life", 0), 1));
     s->flush();
 }
 
@@ -969,8 +974,9 @@ bool Gamebody::check() const {
 
 void Gamebody::after_pass(bool all_rest) {
     const bool lines = check();
-    if (!lines && all_rest && !reshuffle_pending && calm_time > kCalmForDeadBoard && isTouchEnabled() &&
-        !find_couldremove()) {
+    if (dead_board_left && all_rest && find_couldremove()) dead_board_left = false;  // a strike opened it up
+    if (!lines && all_rest && !reshuffle_pending && !dead_board_left && calm_time > kCalmForDeadBoard &&
+        isTouchEnabled() && !find_couldremove()) {
         calm_time = 0.0f;
         reshuffle_pending = true;
         scheduleOnce([this](float) { reset_gamebody(); }, 1.0f, "reshuffle");
@@ -1277,9 +1283,15 @@ void Gamebody::reset_gamebody() {
         }
     }
     const bool lines = check();
-    if (!lines && !find_couldremove()) {
+    if (lines || find_couldremove()) {
+        dead_deals = 0;
+    } else if (++dead_deals < kMaxDeadDeals) {
         reshuffle_pending = true;
         scheduleOnce([this](float) { reset_gamebody(); }, 1.0f, "reshuffle");
+    } else {
+        dead_deals = 0;
+        dead_board_left = true;
+        log("GameBody: no swap after %d deals; the board stays as it is and the clock runs", kMaxDeadDeals);
     }
     if (!lines) combo = 0;
     play_effect("reshuffle.mp3");

@@ -204,6 +204,9 @@ public:
     bool mission_mode = false;
     int mission_kind = 0;
     bool reshuffle_pending = false;
+    /// Deals in a row that left no swap; past a bound the board is left as it is and the clock runs.
+    int dead_deals = 0;
+    bool dead_board_left = false;
     int luobo_count = 0;
     int luobo_target = 0;
     engine::Node* energy_bar = nullptr;

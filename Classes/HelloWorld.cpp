@@ -2,6 +2,7 @@
 #include "Layout.h"
 
 #include "Add_function.h"
+#include "CountMath.h"
 #include "DialogueHelp.h"
 #include "Effect_function.h"
 #include "Gamebody.h"
@@ -664,7 +665,7 @@ void HelloWorld::reportPlayCount() {
 }
 
 void HelloWorld::addPlayTime(bool won) {
-    const int total = int(float(readInt("totalleveltime")) + play_time);
+    const int total = addClamped(readInt("totalleveltime"), int(play_time));
     writeInt("totalleveltime", total);
     if (won && board->level == kTotalTimeLevel && readInt("istotalleveltime") == 0) {
         writeInt("istotalleveltime", 1);

@@ -1,5 +1,6 @@
 #include "BaseProperty.h"
 
+#include "CountMath.h"
 #include "engine/Engine.h"
 
 #include <algorithm>
@@ -22,20 +23,20 @@ void BaseProperty::propsConsume(int n) {
 
 void BaseProperty::propsNumInc(int n) {
     if (n <= 0) return;
-    stored_ += n;
+    stored_ = addClamped(stored_, n);
     storePropertyNum();
 }
 
 void BaseProperty::propsNumDec(int n) {
-    if (n > 0) stored_ = std::max(0, stored_ - n);
+    if (n > 0) stored_ = std::max(0, subtractClamped(stored_, n));
 }
 
 void BaseProperty::propsRewardNumInc(int n) {
-    if (n > 0) reward_ += n;
+    if (n > 0) reward_ = addClamped(reward_, n);
 }
 
 void BaseProperty::propsRewardNumDec(int n) {
-    if (n > 0) reward_ = std::max(0, reward_ - n);
+    if (n > 0) reward_ = std::max(0, subtractClamped(reward_, n));
 }
 
 float BaseProperty::getUnitPrice() { return 0.0f; }
@@ -52,7 +53,8 @@ std::string BaseProperty::getStorageName() {
 
 void BaseProperty::initPropsNum() {
     const std::string key = getStorageName();
-    stored_ = key.empty() ? 0 : engine::UserStore::getInstance()->getIntegerForKey(key.c_str(), 0);
+    // A stock is never below 0, whatever a damaged record says.
+    stored_ = key.empty() ? 0 : std::max(0, engine::UserStore::getInstance()->getIntegerForKey(key.c_str(), 0));
     reward_ = 0;
 }
 
@@ -69,7 +71,7 @@ void BaseProperty::storePropertyNum() {
     store->flush();
 }
 
-int BaseProperty::getPropertyTotalNum() const { return stored_ + reward_; }
+int BaseProperty::getPropertyTotalNum() const { return addClamped(stored_, reward_); }
 int BaseProperty::getPropertyProvisionalNum() const { return reward_; }
 int BaseProperty::getPropertyRewardNum() const { return reward_; }
 void BaseProperty::cleanRewardProps() { reward_ = 0; }

@@ -1,6 +1,7 @@
 // Swap input, the swap test, hints, dead boards and the reshuffle.
 #include "BoardFixture.h"
 
+#include <climits>
 #include <functional>
 
 using namespace engine;
@@ -241,6 +242,23 @@ TEST_F(BoardTest, DeadBoardIsAnnouncedAfterTwoCalmSecondsAndReshuffledASecondLat
     EXPECT_NEAR(frames, 150, 2);
 }
 
+// Fixed cells that allow no swap however the board is dealt come only from damaged content; dealing stops after a
+// few tries and the touches come back so the clock can end the level.
+TEST_F(BoardTest, BoardThatNoDealCanOpenStopsDealingAndGivesTouchesBack) {
+    make_board();
+    load(std::vector<std::string>(8, "# # # # # # # #"));
+    body->setTouchEnabled(true);
+    step(60 * 30);
+    const int deals = played("reshuffle.mp3");
+    EXPECT_GE(deals, 1);
+    EXPECT_LE(deals, 5);
+    EXPECT_TRUE(body->isTouchEnabled());
+    EXPECT_FALSE(body->reshuffle_pending);
+    step(60 * 30);
+    EXPECT_EQ(played("reshuffle.mp3"), deals) << "no more deals once the board is left";
+    EXPECT_TRUE(body->isTouchEnabled());
+}
+
 TEST_F(BoardTest, ReshuffleKeepsToolsAndRefillsEmptyCells) {
     make_board();
     load(kDead);
@@ -271,6 +289,21 @@ TEST_F(SwapTest, ReshuffleDropsAChoiceWhosePieceItReplaces) {
     ASSERT_NE(body->first_ball, nullptr);
     body->reset_gamebody();
     EXPECT_EQ(body->first_ball, nullptr) << "the chosen piece fades out and is released";
+}
+
+TEST_F(SwapTest, EntryStakeOnAHostileRecordStopsAtTheEndsOfInt) {
+    board_with_one_move();
+    TempStore::set("goldcoins", INT_MIN + 10);
+    TempStore::set("goldcoinstest", 30);
+    TempStore::set("silvercoins", INT_MAX);
+    TempStore::set("silvercoinstest", -5);
+    TempStore::set("life", INT_MIN);
+    tap(1, 0);
+    tap(1, 1);
+    ASSERT_EQ(body->swap_count, 1);
+    EXPECT_EQ(TempStore::get("goldcoins"), INT_MIN);
+    EXPECT_EQ(TempStore::get("silvercoins"), INT_MAX);
+    EXPECT_EQ(TempStore::get("life"), INT_MIN);
 }
 
 TEST_F(SwapTest, MissionLevelsTakeNoEntryStake) {

@@ -3,6 +3,8 @@
 
 #include "PropsPackage.h"
 
+#include <climits>
+
 namespace {
 
 using vela_recording::Call;
@@ -282,6 +284,18 @@ TEST_F(LevelScene, TotalTimeIsReportedOnceOnTheFirstWinOfLevel108) {
     layer->board->level = 108;
     winWithTimeLeft(50.0f);
     EXPECT_EQ(vela_recording::count("VelaClickTotalTime"), 1u);
+}
+
+TEST_F(LevelScene, TotalPlayTimeStopsAtTheEndOfInt) {
+    TempStore::set("totalleveltime", INT_MAX - 1);
+    start(5);
+    playUntilClockRuns();
+    setClock(95.0f, 100);
+    step(120);
+    layer->board->level_won = true;
+    step(2);
+    ASSERT_GE(layer->play_time, 2.0f);
+    EXPECT_EQ(TempStore::get("totalleveltime"), INT_MAX);
 }
 
 TEST_F(LevelScene, EndingTwiceIsRefused) {

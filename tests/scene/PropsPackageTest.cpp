@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 namespace {
@@ -111,6 +112,29 @@ TEST(PropsPackage, CleaningResetsRewardsOrEverything) {
     pkg->cleanPackage();
     EXPECT_EQ(pkg->getPropsTotalNum(PROP_TIME), 0);
     EXPECT_EQ(tmp.get("pStoreTime", -1), 0);
+}
+
+// A damaged record may hold any int; counts stop at the ends instead of wrapping, and never read below 0.
+TEST(PropsPackage, HostileStoredCountsNeitherWrapNorGoNegative) {
+    struct Case {
+        int stored, reward, bought;
+        int totalAfter, storedAfter;
+    } const cases[] = {
+        {INT_MAX, 0, 3, INT_MAX, INT_MAX},          // radishes paid on top of a full stock
+        {INT_MAX - 1, 5, 0, INT_MAX, INT_MAX - 1},  // stored + reward past the end
+        {INT_MIN, 0, 2, 2, 2},                      // a negative stock reads as none
+        {-7, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TempStore tmp;
+        tmp.set("pStoreRadish", c.stored);
+        PropsPackage* pkg = PropsPackage::shareInstance();
+        pkg->addProp(PROP_RADISH, PROP_KIND_REWARD, c.reward);
+        pkg->addProp(PROP_RADISH, PROP_KIND_BOUGHT, c.bought);
+        EXPECT_EQ(pkg->getPropsTotalNum(PROP_RADISH), c.totalAfter) << "stored " << c.stored;
+        EXPECT_EQ(tmp.get("pStoreRadish"), c.storedAfter) << "stored " << c.stored;
+        EXPECT_TRUE(pkg->isPropEnough(PROP_RADISH, c.totalAfter));
+    }
 }
 
 TEST(PropsPackage, PricesAreZeroAndUnknownTypesAreHarmless) {
