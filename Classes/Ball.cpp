@@ -168,6 +168,11 @@ std::string Ball::image_file() const {
 
 Gamebody* Ball::board() const { return dynamic_cast<Gamebody*>(layer); }
 
+Node* Ball::sprite_parent() const {
+    Gamebody* body = board();
+    return body != nullptr && body->piece_box != nullptr ? body->piece_box : layer;
+}
+
 void Ball::init(Node* board_layer, int x, int y) {
     layer = board_layer;
     col = x;
@@ -183,7 +188,7 @@ void Ball::init(Node* board_layer, int x, int y) {
     }
     sprite = Sprite::create(image_file());
     sprite->retain();
-    if (layer != nullptr) layer->addChild(sprite, colour == BALL_WALL ? 0 : 1);
+    if (Node* parent = sprite_parent()) parent->addChild(sprite, colour == BALL_WALL ? 0 : 1);
     if (colour == BALL_NULL) sprite->setVisible(false);
     sprite->setScale(1.0f);
     if (dragon_head || dragon_tail) rotate_by_links();
@@ -314,6 +319,14 @@ void Ball::movable_true() {
     if (sprite != nullptr) sprite->setPosition(target);
 }
 
+void Ball::leave_piece_box() {
+    if (layer == nullptr || sprite->getParent() == layer) return;
+    // The box shares the layer's coordinates, so the sprite keeps its place.
+    RefPtr<Sprite> keep(sprite);
+    sprite->removeFromParentAndCleanup(false);
+    layer->addChild(sprite, sprite->getZOrder());
+}
+
 void Ball::clean() {
     RefPtr<Ball> keep(this);  // the running action may hold the last reference
     if (sprite == nullptr) return;
@@ -423,6 +436,7 @@ void Ball::Action_cooldestoryed(Vec2 p, float d, float t) {
     tool_box();
     if (sprite == nullptr) return;
     RefPtr<Ball> self(this);
+    leave_piece_box();  // it flies to the energy bar, off the board
     const float lift = sprite->getContentSize().height / 2.0f;
     sprite->runAction(Sequence::create({
         DelayTime::create(t),

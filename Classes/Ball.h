@@ -74,6 +74,10 @@ public:
     [[nodiscard]] std::string image_file() const;
     /// The board this piece was initialised on (null before init or on a plain layer).
     [[nodiscard]] Gamebody* board() const;
+    /// Where the sprite is drawn: the board's clipped piece box, or the layer itself.
+    [[nodiscard]] engine::Node* sprite_parent() const;
+    /// Moves the sprite from the piece box onto the layer (for flights off the board).
+    void leave_piece_box();
     /// A colour piece 1..9.
     [[nodiscard]] bool is_colour() const { return colour >= 1 && colour <= 9; }
 

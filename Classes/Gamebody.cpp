@@ -233,6 +233,8 @@ bool Gamebody::init() {
     Sprite* side = Sprite::create("play/matrix_side.png");
     side->setPosition(board_size.width / 2.0f, board_size.height / 2.0f);
     background->addChild(side);
+    piece_box = ClipBox::create(board_size);
+    addChild(piece_box, 1);
 
     null_ball->init(this, 1000, 1000);
     null_ball->sprite->setPosition(cell_position(1000, 1000));
@@ -253,6 +255,7 @@ bool Gamebody::init() {
     dragon_map_init();
     drop_in_pieces();
     build_hint_sprite();
+    build_choice_mark();
     if (level == 0) bigguide_init();
     return true;
 }
@@ -334,6 +337,21 @@ void Gamebody::build_hint_sprite() {
     }
 }
 
+void Gamebody::build_choice_mark() {
+    choice_mark = Sprite::create("play/item/choose.png");
+    choice_mark->setVisible(false);
+    piece_box->addChild(choice_mark, 2);
+    choice_mark->runAction(RepeatForever::create(Sequence::create(
+        {EaseOut::create(ScaleTo::create(0.4f, 1.08f), 2.0f), EaseIn::create(ScaleTo::create(0.4f, 0.96f), 2.0f)})));
+}
+
+void Gamebody::update_choice_mark() {
+    // The mark stays on the piece until the pair is tried: a swap, a bounce-back or a new choice moves it.
+    const bool shown = first_ball != nullptr && second_ball == nullptr && first_ball->sprite != nullptr;
+    choice_mark->setVisible(shown);
+    if (shown) choice_mark->setPosition(first_ball->sprite->getPosition());
+}
+
 void Gamebody::touch_back() { setTouchEnabled(true); }
 
 // Calls booked before the end (a reshuffle's hand-back, the lightning's last hop) still arrive under the
@@ -350,6 +368,7 @@ void Gamebody::end_level() {
 void Gamebody::tick(float dt) {
     calm_time += dt;
     resolve_swap();
+    update_choice_mark();
     update_hint(dt);
     radish_timer += dt;
     if (radish_timer >= kRadishInterval) {

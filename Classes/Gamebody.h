@@ -182,6 +182,10 @@ public:
     engine::Sprite* hint_sprite = nullptr;
     int level = 0;
     engine::Sprite* background = nullptr;
+    /// Holds the pieces' sprites, clipped to the board so new pieces appear from its top edge.
+    engine::ClipBox* piece_box = nullptr;
+    /// The pulsing ring on the first chosen piece.
+    engine::Sprite* choice_mark = nullptr;
     float radish_timer = 0.0f;
     Effect_function* effects = nullptr;
     int moves_left = 50000;
@@ -235,6 +239,10 @@ private:
     void drop_in_pieces();
     void cover_holes();
     void build_hint_sprite();
+    /// The choice mark, hidden until a piece is chosen.
+    void build_choice_mark();
+    /// Shows the mark on the first chosen piece while it waits for its partner.
+    void update_choice_mark();
     void resolve_swap();
     void pay_entry_cost();
     void update_hint(float dt);

@@ -8,6 +8,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
 
+#include "engine/scene/ClipBox.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/DigitLabel.h"
 #include "engine/scene/LabelText.h"

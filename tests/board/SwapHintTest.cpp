@@ -331,3 +331,46 @@ TEST_F(BoardTest, ShortLevelWarnsOfItsLastMinuteOnceTouchIsOn) {
     EXPECT_EQ(played("sound/low_on_moves.mp3"), 0);
     EXPECT_TRUE(body->warned);
 }
+
+TEST_F(SwapTest, ChoiceMarkSitsOnTheFirstChoiceUntilTheSwapTheBounceOrANewChoice) {
+    board_with_one_move();
+    Sprite* mark = body->choice_mark;
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->isVisible());
+    const auto marks = [&](int x, int y) {
+        return mark->isVisible() && mark->getPosition() == at(x, y)->sprite->getPosition();
+    };
+
+    tap(4, 0);
+    step();
+    EXPECT_TRUE(marks(4, 0));
+    tap(6, 6);
+    step();
+    EXPECT_TRUE(marks(6, 6)) << "a new choice takes the mark along";
+    tap(6, 5);  // no line: the pair bounces back
+    step();
+    EXPECT_FALSE(mark->isVisible());
+
+    tap(1, 0);
+    step();
+    EXPECT_TRUE(marks(1, 0));
+    tap(1, 1);  // the valid swap
+    step();
+    EXPECT_FALSE(mark->isVisible());
+}
+
+TEST_F(BoardTest, PiecesAreDrawnInsideABoxClippedToTheBoard) {
+    make_board();
+    const auto* box = dynamic_cast<const ClipBox*>(at(0, 7)->sprite->getParent());
+    ASSERT_NE(box, nullptr) << "piece sprites hang under the board's clip box";
+    EXPECT_TRUE(box->isClipping());
+    EXPECT_EQ(box->getParent(), body);
+    EXPECT_EQ(box->getPosition(), Vec2{});
+    EXPECT_EQ(box->getContentSize().width, body->board_size.width);
+    EXPECT_EQ(box->getContentSize().height, body->board_size.height);
+    EXPECT_GT(at(0, 7)->sprite->getPosition().y, body->board_size.height) << "the drop-in starts above the box";
+
+    Ball* flier = at(2, 2);
+    flier->Action_cooldestoryed(Vec2{0.0f, -400.0f}, 0.5f, 0.0f);
+    EXPECT_EQ(flier->sprite->getParent(), body) << "a piece flying to the energy bar leaves the box";
+}

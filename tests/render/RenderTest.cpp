@@ -169,6 +169,24 @@ std::vector<DrawCase> drawCases() {
           {110, 75, kBlack},
           {130, 95, kBlack},
           {10, 10, kGreen}}},
+        {"a clip box keeps its children inside its own box, through its parent's transform",
+         [](Scene* s) {
+             Node* parent = Node::create();
+             parent->setScale(2.0f);
+             s->addChild(parent);
+             ClipBox* box = ClipBox::create(Size{20.0f, 10.0f});  // world x 100..140, y 100..120
+             box->setPosition(50.0f, 50.0f);
+             parent->addChild(box);
+             ColorLayer* fill = ColorLayer::create(Color4B(255, 0, 0, 255), 60.0f, 60.0f);
+             fill->setPosition(-20.0f, -20.0f);
+             box->addChild(fill);
+         },
+         {{105, 105, kRed},
+          {135, 115, kRed},
+          {95, 105, kBlack},
+          {145, 105, kBlack},
+          {120, 95, kBlack},
+          {120, 125, kBlack}}},
         {"colour layer fills its rectangle with its opacity",
          [](Scene* s) {
              ColorLayer* layer = ColorLayer::create(Color4B(0, 0, 255, 255), 50.0f, 30.0f);

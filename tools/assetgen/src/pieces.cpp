@@ -307,7 +307,32 @@ void drawDragonHead(cairo_t* cr, int colour, double w, double h) {
     cairo_restore(cr);
 }
 
+namespace {
+
+// The mark on the first chosen piece: a thick warm ring with a soft glow and four corner sparkles,
+// bright enough to read over every colour and kept clear of the piece's face.
+void drawChoiceMark(cairo_t* cr, double w, double h) {
+    const double cx = w / 2, cy = h / 2;
+    for (int i = 4; i >= 1; --i) {  // glow, widest and faintest first
+        roundRectPath(cr, w * 0.05, h * 0.05, w * 0.9, h * 0.9, w * 0.24);
+        strokeKeep(cr, hex(0xfff3a0), w * 0.03 * i, 0.12);
+        cairo_new_path(cr);
+    }
+    roundRectPath(cr, w * 0.06, h * 0.06, w * 0.88, h * 0.88, w * 0.22);
+    strokeKeep(cr, hex(0xb86a00), w * 0.075);
+    strokeKeep(cr, hex(0xffd23c), w * 0.05);
+    strokeKeep(cr, hex(0xfff8c8), w * 0.015);
+    cairo_new_path(cr);
+    for (int i = 0; i < 4; ++i) {
+        const double sx = i % 2 ? 1 : -1, sy = i / 2 ? 1 : -1;
+        sparkle(cr, cx + sx * w * 0.4, cy + sy * h * 0.4, w * 0.09, Rgb{1, 1, 1});
+    }
+}
+
+}  // namespace
+
 void addPieces(Catalog& c) {
+    c.picture("play/item/choose.png", Group::Pieces, drawChoiceMark);
     for (int colour = 1; colour <= 6; ++colour) {
         for (int frame = 1; frame <= 4; ++frame)
             c.picture(fmt("play/item/ball/%d_%d.png", colour, frame), Group::Pieces,
