@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 
 namespace {
@@ -113,6 +114,24 @@ TEST_F(Autoplay, ChoosesTheLongestLineThenTheRadishDrop) {
         EXPECT_EQ((std::array<int, 4>{m->x1, m->y1, m->x2, m->y2}),
                   (std::array<int, 4>{c.expected.x1, c.expected.y1, c.expected.x2, c.expected.y2}));
     }
+}
+
+// The weak bot takes any valid swap, drawn evenly: over a few draws it picks each of the four swaps
+// that make a line on this board (the three at the bottom and three ways to the five), and nothing else.
+TEST_F(Autoplay, WeakChoiceDrawsAmongTheValidSwapsOnly) {
+    const char* rows[Gamebody::kSize] = {".....5..", "...55.55", "........", "........",
+                                         "........", "........", "..5.....", "55......"};
+    ASSERT_NE(start(1), nullptr);
+    step(300);
+    paint(*layer->board, rows);
+    std::mt19937 rng(3);
+    std::set<std::array<int, 4>> seen;
+    for (int i = 0; i < 40; ++i) {
+        const std::optional<BotMove> m = AutoplayBot::choose_move(*layer->board, rng, true);
+        ASSERT_TRUE(m.has_value());
+        seen.insert({m->x1, m->y1, m->x2, m->y2});
+    }
+    EXPECT_EQ(seen, (std::set<std::array<int, 4>>{{2, 0, 2, 1}, {4, 6, 5, 6}, {5, 6, 5, 7}, {5, 6, 6, 6}}));
 }
 
 // The host attaches the bot with --autoplay; the process ends with level 1 won and recorded.

@@ -99,7 +99,7 @@ bool AutoplayBot::is_calm(const Gamebody& board) {
                        [&board](const Matrix* c) { return c != nullptr && c->ball->movable && !c->ball->marked; });
 }
 
-std::optional<BotMove> AutoplayBot::choose_move(const Gamebody& board, std::mt19937& rng) {
+std::optional<BotMove> AutoplayBot::choose_move(const Gamebody& board, std::mt19937& rng, bool weak) {
     const BoardForecast forecast(board);
     std::optional<BotMove> best;
     int ties = 0;
@@ -111,7 +111,8 @@ std::optional<BotMove> AutoplayBot::choose_move(const Gamebody& board, std::mt19
                 if (!can_pick(board, a) || !can_pick(board, b)) continue;
                 // The board's own test: either piece, moved into the other's cell, completes a line.
                 if (!board.check_couldclean(a, b) && !board.check_couldclean(b, a)) continue;
-                const BotMove m{x, y, x + dx, y + dy, rate(forecast.after_swap(x, y, x + dx, y + dy))};
+                const int value = weak ? 0 : rate(forecast.after_swap(x, y, x + dx, y + dy));
+                const BotMove m{x, y, x + dx, y + dy, value};
                 if (!best || m.value > best->value) {
                     best = m;
                     ties = 1;
@@ -209,7 +210,7 @@ void AutoplayBot::dismiss_page(HelloWorld& level) {
 void AutoplayBot::play_board(Gamebody& board) {
     calm_frames_ = is_calm(board) ? calm_frames_ + 1 : 0;
     if (calm_frames_ < look_frames_ || !paused_enough()) return;
-    const std::optional<BotMove> move = choose_move(board, rng_);
+    const std::optional<BotMove> move = choose_move(board, rng_, settings_.weak);
     if (!move) return;  // a dead board: the board deals again by itself
     press_at_ = window_position(board, move->x1, move->y1);
     drag_to_ = window_position(board, move->x2, move->y2);

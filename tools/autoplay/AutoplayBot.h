@@ -25,6 +25,7 @@ struct BotSettings {
     float pause_max = 1.0f;  ///< and at most (drawn each time)
     float look = 0.3f;       ///< seconds a move also waits for the board to stand calm, as a player looks before moving
     bool press_result_buttons = false;  ///< next after a win, replay after a loss
+    bool weak = false;                  ///< any valid swap, drawn evenly, instead of the best one
     unsigned seed = 1;                  ///< the bot's own draws (pauses, ties); the game keeps lrand48
 };
 
@@ -48,8 +49,9 @@ public:
     void frame();
 
     /// The best valid swap on a calm board, or none (a dead board waits for its reshuffle).
-    /// Ties go to the draw of rng.
-    [[nodiscard]] static std::optional<BotMove> choose_move(const Gamebody& board, std::mt19937& rng);
+    /// Ties go to the draw of rng; a weak choice sees every valid swap as equal.
+    [[nodiscard]] static std::optional<BotMove> choose_move(const Gamebody& board, std::mt19937& rng,
+                                                            bool weak = false);
     /// Board piece p could be pressed or dragged onto right now.
     [[nodiscard]] static bool can_pick(const Gamebody& board, const Ball* p);
     /// No selection, every piece at rest and none marked for removal. Empty cells may stay empty for

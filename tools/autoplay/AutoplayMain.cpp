@@ -1,7 +1,7 @@
 // radish-autoplay: plays levels headless through the real level scene with the autoplay bot, as fast
 // as frames can be stepped, and prints per level its win rate and the means over the runs of stars,
 // seconds left, score and moves, the swaps the board refused (should be 0) and frames per second.
-//   radish-autoplay --levels 1-3 --runs 20 --seed 1 [--resources DIR] [--pause 0.5-1.0]
+//   radish-autoplay --levels 1-3 --runs 20 --seed 1 [--resources DIR] [--pause 0.5-1.0] [--weak]
 #include "AutoplayBot.h"
 #include "Gamebody.h"
 #include "HelloWorld.h"
@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,7 @@ struct Options {
     int runs = 20;
     long seed = 1;
     float pause_min = 0.5f, pause_max = 1.0f;
+    bool weak = false;
     std::string resources = RADISH_RESOURCE_ROOT;
 };
 
@@ -64,6 +66,10 @@ bool parse_pause(const char* text, float& lo, float& hi) {
 bool parse_options(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--weak") {
+            o.weak = true;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = value != nullptr;
         if (arg == "--levels" && ok) {
@@ -174,6 +180,7 @@ RunResult play_once(const Options& o, const Run& run) {
     BotSettings settings;
     settings.pause_min = o.pause_min;
     settings.pause_max = o.pause_max;
+    settings.weak = o.weak;
     settings.seed = unsigned(seed);
     AutoplayBot bot(settings);
     bot.attach();
@@ -194,8 +201,16 @@ RunResult play_once(const Options& o, const Run& run) {
     return r;
 }
 
+int median(std::vector<int> values) {
+    if (values.empty()) return 0;
+    const auto middle = values.begin() + long(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 void report_level(const Options& o, int level_number) {
     int wins = 0, stars = 0, score = 0, moves = 0, rejected = 0;
+    std::vector<int> stars_of_runs;
     double time_left = 0.0;
     long frames = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -203,6 +218,7 @@ void report_level(const Options& o, int level_number) {
         const RunResult r = play_once(o, Run{level_number, o.seed + run});
         wins += r.won ? 1 : 0;
         stars += r.stars;
+        stars_of_runs.push_back(r.stars);
         score += r.score;
         time_left += r.time_left;
         frames += r.frames;
@@ -211,8 +227,8 @@ void report_level(const Options& o, int level_number) {
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double n = o.runs;
-    std::printf("%5d %5d %5d %6.1f%% %6.2f %9.1f %8.0f %6.1f %8d %10.0f\n", level_number, o.runs, wins,
-                100.0 * wins / n, stars / n, time_left / n, score / n, moves / n, rejected,
+    std::printf("%5d %5d %5d %6.1f%% %6.2f %6d %9.1f %8.0f %6.1f %8d %10.0f\n", level_number, o.runs, wins,
+                100.0 * wins / n, stars / n, median(stars_of_runs), time_left / n, score / n, moves / n, rejected,
                 seconds > 0.0 ? double(frames) / seconds : 0.0);
     std::fflush(stdout);
 }
@@ -223,7 +239,8 @@ constexpr const char* kUsage =
     "  --runs N         runs per level, seeds S, S+1, ...; default 20\n"
     "  --seed S         first seed of the game's and the bot's draws; default 1\n"
     "  --resources DIR  resource root holding hd/; default the build tree\n"
-    "  --pause MIN-MAX  seconds between the bot's moves; default 0.5-1.0\n";
+    "  --pause MIN-MAX  seconds between the bot's moves; default 0.5-1.0\n"
+    "  --weak           make any valid swap (drawn evenly) instead of the best one\n";
 
 }  // namespace
 
@@ -239,7 +256,7 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::printf("level  runs  wins  win-%%  stars  time-left    score  moves rejected   frames/s\n");
+    std::printf("level  runs  wins  win-%%  stars median  time-left    score  moves rejected   frames/s\n");
     for (int level = o.first; level <= o.last; ++level) report_level(o, level);
     return 0;
 }
