@@ -4,7 +4,7 @@ BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 ARGS   ?=
 
-.PHONY: deps configure build play test bench clean
+.PHONY: deps configure build play test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -23,6 +23,13 @@ test: build
 
 bench: build
 	@bash bench/run-all $(BUILD)
+
+# libFuzzer on every outside-input reader, FUZZ_SECONDS each (new inputs kept in build/fuzz/tests/fuzz/corpus).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@cmake --preset fuzz -DRADISH_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	@cmake --build build/fuzz --target fuzz_all -j $(JOBS)
+	@cd build/fuzz && ctest -L fuzz --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf build
