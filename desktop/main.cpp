@@ -11,6 +11,7 @@
 #include "desktop/DesktopOptions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlPlatformServices.h"
 #include "engine/core/Log.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.hasSeed) srand48(options.seed);
+    engine::sdl::installBackend();
     engine::ResourceFinder::getInstance()->setResourceRoot(resourceRoot(options));
     if (!options.dataDir.empty()) engine::UserStore::setDataDirectory(options.dataDir);
     if (engine::UserStore::getInstance()->isHeldElsewhere()) {

@@ -2,6 +2,7 @@
 // What the audio engine asks of a sound device. `file` is the name the game passed; `path` is
 // that file resolved in the resources, "" when it does not exist (a backend then plays nothing).
 // Volumes are 0.0-1.0 and apply to what is already playing as well as to what starts later.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,8 +55,14 @@ private:
     bool paused_ = false;
 };
 
-// The device backend for this platform (SDL_mixer); null when no audio device can be opened,
-// with the reason in `error`.
+/// Opens the platform's sound device (SDL_mixer on the desktop); null with the reason in `error`
+/// when there is none.
+using AudioDeviceOpener = std::function<std::unique_ptr<AudioBackend>(std::string* error)>;
+
+/// Installs how a sound device is opened (the backend does, at start-up); empty removes it.
+void setAudioDeviceOpener(AudioDeviceOpener opener);
+
+/// The device backend through the installed opener; null when none is installed or no device opens.
 std::unique_ptr<AudioBackend> createDeviceAudioBackend(std::string* error);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceFinder.h"
@@ -18,7 +19,22 @@ std::string resolveResourcePath(const std::string& file) {
     return ResourceFinder::getInstance()->fullPathForFilename(file);
 }
 
+AudioDeviceOpener& installedOpener() {
+    static AudioDeviceOpener opener;
+    return opener;
+}
+
 }  // namespace
+
+void setAudioDeviceOpener(AudioDeviceOpener opener) { installedOpener() = std::move(opener); }
+
+std::unique_ptr<AudioBackend> createDeviceAudioBackend(std::string* error) {
+    if (!installedOpener()) {
+        if (error) *error = "no sound device backend installed";
+        return nullptr;
+    }
+    return installedOpener()(error);
+}
 
 std::unique_ptr<AudioEngine> AudioEngine::instance_;
 

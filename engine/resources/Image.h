@@ -1,6 +1,7 @@
 #pragma once
 // Decoded picture: tightly packed 8-bit RGBA rows, top row first.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "RenderFixture.h"
 #include "engine/backend/sdl/SdlInternal.h"
-#include "tests/render/RenderFixture.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 // Digit-atlas glyph maths and system-font text (Chinese must render).
+#include "RenderFixture.h"
 #include "engine/resources/TextRasterizer.h"
-#include "tests/render/RenderFixture.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "tests/render/RenderFixture.h"
+#include "RenderFixture.h"
 
 using namespace engine;
 

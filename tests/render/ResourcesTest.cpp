@@ -2,8 +2,8 @@
 #include <fstream>
 #include <vector>
 
+#include "RenderFixture.h"
 #include "engine/resources/PictureHeader.h"
-#include "tests/render/RenderFixture.h"
 
 using namespace engine;
 

@@ -1,6 +1,8 @@
-// Every suite runs without a display or a sound card unless the caller chose otherwise:
-// SDL reads these when a test first opens video or audio.
+// Every suite linked with test_support runs on the SDL backend without a display or a sound card
+// unless the caller chose otherwise: SDL reads these when a test first opens video or audio.
 #include <cstdlib>
+
+#include "engine/backend/sdl/SdlBackend.h"
 
 namespace {
 
@@ -8,6 +10,7 @@ struct HeadlessEnv {
     HeadlessEnv() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        engine::sdl::installBackend();
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backend/memory/MemoryBackend.h"
 
 #include <algorithm>
 #include <chrono>
@@ -254,8 +255,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::memory::installBackend();
     std::printf("level  runs  wins  win-%%  stars median  time-left    score  moves rejected   frames/s\n");
     for (int level = o.first; level <= o.last; ++level) report_level(o, level);
     return 0;

@@ -155,6 +155,4 @@ bool SdlAudioBackend::hasMusicDecoder(const std::string& name) {
 
 }  // namespace sdl
 
-std::unique_ptr<AudioBackend> createDeviceAudioBackend(std::string* error) { return sdl::SdlAudioBackend::open(error); }
-
 }  // namespace engine

@@ -10,10 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlSurface.h"
 #include "engine/core/Log.h"
-#include "engine/resources/ResourceFinder.h"
-#include "engine/resources/TextRasterizer.h"
 
 namespace engine {
 namespace {
@@ -21,13 +20,8 @@ namespace {
 // A character every Chinese-capable font has ("开"), used to steer fontconfig.
 constexpr FcChar32 kChineseProbe = 0x5F00;
 
-struct FontFile {
-    std::string path;
-    int index = 0;
-};
-
-FontFile matchFont(const std::string& family) {
-    FontFile result;
+FontFace matchFont(const std::string& family) {
+    FontFace result;
     if (!FcInit()) return result;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     if (!pattern) return result;
@@ -42,7 +36,7 @@ FontFile matchFont(const std::string& family) {
     if (match) {
         FcChar8* file = nullptr;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
-            result.path = reinterpret_cast<const char*>(file);
+            result.file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(match, FC_INDEX, 0, &result.index);
         FcPatternDestroy(match);
     }
@@ -51,13 +45,18 @@ FontFile matchFont(const std::string& family) {
     return result;
 }
 
-bool looksLikeFontFile(const std::string& name) {
-    static const char* const kSuffixes[] = {".ttf", ".ttc", ".otf", ".TTF", ".TTC", ".OTF"};
-    return std::any_of(std::begin(kSuffixes), std::end(kSuffixes), [&](const char* suffix) {
-        std::string s(suffix);
-        return name.size() > s.size() && name.compare(name.size() - s.size(), s.size(), s) == 0;
-    });
-}
+// fontconfig keeps its caches until FcFini; once per process, at exit, so finders may come and go.
+struct FontconfigSession {
+    ~FontconfigSession() { FcFini(); }
+};
+
+class FontconfigFinder : public FontFinder {
+public:
+    FontFace find(const std::string& family) override {
+        static FontconfigSession session;
+        return matchFont(family);
+    }
+};
 
 class FontStore {
 public:
@@ -65,32 +64,19 @@ public:
         for (auto& entry : fonts_)
             if (entry.second) TTF_CloseFont(entry.second);
         if (ttfStarted_) TTF_Quit();
-        if (fontconfigStarted_) FcFini();
     }
 
     TTF_Font* font(const std::string& name, int pixelSize) {
         if (!startTtf()) return nullptr;
-        FontFile file = fileFor(name);
-        if (file.path.empty()) return nullptr;
-        auto key = std::make_pair(file.path + "#" + std::to_string(file.index), pixelSize);
+        FontFace face = findFont(name);
+        if (face.file.empty()) return nullptr;
+        auto key = std::make_pair(face.file + "#" + std::to_string(face.index), pixelSize);
         auto found = fonts_.find(key);
         if (found != fonts_.end()) return found->second;
-        TTF_Font* opened = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
-        if (!opened) log("LabelText: cannot open font \"%s\": %s", file.path.c_str(), TTF_GetError());
+        TTF_Font* opened = TTF_OpenFontIndex(face.file.c_str(), pixelSize, face.index);
+        if (!opened) log("LabelText: cannot open font \"%s\": %s", face.file.c_str(), TTF_GetError());
         fonts_[key] = opened;
         return opened;
-    }
-
-    FontFile fileFor(const std::string& name) {
-        auto found = files_.find(name);
-        if (found != files_.end()) return found->second;
-        fontconfigStarted_ = true;
-        FontFile file;
-        if (looksLikeFontFile(name)) file.path = ResourceFinder::getInstance()->fullPathForFilename(name);
-        if (file.path.empty()) file = matchFont(name);  // a family name, or a packaged font that is missing
-        if (file.path.empty()) log("LabelText: no font found for \"%s\"", name.c_str());
-        files_[name] = file;
-        return file;
     }
 
 private:
@@ -107,8 +93,6 @@ private:
 
     bool ttfStarted_ = false;
     bool ttfFailed_ = false;
-    bool fontconfigStarted_ = false;
-    std::map<std::string, FontFile> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };
 
@@ -202,11 +186,7 @@ void blitLine(const Image& line, Image& into, int x, int y) {
     }
 }
 
-}  // namespace
-
-std::string resolveFontFile(const std::string& family) { return fontStore().fileFor(family).path; }
-
-Image rasterizeText(const std::string& utf8, const TextStyle& style) {
+Image rasterizeWithTtf(const std::string& utf8, const TextStyle& style) {
     Image out;
     if (utf8.empty()) return out;
     const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size)));
@@ -242,4 +222,17 @@ Image rasterizeText(const std::string& utf8, const TextStyle& style) {
     return out;
 }
 
+class TtfRasterizer : public TextRasterizer {
+public:
+    Image rasterize(const std::string& utf8, const TextStyle& style) override { return rasterizeWithTtf(utf8, style); }
+};
+
+}  // namespace
+
+namespace sdl {
+
+std::unique_ptr<TextRasterizer> makeTextRasterizer() { return std::make_unique<TtfRasterizer>(); }
+std::unique_ptr<FontFinder> makeFontconfigFinder() { return std::make_unique<FontconfigFinder>(); }
+
+}  // namespace sdl
 }  // namespace engine

@@ -2,27 +2,37 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlSurface.h"
-#include "engine/resources/ImageIO.h"
 
 namespace engine {
+namespace sdl {
+namespace {
 
-bool loadImageFile(const std::string& path, Image& out, std::string& error) {
-    SurfacePtr loaded(IMG_Load(path.c_str()));
-    if (!loaded) {
-        error = IMG_GetError();
-        return false;
+class SdlImageCodec : public ImageCodec {
+public:
+    bool load(const std::string& path, Image& out, std::string& error) override {
+        SurfacePtr loaded(IMG_Load(path.c_str()));
+        if (!loaded) {
+            error = IMG_GetError();
+            return false;
+        }
+        if (!surfaceToImage(loaded.get(), out)) {
+            error = SDL_GetError();
+            return false;
+        }
+        return true;
     }
-    if (!sdl::surfaceToImage(loaded.get(), out)) {
-        error = SDL_GetError();
-        return false;
+
+    bool savePng(const Image& image, const std::string& path) override {
+        SurfacePtr surface = imageToSurface(image);
+        return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
     }
-    return true;
-}
+};
 
-bool saveImagePng(const Image& image, const std::string& path) {
-    SurfacePtr surface = sdl::imageToSurface(image);
-    return surface && IMG_SavePNG(surface.get(), path.c_str()) == 0;
-}
+}  // namespace
 
+std::unique_ptr<ImageCodec> makeImageCodec() { return std::make_unique<SdlImageCodec>(); }
+
+}  // namespace sdl
 }  // namespace engine

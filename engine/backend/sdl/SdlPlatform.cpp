@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlInternal.h"
 #include "engine/backend/sdl/SdlSurface.h"
 #include "engine/resources/ImageIO.h"
@@ -134,6 +135,7 @@ SDL_Window* currentWindow() { return state().window; }
 SdlRenderer* currentRenderer() { return state().renderer.get(); }
 
 bool initWindow(Size logical, bool headless, bool fullscreen) {
+    installBackend();
     shutdown();
     PlatformState& s = state();
     s.error.clear();

@@ -1,18 +1,17 @@
 #include <SDL.h>
 
-#include "engine/platform/DataDirectory.h"
+#include "engine/backend/sdl/SdlBackend.h"
 
 namespace engine {
-namespace platform {
+namespace sdl {
 
-std::string defaultDataDirectory() {
+std::string prefPath() {
     char* raw = SDL_GetPrefPath("RadishIsles", "radish-isles");
     if (!raw) return "";
     std::string dir(raw);
     SDL_free(raw);
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir;
 }
 
-}  // namespace platform
+}  // namespace sdl
 }  // namespace engine
