@@ -1,5 +1,6 @@
 #include "BoardFixture.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -105,6 +106,20 @@ Ball* piece_from_token(const std::string& token) {
         }
     }
     return b;
+}
+
+/// Stripes of colours 1..5 (no line anywhere) with colour 6 on the given cells.
+std::vector<std::string> stripes_with_sixes(const std::vector<std::pair<int, int>>& sixes) {
+    std::vector<std::string> rows;
+    for (int y = 7; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < 8; ++x) {
+            const bool six = std::find(sixes.begin(), sixes.end(), std::pair{x, y}) != sixes.end();
+            row += std::to_string(six ? 6 : (x + 2 * y) % 5 + 1) + " ";
+        }
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 void BoardTest::load(const std::vector<std::string>& rows) {

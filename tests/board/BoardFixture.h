@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 /// The scene side of the board: records every call the board makes on it.
@@ -93,3 +94,5 @@ protected:
 
 /// A piece made from one fixture token (not yet initialised); null for an empty cell.
 Ball* piece_from_token(const std::string& token);
+/// Fixture rows: diagonal stripes of colours 1..5 (no line anywhere) with colour 6 on the given cells.
+std::vector<std::string> stripes_with_sixes(const std::vector<std::pair<int, int>>& sixes);

@@ -69,6 +69,9 @@ TEST_F(BoardTest, TimeBombCountsDownOnTheClockAndEndsTheLevel) {
     load(bottom_two("6 3 4 5 1 2 3 4", "1 2 1 3b2 2 3 4 5"));
     Ball* bomb = at(3, 0);
     body->clock_running = true;
+    step(120);
+    EXPECT_EQ(bomb->bomb_count, 2) << "no countdown while the board takes no touches";
+    body->calm_time = 0.0f;  // the two calm seconds would announce a dead board
     body->setTouchEnabled(true);
     step(61);
     EXPECT_EQ(bomb->bomb_count, 1);

@@ -74,18 +74,21 @@ TEST_F(BoardTest, SturdyPiecesNeedAPlainPartnerAndSurviveAPlainThree) {
         int score;
         std::vector<int> survivors;  // columns of row 0 still holding a sturdy 1
         std::vector<int> energy;
+        int runs;
     };
     const Case cases[] = {
-        {"1s 1s 1s 2 2 3 4 5", 0, {0, 1, 2}, {}},
-        {"1s 1s 1s 1 2 3 4 5", 4 * 75, {}, {1}},
-        {"1s 1s 1 3 2 3 4 5", 50, {0, 1}, {}},
+        {"1s 1s 1s 2 2 3 4 5", 0, {0, 1, 2}, {}, 0},
+        {"1s 1s 1s 1 2 3 4 5", 4 * 75, {}, {1}, 1},
+        {"1s 1s 1 3 2 3 4 5", 50, {0, 1}, {}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bottom);
         Director::resetForTests();
+        audio = RecordingAudioBackend::install();
         make_board();
         load(with_bottom(c.bottom));
         step();
+        EXPECT_EQ(body->combo, c.runs);
         EXPECT_EQ(body->score, c.score);
         EXPECT_EQ(owner->energy, c.energy);
         for (int x : c.survivors) {
@@ -96,6 +99,9 @@ TEST_F(BoardTest, SturdyPiecesNeedAPlainPartnerAndSurviveAPlainThree) {
         int empty = 0;
         for (int x = 0; x < 8; ++x) empty += at(x, 0) == body->null_ball ? 1 : 0;
         EXPECT_EQ(empty, gone);
+        step(2);
+        EXPECT_EQ(played("sound/break1.mp3"), c.runs) << "survivors do not match again on the next frames";
+        for (int x : c.survivors) EXPECT_FALSE(at(x, 0)->marked) << x;
     }
 }
 
@@ -173,4 +179,34 @@ TEST_F(BoardTest, CalmBoardEndsTheCascadeAfterSevenTenths) {
     EXPECT_EQ(body->combo, 3);
     step(5);
     EXPECT_EQ(body->combo, 0);
+}
+
+// The scan reaches the last columns and rows: lines along the right edge and the top go too.
+TEST_F(BoardTest, LinesAtTheRightEdgeAndTheTopAreRemoved) {
+    struct Case {
+        const char* name;
+        int x, y, dx, dy, n;
+    };
+    const Case cases[] = {
+        {"row 0, columns 5-7", 5, 0, 1, 0, 3},
+        {"top row", 0, 7, 1, 0, 3},
+        {"top right corner", 5, 7, 1, 0, 3},
+        {"column 7, rows 0-2", 7, 0, 0, 1, 3},
+        {"top of column 3", 3, 5, 0, 1, 3},
+        {"four at the top of column 7", 7, 4, 0, 1, 4},
+        {"four at the right of row 6", 4, 6, 1, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::resetForTests();
+        make_board();
+        std::vector<std::pair<int, int>> line;
+        for (int k = 0; k < c.n; ++k) line.emplace_back(c.x + k * c.dx, c.y + k * c.dy);
+        load(stripes_with_sixes(line));
+        step();
+        for (const auto& [x, y] : line) EXPECT_EQ(at(x, y), body->null_ball) << x << "," << y;
+        EXPECT_EQ(body->combo, 1);
+        EXPECT_EQ(body->score, c.n == 3 ? 150 : 4 * 75);
+        EXPECT_EQ(owner->energy, c.n == 3 ? std::vector<int>{} : std::vector<int>{1});
+    }
 }

@@ -374,3 +374,60 @@ TEST_F(BoardTest, PiecesAreDrawnInsideABoxClippedToTheBoard) {
     flier->Action_cooldestoryed(Vec2{0.0f, -400.0f}, 0.5f, 0.0f);
     EXPECT_EQ(flier->sprite->getParent(), body) << "a piece flying to the energy bar leaves the box";
 }
+
+// A mover of colour 6 next to the target cell, its two partners around that cell: every pair shape,
+// along rows and columns, against the edges and the top of the board.
+TEST_F(BoardTest, SwapTestLooksAlongRowsAndColumnsToTheEdges) {
+    struct Case {
+        const char* name;
+        std::pair<int, int> mover, target, p1, p2;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"between two in the top row", {4, 6}, {4, 7}, {3, 7}, {5, 7}, true},
+        {"two to the left at the right edge", {7, 2}, {7, 3}, {6, 3}, {5, 3}, true},
+        {"two to the right at the left edge", {0, 4}, {0, 3}, {1, 3}, {2, 3}, true},
+        {"between two in column 7", {6, 4}, {7, 4}, {7, 3}, {7, 5}, true},
+        {"two below in the top row", {2, 7}, {3, 7}, {3, 6}, {3, 5}, true},
+        {"two above in the bottom row", {6, 0}, {5, 0}, {5, 1}, {5, 2}, true},
+        {"a gap between the partners", {7, 2}, {7, 3}, {5, 3}, {4, 3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director::resetForTests();
+        make_board();
+        load(stripes_with_sixes({c.mover, c.p1, c.p2}));
+        Ball* mover = at(c.mover.first, c.mover.second);
+        Ball* target = at(c.target.first, c.target.second);
+        EXPECT_EQ(body->check_changecouldclean(target, mover), c.valid);
+        if (c.valid) {
+            EXPECT_EQ(body->hint_point, body->cell_position(c.mover.first, c.mover.second));
+        }
+    }
+}
+
+// The 3 at (2, 6) would close 3 3 _ in the top row if it could trade places with the wall.
+TEST_F(BoardTest, AWallIsNoSwapPartner) {
+    make_board();
+    load({"3 3 # 2 3 1 2 3", "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3", "1 2 3 1 2 3 1 2",
+          "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3", "1 2 3 1 2 3 1 2"});
+    EXPECT_TRUE(body->check_couldclean(at(2, 6), at(2, 7))) << "the line test alone sees the line";
+    EXPECT_FALSE(body->find_couldremove());
+    EXPECT_FALSE(body->find_nextremove());
+}
+
+// Two movable pieces among walls can never make a line: every deal is dead and books the next.
+TEST_F(BoardTest, AReshuffleThatDealsADeadBoardDealsAgainASecondLater) {
+    make_board();
+    std::vector<std::string> rows(7, "# # # # # # # #");
+    rows.push_back("1 2 # # # # # #");
+    load(rows);
+    body->setTouchEnabled(true);
+    body->reset_gamebody();
+    EXPECT_TRUE(body->reshuffle_pending);
+    EXPECT_EQ(played("reshuffle.mp3"), 1);
+    step(62);
+    EXPECT_EQ(played("reshuffle.mp3"), 2);
+    EXPECT_TRUE(body->reshuffle_pending);
+    EXPECT_FALSE(body->isTouchEnabled());
+}

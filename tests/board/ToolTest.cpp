@@ -61,6 +61,10 @@ TEST_F(ToolTest, HammerTakesOneWoodLayerOnACalmBoardAndIgnoresWalls) {
     EXPECT_EQ(played("sound/usehummer.mp3"), 1);
     EXPECT_EQ(wood->wood_level, 1);
     EXPECT_EQ(body->score, -500);
+    step(3);
+    EXPECT_EQ(at(3, 0), wood) << "the layer left waits for the next hit";
+    EXPECT_FALSE(wood->marked);
+    EXPECT_EQ(wood->wood_level, 1);
 
     Director::resetForTests();
     arm(stripes_with(3, 0, "#"), 1, false);
