@@ -1,0 +1,155 @@
+// Kills the real game (SIGKILL) at random moments while the bot plays, again and again on one record, and reads the
+// record after every kill: it must open and pass SQLite's check, nothing in it may go backwards, and the radishes a
+// level pays must be stored with the stars that earned them (the bot never spends radishes).
+//
+//   kill_during_play GAME KILLS [SEED]
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Record = std::map<std::string, long long>;
+
+bool readRecord(const std::string& file, Record& out, std::string& why) {
+    out.clear();
+    if (!std::filesystem::exists(file)) return true;  // killed before the first flush
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        why = "cannot open the record";
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    const bool intact = check && sqlite3_step(check) == SQLITE_ROW &&
+                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    sqlite3_stmt* rows = nullptr;
+    const bool read = sqlite3_prepare_v2(db, "SELECT key, value FROM store", -1, &rows, nullptr) == SQLITE_OK;
+    while (read && sqlite3_step(rows) == SQLITE_ROW)
+        out[reinterpret_cast<const char*>(sqlite3_column_text(rows, 0))] = sqlite3_column_int64(rows, 1);
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    if (!intact || !read) why = "the record fails SQLite's check";
+    return intact && read;
+}
+
+bool neverGoesDown(const std::string& key) {
+    static const char* const kPrefixes[] = {"levelpassed", "beststar", "bestscore", "thislevelplay", "totalleveltime"};
+    for (const char* prefix : kPrefixes)
+        if (key.rfind(prefix, 0) == 0) return true;
+    return false;
+}
+
+// Empty when the new record is sound after the old one.
+std::string compare(const Record& before, const Record& after) {
+    for (const auto& [key, value] : before) {
+        if (!neverGoesDown(key)) continue;
+        auto it = after.find(key);
+        const long long now = it == after.end() ? 0 : it->second;
+        if (now < value) return key + " went back from " + std::to_string(value) + " to " + std::to_string(now);
+    }
+    long long stars = 0;
+    for (const auto& [key, value] : after)
+        if (key.rfind("beststar", 0) == 0) stars += value;
+    const auto radishes = after.find("pStoreRadish");
+    const long long paid = radishes == after.end() ? 0 : radishes->second;
+    if (paid != stars)
+        return "stars and radishes apart: " + std::to_string(stars) + " stars, " + std::to_string(paid) + " radishes";
+    return {};
+}
+
+// A level's end was written between the two reads (its play count rose).
+bool ended(const Record& before, const Record& after) {
+    for (const auto& [key, value] : after) {
+        if (key.rfind("thislevelplay", 0) != 0) continue;
+        auto it = before.find(key);
+        if (it == before.end() || it->second < value) return true;
+    }
+    return false;
+}
+
+pid_t startGame(const std::string& game, const std::string& dir, int level, unsigned seed) {
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    const std::string levelText = std::to_string(level);
+    const std::string seedText = std::to_string(seed);
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    execl(game.c_str(), game.c_str(), "--headless", "--autoplay", "--level", levelText.c_str(), "--data-dir",
+          dir.c_str(), "--seed", seedText.c_str(), "--frames", "20000", static_cast<char*>(nullptr));
+    _exit(127);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s GAME KILLS [SEED]\n", argv[0]);
+        return 2;
+    }
+    const std::string game = argv[1];
+    const int kills = std::atoi(argv[2]);
+    std::mt19937 rng(argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 20261223u);
+    char pattern[] = "/tmp/radish-kill-XXXXXX";
+    if (!mkdtemp(pattern)) return 2;
+    const std::string dir = pattern;
+    const std::string file = dir + "/RadishIsles.sqlite";
+
+    Record record;
+    std::string why;
+    int killed = 0, finished = 0, runs = 0, killedInPlay = 0, killedAfterEnd = 0;
+    while (killed < kills) {
+        const long long passed = record.count("levelpassed") ? record["levelpassed"] : 0;
+        const int level = static_cast<int>(std::min<long long>(passed + 1, 160));
+        const pid_t pid = startGame(game, dir, level, rng());
+        // Most runs end inside a level's play; some go on to its end and its writes.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(1, 220)(rng)));
+        int status = 0;
+        bool wasKilled = false;
+        if (waitpid(pid, &status, WNOHANG) == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            ++killed;
+            wasKilled = true;
+        } else {
+            ++finished;
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "run %d: the game ended with status %d on level %d\n", runs, status, level);
+                return 1;
+            }
+        }
+        ++runs;
+        Record next;
+        if (!readRecord(file, next, why)) {
+            std::fprintf(stderr, "run %d: %s\n", runs, why.c_str());
+            return 1;
+        }
+        const std::string fault = compare(record, next);
+        if (!fault.empty()) {
+            std::fprintf(stderr, "run %d (level %d): %s\n", runs, level, fault.c_str());
+            return 1;
+        }
+        if (wasKilled) ++(ended(record, next) ? killedAfterEnd : killedInPlay);
+        record = next;
+    }
+    std::printf(
+        "%d runs: %d killed (%d before the level's end was written, %d after), %d ran to their end; "
+        "levels passed %lld, radishes %lld\n",
+        runs, killed, killedInPlay, killedAfterEnd, finished, record.count("levelpassed") ? record["levelpassed"] : 0LL,
+        record.count("pStoreRadish") ? record["pStoreRadish"] : 0LL);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return 0;
+}
