@@ -110,10 +110,20 @@ namespace {
 
 bool isControl(uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0); }
 
-bool allowedIn(EditBoxInputMode mode, uint32_t cp) {
-    if (isControl(cp)) return false;
-    if (mode == EditBoxInputMode::Numeric) return cp >= '0' && cp <= '9';
-    return true;
+bool isDigit(uint32_t cp) { return cp >= '0' && cp <= '9'; }
+
+// What a typed code point becomes in a mode; 0 drops it.
+uint32_t keptAs(EditBoxInputMode mode, uint32_t cp) {
+    if (isControl(cp)) return 0;
+    switch (mode) {
+        case EditBoxInputMode::Numeric:
+            return isDigit(cp) ? cp : 0;
+        case EditBoxInputMode::NumericWithX:
+            if (cp == 'x') return 'X';
+            return isDigit(cp) || cp == 'X' ? cp : 0;
+        default:
+            return cp;
+    }
 }
 
 }  // namespace
@@ -190,9 +200,10 @@ std::string EditBox::accepted(const std::string& typed, size_t room) const {
     size_t i = 0;
     uint32_t cp = 0;
     while (i < typed.size() && taken < room) {
-        const size_t start = i;
-        if (!utf8::next(typed, i, cp) || !allowedIn(mode_, cp)) continue;
-        out.append(typed, start, i - start);
+        if (!utf8::next(typed, i, cp)) continue;
+        const uint32_t kept = keptAs(mode_, cp);
+        if (kept == 0) continue;
+        utf8::append(out, kept);
         ++taken;
     }
     return out;

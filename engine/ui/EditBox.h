@@ -30,6 +30,7 @@ enum class EditBoxInputMode {
     Any,           // any text
     EmailAddress,  // a keyboard hint only; accepts what Any accepts
     Numeric,       // the digits 0-9, nothing else
+    NumericWithX,  // the identity-number keypad: digits and an upper-case X (a typed x becomes X)
     SingleLine,
 };
 

@@ -465,7 +465,7 @@ void addUi(Catalog& c) {
                   [i](cairo_t* cr, double w, double h) { drawShopRow(cr, w, h, i, true); });
 
     // registration
-    auto panel = [](cairo_t* cr, double w, double h) {
+    auto card = [](cairo_t* cr, double w, double h, bool band) {
         roundRectPath(cr, 4, 8, w - 8, h - 10, w * 0.06);
         setColor(cr, Rgb{0, 0, 0}, 0.2);
         cairo_fill(cr);
@@ -473,6 +473,7 @@ void addUi(Catalog& c) {
         fillVertical(cr, Rgb{1, 1, 1}, hex(0xf2f7ff), 0, h);
         strokeKeep(cr, hex(0x8ab8e8), 4);
         cairo_new_path(cr);
+        if (!band) return;
         cairo_save(cr);
         roundRectPath(cr, 4, 4, w - 8, h - 10, w * 0.06);
         cairo_clip(cr);
@@ -481,17 +482,18 @@ void addUi(Catalog& c) {
         cairo_new_path(cr);
         cairo_restore(cr);
     };
-    c.picture("register/register_bg.png", Group::Ui, panel);
-    c.picture("register/small_pane.png", Group::Ui, panel);
+    c.picture("register/register_bg.png", Group::Ui, [card](cairo_t* cr, double w, double h) { card(cr, w, h, true); });
+    // The privacy text sits high on its pane, where a band would run through it.
+    c.picture("register/small_pane.png", Group::Ui, [card](cairo_t* cr, double w, double h) { card(cr, w, h, false); });
     c.picture("register/close_button.png", Group::Ui, [](cairo_t* cr, double w, double h) {
         roundButton(cr, w, h, grey);
         iconCross(cr, w / 2, h / 2, w * 0.5, Rgb{1, 1, 1});
     });
     c.picture("register/name_back.png", Group::Ui, [](cairo_t* cr, double w, double h) {
+        // Mid-tone so both the white hint text and the black typed text read on it.
         roundRectPath(cr, 2, 2, w - 4, h - 4, h * 0.3);
-        setColor(cr, Rgb{1, 1, 1});
-        cairo_fill_preserve(cr);
-        strokeKeep(cr, hex(0xa0a8b4), 3);
+        fillVertical(cr, hex(0x8fb4de), hex(0x7aa4d4), 0, h);
+        strokeKeep(cr, hex(0x4f7fb8), 3);
         cairo_new_path(cr);
     });
     c.picture("mess/radish.png", Group::Ui,

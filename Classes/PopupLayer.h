@@ -1,0 +1,80 @@
+// A message popup over the whole window: a darkened cover, a panel (the picture at its own size,
+// or stretched to the popup's content size when one is set), an optional title and text, and
+// buttons in a row. Any button calls the listener's callback with the button, then the popup
+// removes itself. It takes every touch its buttons do not.
+#pragma once
+
+#include <functional>
+
+#include "engine/Engine.h"
+
+class PopupLayer : public engine::Layer {
+public:
+    /// A popup with only its (empty) menu. Autoreleased; null on failure.
+    static PopupLayer* create();
+    /// A popup with a plain and a stretchable panel made from the picture.
+    static PopupLayer* create(const char* panelPicture);
+    /// Content size (0, 0), the button menu, touches on.
+    bool init() override;
+
+    /// The title, in the engine's default font.
+    void setTitle(const char* title, int fontSize);
+    /// The text, black "Arial"; its box is the panel less the side margin on each side and the top margin.
+    void setContentText(const char* text, int fontSize, int sideMargin, int topMargin);
+    /// Who hears about a pressed button; the listener is not retained and must outlive the popup.
+    template <class Listener>
+    void setCallbackFunc(Listener* listener, void (Listener::*callback)(engine::Node*)) {
+        listener_ = listener;
+        callback_ = listener && callback ? [listener, callback](engine::Node* n) { (listener->*callback)(n); }
+                                         : std::function<void(engine::Node*)>();
+    }
+    /// A picture button with a white caption, tagged; placed in the row when the popup is shown.
+    bool addButton(const char* normalPicture, const char* pressedPicture, const char* title, int tag);
+    /// Logs the pressed button's tag, tells the listener, then closes the popup.
+    void buttonCallback(engine::Ref* sender);
+
+    virtual engine::Menu* getMenuButton() const { return menu_.get(); }
+    virtual void setMenuButton(engine::Menu* menu) { menu_ = menu; }
+    virtual engine::Sprite* getSpriteBackGround() const { return panel_.get(); }
+    virtual void setSpriteBackGround(engine::Sprite* sprite) { panel_ = sprite; }
+    virtual engine::NineSliceSprite* getSprite9BackGround() const { return panel9_.get(); }
+    virtual void setSprite9BackGround(engine::NineSliceSprite* sprite) { panel9_ = sprite; }
+    virtual engine::LabelText* getLabelTitle() const { return title_.get(); }
+    virtual void setLabelTitle(engine::LabelText* label) { title_ = label; }
+    virtual engine::LabelText* getLabelContentText() const { return text_.get(); }
+    virtual void setLabelContentText(engine::LabelText* label) { text_ = label; }
+
+    /// The panel size the layout used (the picture's, or the content size asked for).
+    [[nodiscard]] engine::Size panelSize() const { return panelSize_; }
+
+    /// Takes every touch that reaches it.
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    /// Lays the popup out in the window and pops it in.
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    PopupLayer() = default;
+    template <class T, class... Args>
+    friend T* engine::createAutoreleased(Args&&... args);
+
+private:
+    void addCover(engine::Size win);
+    void addPanel(engine::Vec2 centre);
+    void placeButtons(engine::Vec2 centre);
+    void addTexts(engine::Vec2 centre);
+    void popIn(engine::Size win);
+
+    int sideMargin_ = 0;
+    int topMargin_ = 0;
+    engine::Ref* listener_ = nullptr;
+    std::function<void(engine::Node*)> callback_;
+    engine::RefPtr<engine::Menu> menu_;
+    engine::RefPtr<engine::Sprite> panel_;
+    engine::RefPtr<engine::NineSliceSprite> panel9_;
+    engine::RefPtr<engine::LabelText> title_;
+    engine::RefPtr<engine::LabelText> text_;
+
+    engine::Size panelSize_;
+    bool laidOut_ = false;
+};
