@@ -128,6 +128,19 @@ TEST_F(LabelTest, TextFollowsItsStringAndBox) {
     Image lines = rasterizeText("一二三四五六七八九十", wrapped);
     EXPECT_EQ(lines.width, 100);
     EXPECT_GE(lines.height, 3 * 30) << "ten 30-pixel characters need at least three 100-pixel lines";
+
+    // A closing mark never starts a line: the character before it moves down with it.
+    wrapped.box = Size(95.0f, 0.0f);  // three 30-pixel characters fit
+    const Image plain = rasterizeText("一二三四", wrapped), marked = rasterizeText("一二三》", wrapped);
+    auto firstLineInk = [](const Image& image) {
+        int last = -1;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (image.pixel(x, y)[3] > 128) last = std::max(last, x);
+        return last;
+    };
+    EXPECT_GT(firstLineInk(plain), 60) << "三 ends the first line";
+    EXPECT_LT(firstLineInk(marked), 60) << "三》 go down together";
 }
 
 }  // namespace

@@ -115,7 +115,24 @@ int textWidth(TTF_Font* font, const std::string& text) {
     return w;
 }
 
-// Greedy wrap of one paragraph: break after the last space that fits, else between characters.
+// Closing marks that never start a line of Chinese text: a break before one takes the character
+// in front along with it.
+bool closesText(const std::string& cp) {
+    static const char* const marks[] = {"，", "。", "、", "；", "：", "！", "？", "》", "）", "」", "』", "”", "’"};
+    for (const char* m : marks)
+        if (cp == m) return true;
+    return false;
+}
+
+// Where the last character of line begins.
+size_t lastCharacterStart(const std::string& line) {
+    size_t i = line.size();
+    while (i > 0 && (static_cast<unsigned char>(line[i - 1]) & 0xC0) == 0x80) --i;
+    return i > 0 ? i - 1 : 0;
+}
+
+// Greedy wrap of one paragraph: break after the last space that fits, else between characters
+// (never just before a closing mark).
 void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, std::vector<std::string>& lines) {
     if (maxWidth <= 0) {
         lines.push_back(paragraph);
@@ -134,8 +151,10 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int maxWidth, s
                 lines.push_back(line);
                 line = rest;
             } else {
-                lines.push_back(line);
-                line.clear();
+                const size_t carried = closesText(cp) ? lastCharacterStart(line) : line.size();
+                std::string rest = carried > 0 ? line.substr(carried) : std::string();
+                lines.push_back(carried > 0 ? line.substr(0, carried) : line);
+                line = rest;
             }
             lastSpace = std::string::npos;
             if (cp == " " && line.empty()) {
