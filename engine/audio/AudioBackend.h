@@ -8,6 +8,11 @@
 
 namespace engine {
 
+/// Gains a device applies under the game's volumes (1.0 = full scale). They leave the mixer headroom,
+/// so the music and a cascade of effects sound together without clipping.
+constexpr float kMusicMixGain = 0.5f;
+constexpr float kEffectsMixGain = 0.5f;
+
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;

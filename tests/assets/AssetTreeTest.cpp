@@ -1,10 +1,8 @@
 // The built runtime tree holds every manifest entry: pictures load at their listed size, digit
 // atlases are equal-width strips, sounds decode, music loops are long and seamless.
+#include "GeneratedAssets.h"
 #include "manifest.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,49 +17,12 @@ using assetgen::ManifestEntry;
 
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = kDecodeRate;
 
 std::string assetPath(const ManifestEntry& e) { return std::string(RADISH_ASSET_DIR) + "/" + e.path; }
 
-// One SDL start for the whole suite; every test asserts it worked, so a broken setup fails loudly.
-struct Backend {
-    bool ready = false;
-    std::string error;
-    Backend() {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless: decoding needs no sound card
-        if (SDL_Init(SDL_INIT_AUDIO) != 0) {
-            error = SDL_GetError();
-            return;
-        }
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-        Mix_Init(MIX_INIT_MP3);
-        if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 1, 1024) != 0) {
-            error = Mix_GetError();
-            return;
-        }
-        ready = true;
-    }
-    ~Backend() {
-        Mix_CloseAudio();
-        Mix_Quit();
-        IMG_Quit();
-        SDL_Quit();
-    }
-};
-
-class AssetTree : public ::testing::Test {
+class AssetTree : public GeneratedAssets {
 protected:
-    void SetUp() override {
-        static Backend backend;
-        ASSERT_TRUE(backend.ready) << backend.error;
-        static std::string error;
-        static bool loaded = manifest().load(RADISH_ASSET_MANIFEST, error);
-        ASSERT_TRUE(loaded) << error;
-    }
-    static Manifest& manifest() {
-        static Manifest m;
-        return m;
-    }
     static std::vector<const ManifestEntry*> entries(AssetKind kind) {
         std::vector<const ManifestEntry*> out;
         for (const auto& e : manifest().entries())
@@ -70,20 +31,7 @@ protected:
     }
 };
 
-// Decoded mono samples in [-1, 1].
-std::vector<float> decode(const std::string& path, std::string& error) {
-    std::vector<float> out;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        error = Mix_GetError();
-        return out;
-    }
-    const int16_t* pcm = reinterpret_cast<const int16_t*>(chunk->abuf);
-    out.reserve(chunk->alen / 2);
-    for (Uint32 i = 0; i < chunk->alen / 2; ++i) out.push_back(pcm[i] / 32768.0f);
-    Mix_FreeChunk(chunk);
-    return out;
-}
+std::vector<float> decode(const std::string& path, std::string& error) { return decodeSound(path, error); }
 
 float peak(const std::vector<float>& s, size_t from, size_t to) {
     float p = 0;
@@ -179,7 +127,7 @@ TEST_F(AssetTree, MusicLoopsAreLongAndJoinWithoutAClick) {
         std::string error;
         std::vector<float> s = decode(assetPath(*e), error);
         ASSERT_FALSE(s.empty()) << e->path << ": " << error;
-        EXPECT_GE(s.size() / double(kRate), 20.0) << e->path;
+        EXPECT_GE(s.size() / double(kRate), 60.0) << e->path << ": a loop heard over and over in one level";
         // Both ends fade to silence, so the jump from the last sample back to the first stays at the
         // codec's noise level (an unfaded seam in this music jumps by 0.2 and more), and the music plays
         // right up to the ends (no audible gap at the loop point).

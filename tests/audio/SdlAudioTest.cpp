@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -60,12 +61,17 @@ TEST_F(SdlAudioTest, VolumeChangesReachMusicAndEffectsAlreadyPlaying) {
     const unsigned fx = audio()->playEffect("long.wav", true);
     ASSERT_TRUE(audio()->isBackgroundMusicPlaying());
     ASSERT_TRUE(audio()->isEffectPlaying(fx));
-    EXPECT_EQ(device_->mixerMusicVolume(), 128);
-    EXPECT_EQ(device_->mixerEffectVolume(fx), 128);
+    // The game's full volume is the mixer's level under its headroom gains.
+    const int fullMusic = std::lround(128 * engine::kMusicMixGain);
+    const int fullEffects = std::lround(128 * engine::kEffectsMixGain);
+    EXPECT_LT(fullMusic, 128);
+    EXPECT_LT(fullEffects, 128);
+    EXPECT_EQ(device_->mixerMusicVolume(), fullMusic);
+    EXPECT_EQ(device_->mixerEffectVolume(fx), fullEffects);
 
     audio()->setBackgroundMusicVolume(0.5f);
     audio()->setEffectsVolume(0.0f);
-    EXPECT_EQ(device_->mixerMusicVolume(), 64);
+    EXPECT_EQ(device_->mixerMusicVolume(), std::lround(64 * engine::kMusicMixGain));
     EXPECT_EQ(device_->mixerEffectVolume(fx), 0);
     EXPECT_EQ(audio()->getEffectsVolume(), 0.0f);
     EXPECT_TRUE(audio()->isEffectPlaying(fx)) << "sound off must not stop playback";
@@ -73,7 +79,7 @@ TEST_F(SdlAudioTest, VolumeChangesReachMusicAndEffectsAlreadyPlaying) {
     audio()->setBackgroundMusicVolume(0.0f);
     audio()->setEffectsVolume(1.0f);
     EXPECT_EQ(device_->mixerMusicVolume(), 0);
-    EXPECT_EQ(device_->mixerEffectVolume(fx), 128);
+    EXPECT_EQ(device_->mixerEffectVolume(fx), fullEffects);
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
 
     // Music started while muted stays muted.
@@ -102,6 +108,7 @@ TEST_F(SdlAudioTest, EffectIdsStopTheirOwnChannelAndDecodesAreCached) {
     audio()->preloadEffect("long.wav");
     EXPECT_EQ(device_->cachedEffectCount(), 1u);
     const unsigned a = audio()->playEffect("long.wav", true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(SdlAudioBackend::kRestartMs + 20));
     const unsigned b = audio()->playEffect("long.wav", true);
     const unsigned once = audio()->playEffect("short.wav");
     EXPECT_EQ(device_->cachedEffectCount(), 2u);
@@ -121,6 +128,19 @@ TEST_F(SdlAudioTest, EffectIdsStopTheirOwnChannelAndDecodesAreCached) {
     audio()->stopAllEffects();
     EXPECT_FALSE(audio()->isEffectPlaying(b));
     EXPECT_FALSE(audio()->isEffectPlaying(c));
+}
+
+// A row of pieces landing in one frame starts the same knock many times: one copy is heard, not a
+// louder stack of them; a start a moment later is heard again.
+TEST_F(SdlAudioTest, AnEffectStartedAgainAtOnceIsHeardOnce) {
+    const unsigned first = audio()->playEffect("long.wav");
+    const unsigned copy = audio()->playEffect("long.wav");
+    const unsigned other = audio()->playEffect("short.wav");
+    EXPECT_TRUE(audio()->isEffectPlaying(first));
+    EXPECT_FALSE(audio()->isEffectPlaying(copy));
+    EXPECT_TRUE(audio()->isEffectPlaying(other)) << "another effect in the same moment is heard";
+    std::this_thread::sleep_for(std::chrono::milliseconds(SdlAudioBackend::kRestartMs + 20));
+    EXPECT_TRUE(audio()->isEffectPlaying(audio()->playEffect("long.wav")));
 }
 
 TEST_F(SdlAudioTest, MissingAndUndecodableFilesLogOnceAndPlayNothing) {

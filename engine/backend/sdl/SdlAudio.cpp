@@ -17,7 +17,7 @@ constexpr int kChannels = 32;
 constexpr int kSampleRate = 44100;
 constexpr int kChunkFrames = 1024;
 
-int toMixerVolume(float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); }
+int toMixerVolume(float v, float mixGain) { return static_cast<int>(std::lround(v * mixGain * MIX_MAX_VOLUME)); }
 
 void mixerLog(const char* what, const std::string& path) {
     log("AudioEngine: %s %s: %s", what, path.c_str(), Mix_GetError());
@@ -42,7 +42,10 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
     return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
 }
 
-SdlAudioBackend::SdlAudioBackend() : channelOwner_(kChannels, 0) {}
+SdlAudioBackend::SdlAudioBackend()
+    : channelOwner_(kChannels, 0),
+      musicVolume_(toMixerVolume(1.0f, kMusicMixGain)),
+      effectsVolume_(toMixerVolume(1.0f, kEffectsMixGain)) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
@@ -80,7 +83,7 @@ void SdlAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
 bool SdlAudioBackend::isMusicPlaying() const { return music_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
 
 void SdlAudioBackend::setMusicVolume(float volume) {
-    musicVolume_ = toMixerVolume(volume);
+    musicVolume_ = toMixerVolume(volume, kMusicMixGain);
     Mix_VolumeMusic(musicVolume_);
 }
 
@@ -105,13 +108,21 @@ void SdlAudioBackend::preloadEffect(const std::string&, const std::string& path)
 void SdlAudioBackend::playEffect(unsigned id, const std::string&, const std::string& path, bool loop) {
     if (path.empty()) return;
     Mix_Chunk* chunk = chunkFor(path);
-    if (!chunk) return;
+    if (!chunk || startedJustNow(chunk)) return;
     // When every channel is busy the effect is dropped: short effects overlap a lot and a
     // missed one is harmless.
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return;
     Mix_Volume(channel, effectsVolume_);
     channelOwner_[channel] = id;
+}
+
+bool SdlAudioBackend::startedJustNow(Mix_Chunk* chunk) {
+    const uint32_t now = SDL_GetTicks();
+    auto last = lastStart_.find(chunk);
+    if (last != lastStart_.end() && now - last->second < kRestartMs) return true;
+    lastStart_[chunk] = now;
+    return false;
 }
 
 int SdlAudioBackend::channelOf(unsigned id) const {
@@ -136,7 +147,7 @@ void SdlAudioBackend::stopAllEffects() {
 bool SdlAudioBackend::isEffectPlaying(unsigned id) const { return channelOf(id) >= 0; }
 
 void SdlAudioBackend::setEffectsVolume(float volume) {
-    effectsVolume_ = toMixerVolume(volume);
+    effectsVolume_ = toMixerVolume(volume, kEffectsMixGain);
     Mix_Volume(-1, effectsVolume_);
 }
 

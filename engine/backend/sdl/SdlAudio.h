@@ -1,6 +1,9 @@
 #pragma once
 // SDL_mixer backend: music on the mixer's music stream, effects on mixing channels, decoded
-// effects cached by path. Only one may be open at a time (the mixer is process-wide).
+// effects cached by path. Only one may be open at a time (the mixer is process-wide). Music and
+// effects play under the mix gains, and an effect started again within kRestartMs of its last start
+// is dropped: the copies would sound as one, only louder (a row of landing pieces).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -17,6 +20,8 @@ namespace sdl {
 
 class SdlAudioBackend : public AudioBackend {
 public:
+    static constexpr uint32_t kRestartMs = 40;
+
     // Opens the audio device (SDL_AUDIODRIVER picks the driver; "dummy" plays into nothing
     // in real time). Null with the reason in `error` when there is no device.
     static std::unique_ptr<SdlAudioBackend> open(std::string* error);
@@ -49,15 +54,17 @@ public:
 private:
     SdlAudioBackend();
     Mix_Chunk* chunkFor(const std::string& path);
+    bool startedJustNow(Mix_Chunk* chunk);           // notes the start when it is not
     [[nodiscard]] int channelOf(unsigned id) const;  // -1 when the effect is not playing
     void freeMusic();
 
     std::map<std::string, Mix_Chunk*> chunks_;
-    std::set<std::string> unloadable_;    // reported once, not retried
-    std::vector<unsigned> channelOwner_;  // effect id last started on each channel
+    std::set<std::string> unloadable_;          // reported once, not retried
+    std::vector<unsigned> channelOwner_;        // effect id last started on each channel
+    std::map<Mix_Chunk*, uint32_t> lastStart_;  // device ticks (ms) of each effect's last start
     _Mix_Music* music_ = nullptr;
-    int musicVolume_ = 128;
-    int effectsVolume_ = 128;
+    int musicVolume_;
+    int effectsVolume_;
 };
 
 }  // namespace sdl

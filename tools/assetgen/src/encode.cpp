@@ -1,4 +1,5 @@
 #include "encode.h"
+#include "loudness.h"
 
 #include <jpeglib.h>
 #include <lame/lame.h>
@@ -81,12 +82,18 @@ bool writePicture(cairo_surface_t* s, const std::string& path, std::string& erro
     return commit(tmp, path, error);
 }
 
+void levelSamples(Samples& s, bool music) {
+    const double peak = peakDb(s);
+    double gain = music ? kMusicLoudness - integratedLoudness(s, kSampleRate) : 0.0;
+    gain = std::min(gain, (music ? kMusicPeakCeiling : kPeakCeiling) -
+                              peak);   // a loud effect, or music with sharp peaks, comes down
+    if (!std::isfinite(gain)) return;  // silence stays silence
+    const float factor = static_cast<float>(dbToGain(gain));
+    for (float& v : s) v *= factor;
+}
+
 void finishSamples(Samples& s, bool music) {
-    float peak = 0;
-    for (float v : s) peak = std::max(peak, std::fabs(v));
-    const float ceiling = music ? 0.75f : 0.8f;  // headroom for the codec's overshoot
-    if (peak > ceiling)
-        for (float& v : s) v *= ceiling / peak;
+    levelSamples(s, music);
     const size_t fadeIn = music ? kSampleRate / 200 : kSampleRate / 500;   // 5 ms / 2 ms
     const size_t fadeOut = music ? kSampleRate / 200 : kSampleRate / 100;  // 5 ms / 10 ms
     for (size_t i = 0; i < fadeIn && i < s.size(); ++i) s[i] *= 0.5f - 0.5f * std::cos(M_PI * i / fadeIn);

@@ -13,7 +13,18 @@ namespace assetgen {
 /// replacing any old file only once the new one is complete.
 bool writePicture(cairo_surface_t* s, const std::string& path, std::string& error);
 
-/// Peak-limits and edge-fades the samples, then encodes mono MP3 (music at 112 kbps, effects at 64).
+/// Every effect peaks at most here, which leaves the mixer room for a cascade of them (dBFS).
+constexpr double kPeakCeiling = -8.0;
+/// Music may peak a little higher: it plays alone on its stream, under the effects.
+constexpr double kMusicPeakCeiling = -7.0;
+/// Every music loop is levelled to this integrated loudness (LUFS), about 8 dB under the effects' strikes,
+/// so the themes sound equally loud whichever a level picks.
+constexpr double kMusicLoudness = -26.5;
+
+/// Brings music to kMusicLoudness and any sound down under its peak ceiling.
+void levelSamples(Samples& s, bool music);
+
+/// Levels and edge-fades the samples, then encodes mono MP3 (music at 112 kbps, effects at 64).
 /// The edges are faded to silence so the encoder's leading delay and trailing padding cannot click,
 /// also at the loop point of music.
 bool writeMp3(Samples samples, bool music, const std::string& path, std::string& error);

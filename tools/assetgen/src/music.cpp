@@ -1,5 +1,7 @@
-// Music loops: sixteen bars in 4/4 (sections A A B A), the tempo set by the loop length. Every
-// note that rings past the loop end is folded back onto the start, so the loop is seamless.
+// Music loops: thirty-two bars in 4/4, the tempo set by the loop length. The first half plays the
+// tune (sections A A B A); the second half varies it (new A and B phrases, a lighter B with the drums
+// out) and ends on the tune's own A, so the loop comes round without the same sixteen bars twice.
+// Every note that rings past the loop end is folded back onto the start, so the loop is seamless.
 #include "catalog.h"
 #include "synth.h"
 
@@ -170,21 +172,36 @@ int scaleStep(int note, int key, int steps) {
     return n;
 }
 
+constexpr int kBars = 32;
+
+// The motif seed of a bar: the second half's A and B phrases are new, its last A is the tune again.
+uint32_t motifOf(const Track& tr, int bar) {
+    const int section = bar % 16 / 4;
+    const bool secondHalf = bar >= 16 && section != 3;
+    const uint32_t seed = secondHalf ? tr.seed + 1000 : tr.seed;
+    return hashOf(seed, section == 2 ? 100 + bar % 4 : bar % 4);
+}
+
+// The second half's B section rests the drums and the bass: a breath in the middle of the loop.
+bool isBreak(int bar) { return bar >= 24 && bar < 28; }
+
 void renderTrack(const Track& tr, Samples& out, double seconds) {
-    const double beat = seconds / 64.0, eighth = beat / 2;
+    const double beat = seconds / (kBars * 4.0), eighth = beat / 2;
     const int leadLow = tr.key + 12, leadHigh = tr.key + 26;
-    for (int bar = 0; bar < 16; ++bar) {
-        const int section = bar / 4;  // melody sections A A B A
+    for (int bar = 0; bar < kBars; ++bar) {
+        const int inHalf = bar % 16;
+        const int section = inHalf / 4;  // melody sections A A B A in each half
         // chords: the eight A bars, four B bars, then the last four A bars again (ending on V)
-        const Chord c = bar < 8 ? tr.a[bar] : bar < 12 ? tr.b[bar - 8] : tr.a[bar - 8];
+        const Chord c = inHalf < 8 ? tr.a[inHalf] : inHalf < 12 ? tr.b[inHalf - 8] : tr.a[inHalf - 8];
         const double t0 = bar * 4 * beat;
         const int chordRoot = tr.key + c.root;
         const int third = c.minor ? 3 : 4;
         // melody: a phrase contour picks each bar's anchor (a chord tone), a motif shape walks the
         // scale from it; the A sections repeat note for note, so the tune is recognisable
         const bool bSection = section == 2;
-        uint32_t motif = hashOf(tr.seed, bSection ? 100 + bar % 4 : bar % 4);
-        const int* rhythm = bar == 15 ? kRhythms[4] : kRhythms[motif % 7];  // breathe before the loop restarts
+        const uint32_t motif = motifOf(tr, bar);
+        const bool lastBar = bar == kBars - 1;
+        const int* rhythm = inHalf == 15 ? kRhythms[4] : kRhythms[motif % 7];  // breathe at each half's end
         const int* shape = kShapes[hashOf(motif, 7) % 6];
         const int contourA[4] = {2, 4, 5, 1}, contourB[4] = {5, 7, 6, 4};
         int anchor =
@@ -197,7 +214,7 @@ void renderTrack(const Track& tr, Samples& out, double seconds) {
             int len = 1;
             while (e + len < 8 && rhythm[e + len] == 0) ++len;
             int note = j == 0 ? anchor : scaleStep(anchor, tr.key, shape[j % 8]);
-            if (bar == 15 && j > 0) note = anchor;  // the last notes sit on the dominant
+            if (lastBar && j > 0) note = anchor;  // the last notes sit on the dominant
             ++j;
             double dur = len * eighth * 0.92;
             addNote(out, t0 + e * eighth, dur + 0.12, midiHz(note), 0.26, tr.lead, hashOf(motif, e));
@@ -214,14 +231,14 @@ void renderTrack(const Track& tr, Samples& out, double seconds) {
                         hashOf(bar, e));
         }
         // bass on beats 1 and 3, a fifth on the "and" of 4 for a gentle push
-        if (tr.drums != Drums::None || tr.accomp == Accomp::Pad) {
+        if ((tr.drums != Drums::None || tr.accomp == Accomp::Pad) && !isBreak(bar)) {
             addNote(out, t0, beat * 1.8, midiHz(chordRoot - 24), 0.32, Instrument::Bass, bar);
             addNote(out, t0 + 2 * beat, beat * 1.4, midiHz(chordRoot - 24), 0.28, Instrument::Bass, bar + 50);
             addNote(out, t0 + 3.5 * beat, beat * 0.5, midiHz(chordRoot - 17), 0.22, Instrument::Bass, bar + 90);
         }
         for (int b = 0; b < 4; ++b) {
             double tb = t0 + b * beat;
-            switch (tr.drums) {
+            switch (isBreak(bar) && tr.drums != Drums::None ? Drums::Shaker : tr.drums) {
                 case Drums::Full:
                     if (b % 2 == 0)
                         addKick(out, tb, 0.38);

@@ -1,0 +1,25 @@
+// Loudness and peak figures of mono sample buffers, shared by the generator (which levels the
+// sounds) and the tests (which measure the encoded files).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace assetgen {
+
+/// Largest absolute sample, in dB relative to full scale (-inf for silence).
+double peakDb(const std::vector<float>& s);
+
+/// Integrated loudness in LUFS of a mono buffer: K-weighted, 400 ms blocks with 75 % overlap,
+/// absolute gate at -70 LUFS and relative gate 10 LU under the mean. -inf for silence.
+double integratedLoudness(const std::vector<float>& s, int sampleRate);
+
+/// The loudest 400 ms window (K-weighted, padded with silence for shorter sounds), in LUFS: how loud a
+/// short effect strikes the ear.
+double momentaryMax(const std::vector<float>& s, int sampleRate);
+
+/// dB to a linear gain and back.
+double dbToGain(double db);
+double gainToDb(double gain);
+
+}  // namespace assetgen

@@ -1,0 +1,181 @@
+// Draws the screens a player looks at most, headless, at one window size, into OUTDIR:
+//   level-cascade.png  level 2 a moment after a strike: pieces falling in from the board's top edge
+//   level-bomb.png     level 129: a time bomb among holes
+//   level-holes.png    level 5: a board with holes
+//   level-ice.png      level 2: one and two layers of ice, radishes beside hearts
+//   stage-select.png   the first island with stars earned
+//   help-1.png .. help-4.png   the help pages
+//   result-won.png     the result panel of a won level
+// usage: radish-screens OUTDIR [WxH] (default 720x1280)
+#include "DialogueHelp.h"
+#include "Gamebody.h"
+#include "HelloWorld.h"
+#include "SelectStage.h"
+
+#include "engine/Engine.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+engine::Director* director() { return engine::Director::getInstance(); }
+
+void step(int frames) {
+    for (int i = 0; i < frames; ++i) director()->stepFrame(1.0f / 60.0f);
+}
+
+template <typename T>
+T* running() {
+    engine::Scene* s = director()->getRunningScene();
+    if (!s) return nullptr;
+    for (engine::Node* child : s->getChildren())
+        if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    return nullptr;
+}
+
+void setLevel(int level) {
+    engine::UserStore::getInstance()->setIntegerForKey("level", level);
+    engine::UserStore::getInstance()->flush();
+}
+
+HelloWorld* startLevel(int level) {
+    setLevel(level);
+    srand48(7);
+    director()->runWithScene(HelloWorld::scene());
+    step(240);  // READY/GO and the first drop
+    return running<HelloWorld>();
+}
+
+using Shot = std::function<bool()>;
+
+struct NamedShot {
+    const char* file;
+    Shot prepare;  ///< puts the screen in the state to draw; false when it could not
+};
+
+bool cascade() {
+    HelloWorld* level = startLevel(2);
+    if (!level) return false;
+    level->board->energy_bomb(3, 5);
+    step(40);
+    return true;
+}
+
+bool plainLevel(int n) {
+    HelloWorld* level = startLevel(n);
+    if (level) level->board->score = 1850;
+    step(10);
+    return level != nullptr;
+}
+
+bool stageSelect() {
+    engine::UserStore* store = engine::UserStore::getInstance();
+    store->setIntegerForKey("Mode", 1);
+    store->setIntegerForKey("levelpassed", 6);
+    for (int i = 1; i <= 6; ++i) store->setIntegerForKey(("beststar" + std::to_string(i)).c_str(), 1 + i % 3);
+    store->flush();
+    director()->runWithScene(SelectStage::scene());
+    step(30);
+    return running<SelectStage>() != nullptr;
+}
+
+bool helpPage(int page) {
+    HelloWorld* level = startLevel(3);
+    if (!level) return false;
+    level->pause_button();
+    level->help_menu();
+    step(1);
+    if (!level->help_dialog) return false;
+    const float width = level->help_dialog->getPages()->getParent()->getContentSize().width;
+    level->help_dialog->getPages()->setPosition(-width * float(page), 0.0f);
+    step(1);
+    return true;
+}
+
+bool wonLevel() {
+    HelloWorld* level = startLevel(3);
+    if (!level) return false;
+    level->board->score = 2350;
+    level->board->luobo_count = level->board->luobo_target;
+    level->board->level_won = true;
+    step(180);
+    return level->result_panel != nullptr;
+}
+
+const NamedShot kShots[] = {
+    {"level-cascade.png", cascade},
+    {"level-bomb.png", [] { return plainLevel(129); }},
+    {"level-holes.png", [] { return plainLevel(5); }},
+    {"level-ice.png", [] { return plainLevel(2); }},
+    {"stage-select.png", stageSelect},
+    {"help-1.png", [] { return helpPage(0); }},
+    {"help-2.png", [] { return helpPage(1); }},
+    {"help-3.png", [] { return helpPage(2); }},
+    {"help-4.png", [] { return helpPage(3); }},
+    {"result-won.png", wonLevel},
+};
+
+bool parseSize(const char* text, engine::Size& size) {
+    int w = 0, h = 0;
+    if (std::sscanf(text, "%dx%d", &w, &h) != 2 || w < 200 || h < 200 || w > 4096 || h > 4096) return false;
+    size = engine::Size{float(w), float(h)};
+    return true;
+}
+
+// One shot in this process: the engine's singletons start fresh for every screen.
+int drawOne(const std::string& out, engine::Size size, const NamedShot& shot) {
+    const std::string data = out + "/.record-" + shot.file;
+    std::filesystem::remove_all(data);
+    engine::UserStore::setDataDirectory(data);
+    engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
+    engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
+    director()->setFrameSize(size);
+    if (!engine::sdl::initHeadless(size)) return 1;
+    director()->setRenderer(engine::sdl::renderer());
+    const bool ok = shot.prepare() && engine::sdl::saveScreenshot(out + "/" + shot.file);
+    if (!ok) std::fprintf(stderr, "%s: not drawn\n", shot.file);
+    director()->setRenderer(nullptr);
+    engine::sdl::shutdown();
+    std::filesystem::remove_all(data);
+    return ok ? 0 : 1;
+}
+
+int runChild(char* self, const char* out, const char* size, const char* file) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        char* const args[] = {self, const_cast<char*>(out), const_cast<char*>(size), const_cast<char*>(file), nullptr};
+        execv(self, args);
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0) return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::Size size{720.0f, 1280.0f};
+    if (argc < 2 || argc > 4 || (argc >= 3 && !parseSize(argv[2], size))) {
+        std::fprintf(stderr, "usage: %s OUTDIR [WxH]\n", argv[0]);
+        return 2;
+    }
+    std::filesystem::create_directories(argv[1]);
+    if (argc == 4) {
+        for (const NamedShot& shot : kShots)
+            if (shot.file == std::string(argv[3])) return drawOne(argv[1], size, shot);
+        return 2;
+    }
+    const std::string sizeText = std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
+    int failures = 0;
+    for (const NamedShot& shot : kShots) failures += runChild(argv[0], argv[1], sizeText.c_str(), shot.file) != 0;
+    return failures == 0 ? 0 : 1;
+}
