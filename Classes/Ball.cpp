@@ -194,11 +194,14 @@ void Ball::init(Node* board_layer, int x, int y) {
     if (dragon_head || dragon_tail) rotate_by_links();
     if (cover_level >= 1 && (kind == "ice" || kind == "lock")) add_cover_overlay();
     if (is_timebomb) add_bomb_overlay();
-    if (net) {
-        Sprite* mesh = Sprite::create("play/item/net.png");
-        mesh->setPosition(percentOf(sprite, 50.0f, 50.0f));
-        sprite->addChild(mesh, 2);
-    }
+    if (sturdy) add_child_picture("play/item/sturdy.png", 2);
+    if (net) add_child_picture("play/item/net.png", 2);
+}
+
+void Ball::add_child_picture(const char* file, int z) {
+    Sprite* picture = Sprite::create(file);
+    picture->setPosition(percentOf(sprite, 50.0f, 50.0f));
+    sprite->addChild(picture, z);
 }
 
 void Ball::rotate_by_links() {

@@ -125,6 +125,8 @@ public:
 private:
     void add_cover_overlay();
     void add_bomb_overlay();
+    /// A picture centred on the piece's sprite, above it (net mesh, sturdy brackets).
+    void add_child_picture(const char* file, int z);
     void place_bomb_label();
     void rotate_by_links();
     /// Ends a landing bounce (and an idle blink) before the sprite is moved to another cell.

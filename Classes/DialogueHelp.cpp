@@ -57,8 +57,9 @@ void DialogueHelp::addButton() {
     BaseDialogue::addButton();
     auto* back =
         engine::PictureButton::create("button/back1.png", "button/back2.png", [this](engine::Ref*) { closeDialoue(); });
-    // The menu lives in the background's coordinates, so the window point is that point of the background.
-    back->setPosition(percentOf(background->getContentSize(), 7, 7));
+    // The menu lives in the background's coordinates, so the window point is that point of the background;
+    // 10 % keeps the whole button inside the window.
+    back->setPosition(percentOf(background->getContentSize(), 10, 7));
     unstretch(back);
     button_menu->addChild(back, 2048);
 }

@@ -149,14 +149,16 @@ bool HelloWorld::init() {
     addChild(board, 1);
     board->release();  // the layer owns it now
 
-    const float scale = stretchRatio(win_size.width * 0.95f, board->background->getContentSize().width);
+    // 95 % of the width, and no more than 55 % of the height, so a wide window keeps the board clear of the HUD
+    const float scale =
+        fitRatio(engine::Size{win_size.width * 0.95f, win_size.height * 0.55f}, board->background->getContentSize());
     board->setScale(scale);
     board->setPosition(win_size.width / 2 - scale * board->board_size.width / 2, win_size.height * 0.31f);
     board->home_position = board->getPosition();
     if (board->mission_mode) board->level = 100;
 
     auto* background = addSprite(this, "play/background.png", percentOf(win_size, 50, 50), -10);
-    background->setScale(stretchRatio(win_size.height, background->getContentSize().height));
+    background->setScale(coverRatio(win_size, background->getContentSize()));
 
     timebar_init();
     down_init();
@@ -458,7 +460,7 @@ void HelloWorld::game_pause() { engine::Director::getInstance()->pause(); }
 
 void HelloWorld::pause_init() {
     auto* panel = addSprite(this, "play/pause/background.png", percentOf(win_size, 50, 50), kPanelZ);
-    panel->setScale(stretchRatio(win_size.height, panel->getContentSize().height));
+    panel->setScale(coverRatio(win_size, panel->getContentSize()));
     pause_menu = panel;
     game_pause();
     board->setTouchEnabled(false);
@@ -744,12 +746,15 @@ void HelloWorld::addResultButtons(bool won) {
     }
 }
 
+// The score and the time start at one column (in % of their words, which share a size), so they line up.
+constexpr float kResultValueAt = 140.0f;
+
 // Time used on a win, as minutes/seconds.
 void HelloWorld::addResultTime() {
     auto* timeWord = addSprite(result_panel, "play/over/time_word.png", percentOf(result_panel, 30, 45), 1);
     engine::DigitLabel* used = makeAtlas("00/00", "play/over/number.png", 11, '/');
     used->setAnchorPoint(Vec2{0.0f, 0.5f});
-    used->setPosition(percentOf(timeWord, 110, 50));
+    used->setPosition(percentOf(timeWord, kResultValueAt, 50));
     Add_function::setTime(used, float(board->time_total) - board->time_left);
     timeWord->addChild(used, 0);
 }
@@ -759,7 +764,7 @@ void HelloWorld::addResultScore(bool won) {
         addSprite(result_panel, "play/over/score_word.png", percentOf(result_panel, 30, won ? 60 : 50), 0);
     engine::DigitLabel* scoreText = makeAtlas(std::to_string(board->score), "play/over/number.png", 11, '/');
     scoreText->setAnchorPoint(Vec2{0.0f, 0.5f});
-    scoreText->setPosition(percentOf(scoreWord, 150, 50));
+    scoreText->setPosition(percentOf(scoreWord, kResultValueAt, 50));
     scoreWord->addChild(scoreText, 0);
 }
 

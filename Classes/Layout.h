@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 
 // Screen layout rules shared by every screen: percent points and picture stretches.
@@ -14,3 +16,14 @@ inline engine::Vec2 percentOf(const engine::Node* n, float a, float b) { return 
 
 /// target / size, or 1 when the picture is missing (size 0), so a lost file never gives an infinite scale.
 inline float stretchRatio(float target, float size) { return size > 0.0f ? target / size : 1.0f; }
+
+/// The uniform scale at which a picture covers a box (the larger stretch): on any window shape no strip of
+/// the box is left bare, and what overflows is cut by the window.
+inline float coverRatio(engine::Size box, engine::Size picture) {
+    return std::max(stretchRatio(box.width, picture.width), stretchRatio(box.height, picture.height));
+}
+
+/// The uniform scale at which a picture fits inside a box (the smaller stretch).
+inline float fitRatio(engine::Size box, engine::Size picture) {
+    return std::min(stretchRatio(box.width, picture.width), stretchRatio(box.height, picture.height));
+}

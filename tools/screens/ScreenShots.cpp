@@ -1,4 +1,5 @@
 // Draws the screens a player looks at most, headless, at one window size, into OUTDIR:
+//   level-ready.png, level-go.png   the READY and GO banners
 //   level-cascade.png  level 2 a moment after a strike: pieces falling in from the board's top edge
 //   level-bomb.png     level 129: a time bomb among holes
 //   level-holes.png    level 5: a board with holes
@@ -46,11 +47,12 @@ void setLevel(int level) {
     engine::UserStore::getInstance()->flush();
 }
 
-HelloWorld* startLevel(int level) {
+/// Level `level` after `frames` frames (240: READY/GO and the first drop are over).
+HelloWorld* startLevel(int level, int frames = 240) {
     setLevel(level);
     srand48(7);
     director()->runWithScene(HelloWorld::scene());
-    step(240);  // READY/GO and the first drop
+    step(frames);
     return running<HelloWorld>();
 }
 
@@ -111,6 +113,8 @@ bool wonLevel() {
 }
 
 const NamedShot kShots[] = {
+    {"level-ready.png", [] { return startLevel(2, 95) != nullptr; }},
+    {"level-go.png", [] { return startLevel(2, 196) != nullptr; }},
     {"level-cascade.png", cascade},
     {"level-bomb.png", [] { return plainLevel(129); }},
     {"level-holes.png", [] { return plainLevel(5); }},

@@ -17,18 +17,53 @@ struct IslandTheme {
     int decor;  ///< what stands on it
 };
 
+// Each island looks like the obstacle it introduces (see docs/levels.md): ice, wood, stone, locks,
+// walls, nets, fire, colourless pieces, time bombs, dragons.
 const IslandTheme kThemes[10] = {
-    {hex(0x8ee06a), hex(0xffe29a), 0},  // radish patch
-    {hex(0x9ae88a), hex(0xffe29a), 1},  // flowers
-    {hex(0xffe9a8), hex(0xfff2c8), 2},  // beach with palms
-    {hex(0x5cbf4a), hex(0xe8d08a), 3},  // forest
-    {hex(0xa8e07a), hex(0xffe0b0), 4},  // mushrooms
-    {hex(0x9ad86a), hex(0xffe29a), 5},  // windmill
-    {hex(0xf4faff), hex(0xd8e8f4), 6},  // snow
-    {hex(0xffc8e0), hex(0xfff0f6), 7},  // candy
-    {hex(0x8a7a6a), hex(0xd8b890), 8},  // volcano
-    {hex(0xb8e8ff), hex(0xfff2c8), 9},  // rainbow castle
+    {hex(0xf4faff), hex(0xd8e8f4), 6},  // ice: snow and frozen peaks
+    {hex(0x5cbf4a), hex(0xe8d08a), 3},  // wood: forest
+    {hex(0xffe9a8), hex(0xfff2c8), 2},  // stone: beach with palms and boulders
+    {hex(0x9ad86a), hex(0xffe29a), 5},  // locks: the windmill behind a padlocked door
+    {hex(0x8ee06a), hex(0xffe29a), 0},  // walls: a radish patch behind a brick garden wall
+    {hex(0x9ae88a), hex(0xffe29a), 1},  // nets: flowers and a butterfly net
+    {hex(0x8a7a6a), hex(0xd8b890), 8},  // fire: volcano
+    {hex(0xffc8e0), hex(0xfff0f6), 7},  // colourless pieces: candy
+    {hex(0xa8e07a), hex(0xffe0b0), 4},  // time bombs: mushrooms with a lit bomb
+    {hex(0xb8e8ff), hex(0xfff2c8), 9},  // dragons: rainbow castle
 };
+
+void boulder(cairo_t* cr, double x, double y, double s) {
+    ellipsePath(cr, x, y - s * 0.22, s * 0.34, s * 0.24);
+    fillVertical(cr, hex(0xb8bcc4), hex(0x7a808a), y - s * 0.46, y);
+    strokeKeep(cr, hex(0x4a4e56), 2);
+    cairo_new_path(cr);
+}
+
+void brickWall(cairo_t* cr, double x, double y, double w, double h) {
+    const int rows = 2, cols = 5;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            const double bw = w / cols, shift = r % 2 ? bw / 2 : 0.0;
+            const double bx = x + c * bw - shift;
+            if (bx + bw > x + w + 0.5 || bx < x - 0.5) continue;
+            roundRectPath(cr, bx + 0.5, y - (r + 1) * h / rows + 0.5, bw - 1, h / rows - 1, 1.5);
+            fillVertical(cr, hex(0xd8704a), hex(0xa8482a), y - (r + 1) * h / rows, y - r * h / rows);
+            strokeKeep(cr, hex(0x6a2a1a), 1.2);
+            cairo_new_path(cr);
+        }
+}
+
+void butterflyNet(cairo_t* cr, double x, double y, double s) {
+    cairo_move_to(cr, x, y);
+    cairo_line_to(cr, x + s * 0.3, y - s * 0.55);
+    strokeKeep(cr, hex(0x8a5628), s * 0.05);
+    cairo_new_path(cr);
+    ellipsePath(cr, x + s * 0.38, y - s * 0.66, s * 0.14, s * 0.14);
+    setColor(cr, Rgb{1, 1, 1}, 0.6);
+    cairo_fill_preserve(cr);
+    strokeKeep(cr, hex(0x8a5628), s * 0.03);
+    cairo_new_path(cr);
+}
 
 void tree(cairo_t* cr, double x, double y, double s, Rgb leaf) {
     cairo_rectangle(cr, x - s * 0.08, y - s * 0.3, s * 0.16, s * 0.35);
@@ -78,15 +113,19 @@ void decorate(cairo_t* cr, double w, double h, int decor, double groundY) {
     double s = h * 0.58;
     switch (decor) {
         case 0:
-            for (int i = 0; i < 3; ++i) drawRadish(cr, w * (0.32 + 0.16 * i), groundY - s * 0.2, s * 0.45, i == 1);
+            for (int i = 0; i < 3; ++i) drawRadish(cr, w * (0.32 + 0.16 * i), groundY - s * 0.3, s * 0.45, i == 1);
+            brickWall(cr, w * 0.22, groundY + 4, w * 0.56, s * 0.22);
             break;
         case 1:
             flowers(cr, w * 0.22, groundY - s * 0.45, w * 0.56, s * 0.4, 10, 31);
             tree(cr, w * 0.7, groundY, s * 0.8, hex(0xff9ac0));
+            butterflyNet(cr, w * 0.3, groundY, s * 0.8);
             break;
         case 2:
             palm(cr, w * 0.38, groundY, s);
             palm(cr, w * 0.6, groundY - 4, s * 0.8);
+            boulder(cr, w * 0.26, groundY + 2, s * 0.45);
+            boulder(cr, w * 0.72, groundY + 4, s * 0.35);
             break;
         case 3:
             tree(cr, w * 0.32, groundY, s * 0.8, hex(0x3f9a36));
@@ -96,6 +135,7 @@ void decorate(cairo_t* cr, double w, double h, int decor, double groundY) {
         case 4:
             mushroom(cr, w * 0.4, groundY, s * 0.9);
             mushroom(cr, w * 0.62, groundY, s * 0.65);
+            drawBombBall(cr, w * 0.74, groundY - s * 0.14, s * 0.14, true);
             break;
         case 5: {
             double x = w * 0.52, y = groundY;
@@ -107,6 +147,7 @@ void decorate(cairo_t* cr, double w, double h, int decor, double groundY) {
             fillVertical(cr, hex(0xfff0e0), hex(0xe0c8b0), y - s * 0.6, y);
             strokeKeep(cr, hex(0x8a5a3a), 2);
             cairo_new_path(cr);
+            padlockIcon(cr, x, y - s * 0.14, s * 0.2);
             for (int i = 0; i < 4; ++i) {
                 double a = i * M_PI / 2 + 0.4;
                 cairo_move_to(cr, x, y - s * 0.6);

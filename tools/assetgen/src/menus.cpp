@@ -168,26 +168,42 @@ void drawBoard(cairo_t* cr, double w, double h) {
 }
 
 void drawBoardFrame(cairo_t* cr, double w, double h) {
-    // frame ring around the 8x8 tray, which is centred inside it
-    double in = (w - w * 688.0 / 712.0) / 2;
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    roundRectPath(cr, 0, 0, w, h, in * 3);
-    roundRectPath(cr, in, in, w - 2 * in, h - 2 * in, in * 2);
-    fillVertical(cr, hex(0xe0a868), hex(0xa8682e), 0, h);
+    // a carved wooden ring around the 8x8 tray (centred inside it): grain along the ring, a bevel lit
+    // from above, a gold trim at the tray's edge and a small radish at each corner
+    const double in = (w - w * 688.0 / 712.0) / 2;
+    const auto ring = [&] {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        roundRectPath(cr, 0, 0, w, h, in * 3);
+        roundRectPath(cr, in, in, w - 2 * in, h - 2 * in, in * 2);
+    };
+    ring();
+    fillVertical(cr, hex(0xeab878), hex(0xa8662a), 0, h);
     cairo_new_path(cr);
+    cairo_save(cr);
+    ring();
+    cairo_clip(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    roundRectPath(cr, 1, 1, w - 2, h - 2, in * 3);
+    for (int i = 1; i <= 3; ++i) {  // grain: rings a little inside one another
+        const double m = in * i / 4.0;
+        roundRectPath(cr, m, m, w - 2 * m, h - 2 * m, in * 3 - m * 0.5);
+        strokeKeep(cr, hex(0x8a5222), 1.0, 0.35);
+        cairo_new_path(cr);
+    }
+    cairo_restore(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    roundRectPath(cr, 1.5, 1.5, w - 3, h - 3, in * 3);
+    strokeKeep(cr, hex(0x5a2e10), 3);
+    cairo_new_path(cr);
+    roundRectPath(cr, 4, 4, w - 8, h - 8, in * 3 - 3);
+    strokeKeep(cr, hex(0xffe0a8), 1.5, 0.7);  // bevel highlight
+    cairo_new_path(cr);
+    roundRectPath(cr, in - 1.5, in - 1.5, w - 2 * in + 3, h - 2 * in + 3, in * 2 + 1);
     strokeKeep(cr, hex(0x6a3a14), 3);
+    strokeKeep(cr, hex(0xffd45a), 1.5);  // gold trim
     cairo_new_path(cr);
-    roundRectPath(cr, in, in, w - 2 * in, h - 2 * in, in * 2);
-    strokeKeep(cr, hex(0x7a4a1a), 2.5);
-    cairo_new_path(cr);
-    for (double x : {in / 2, w - in / 2})
-        for (double y : {in / 2, h - in / 2}) {
-            ellipsePath(cr, x, y, in * 0.3, in * 0.3);
-            setColor(cr, hex(0xffe8b0));
-            cairo_fill(cr);
-        }
+    // radishes of size 2.2 in reach 0.6 of it up and 0.58 down from their centres: kept whole
+    for (double x : {in * 1.3, w - in * 1.3})
+        for (double y : {in * 1.5, h - in * 1.4}) drawRadish(cr, x, y, in * 2.2, false);
 }
 
 // ---- dialogue cards -----------------------------------------------------------------------------
@@ -240,10 +256,16 @@ void drawRadishPlate(cairo_t* cr, double w, double h) {
 
 // ---- help pages ---------------------------------------------------------------------------------
 
+// A help page's wooden card, kept a little inside its picture so its rim is never cut at the edge.
+void helpWoodCard(cairo_t* cr, double w, double h) {
+    const double m = std::max(3.0, w * 0.012);
+    woodCard(cr, m, m * 0.6, w - 2 * m, h - 1.2 * m);
+}
+
 // A help card: title ribbon, an illustration area and an explanation.
 void helpCard(cairo_t* cr, double w, double h, const char* title, const std::string& body,
               const std::function<void(cairo_t*, double, double, double, double)>& illustrate, double artFrac = 0.46) {
-    woodCard(cr, 0, 0, w, h);
+    helpWoodCard(cr, w, h);
     double titleH = std::min(h * 0.2, 64.0);
     wordArt(cr, title, w / 2, titleH * 0.62 + h * 0.02, titleH * 0.58, hex(0xffffff), hex(0xfff0d0), hex(0xc0602a),
             w * 0.8);
@@ -446,15 +468,16 @@ void drawHelp01(cairo_t* cr, double w, double h) {
 }
 
 void drawHelp10(cairo_t* cr, double w, double h) {
-    woodCard(cr, 0, 0, w, h);
+    helpWoodCard(cr, w, h);
     wordArt(cr, "能量条", w * 0.2, h * 0.22, h * 0.15, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a));
+    // four energy dots, then the flame they charge, clear of the last dot and of the text
     for (int i = 0; i < 4; ++i) {
-        double x = w * (0.08 + 0.08 * i), y = h * 0.55;
-        ellipsePath(cr, x, y, h * 0.09, h * 0.09);
-        fillRadial(cr, Rgb{1, 1, 1}, hex(0xff70b0), hex(0xd0206a), x - 3, y - 3, x, y, h * 0.1);
+        double x = w * (0.07 + 0.065 * i), y = h * 0.55;
+        ellipsePath(cr, x, y, h * 0.08, h * 0.08);
+        fillRadial(cr, Rgb{1, 1, 1}, hex(0xff70b0), hex(0xd0206a), x - 3, y - 3, x, y, h * 0.09);
         cairo_new_path(cr);
     }
-    flamePath(cr, w * 0.36, h * 0.55, h * 0.32, h * 0.5, 0.15);
+    flamePath(cr, w * 0.365, h * 0.55, h * 0.26, h * 0.5, 0.15);
     fillVertical(cr, hex(0xffe040), hex(0xff3a10), h * 0.3, h * 0.8);
     strokeKeep(cr, hex(0xb02a08), 3);
     cairo_new_path(cr);
@@ -463,7 +486,7 @@ void drawHelp10(cairo_t* cr, double w, double h) {
 }
 
 void drawToolHelp(cairo_t* cr, double w, double h, int tool) {
-    woodCard(cr, 0, 0, w, h);
+    helpWoodCard(cr, w, h);
     double s = h * 0.62, cx = h * 0.55, cy = h * 0.5;
     ellipsePath(cr, cx, cy, s * 0.55, s * 0.55);
     setColor(cr, Rgb{1, 1, 1});
@@ -483,7 +506,7 @@ void drawToolHelp(cairo_t* cr, double w, double h, int tool) {
 }
 
 void drawHelp20(cairo_t* cr, double w, double h) {
-    woodCard(cr, 0, 0, w, h);
+    helpWoodCard(cr, w, h);
     wordArt(cr, "障碍物", w / 2, h * 0.06, h * 0.045, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a));
     struct Row {
         const char* obstacle;
@@ -607,13 +630,15 @@ void drawSpeechPanel(cairo_t* cr, double w, double h) {
 }
 
 void drawSelStageRadish(cairo_t* cr, double w, double h, bool open) {
-    double s = std::min(w, h * 0.8);
+    // the radish reaches from its leaf tips (0.6 of its size above the centre) to its root (0.58 below)
+    const double size = std::min(w * 1.2, h * 0.8), s = std::min(w, h * 0.8);
+    const double cy = size * 0.6 + h * 0.03;
     cairo_save(cr);
     if (!open) {
-        drawRadish(cr, w / 2, h * 0.5, s * 1.15, false, true);
+        drawRadish(cr, w / 2, cy, size, false, true);
         padlockIcon(cr, w / 2, h * 0.6, s * 0.4);
     } else {
-        drawRadish(cr, w / 2, h * 0.5, s * 1.15, false);
+        drawRadish(cr, w / 2, cy, size, false);
         // face plate for the level number (centred at 45 % from the bottom)
         ellipsePath(cr, w / 2, h * 0.55, s * 0.27, s * 0.2);
         setColor(cr, Rgb{1, 1, 1}, 0.92);

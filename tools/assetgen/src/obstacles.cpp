@@ -25,39 +25,67 @@ double jitter(int i, int salt) {
     return (v % 10000) / 10000.0;
 }
 
+// Six-armed snowflake of radius r: the layer marks in an ice cover's corner.
+void snowflake(cairo_t* cr, double cx, double cy, double r, Rgb c) {
+    for (int k = 0; k < 6; ++k) {
+        const double a = k * M_PI / 3;
+        const double dx = std::sin(a), dy = -std::cos(a);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + dx * r, cy + dy * r);
+        const double bx = cx + dx * r * 0.55, by = cy + dy * r * 0.55;
+        for (int side = -1; side <= 1; side += 2) {
+            const double b = a + side * 0.7;
+            cairo_move_to(cr, bx, by);
+            cairo_line_to(cr, bx + std::sin(b) * r * 0.35, by - std::cos(b) * r * 0.35);
+        }
+    }
+    strokeKeep(cr, darker(c, 0.35), r * 0.42, 0.8);
+    strokeKeep(cr, c, r * 0.2);
+    cairo_new_path(cr);
+}
+
+// One layer is a thin clear glaze with a single rim; two layers are a thick frosted block with a
+// double rim, a snow cap and cracks. One or two snowflakes in the corner say which at a glance.
 void drawIce(cairo_t* cr, double w, double h, int layers) {
-    double m = w * (layers == 2 ? 0.02 : 0.05);
+    const bool thick = layers == 2;
+    const double m = w * (thick ? 0.02 : 0.06);
     roundRectPath(cr, m, m, w - 2 * m, h - 2 * m, w * 0.18);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, h);
-    double a = layers == 2 ? 0.62 : 0.42;
-    cairo_pattern_add_color_stop_rgba(p, 0, 0.86, 0.97, 1.0, a + 0.1);
-    cairo_pattern_add_color_stop_rgba(p, 0.5, 0.6, 0.85, 1.0, a - 0.1);
-    cairo_pattern_add_color_stop_rgba(p, 1, 0.75, 0.92, 1.0, a + 0.05);
+    const double a = thick ? 0.7 : 0.3;
+    cairo_pattern_add_color_stop_rgba(p, 0, 0.9, 0.98, 1.0, a + 0.1);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 0.62, 0.86, 1.0, a - 0.1);
+    cairo_pattern_add_color_stop_rgba(p, 1, 0.78, 0.93, 1.0, a + 0.05);
     cairo_set_source(cr, p);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(p);
-    strokeKeep(cr, Rgb{1, 1, 1}, w * (layers == 2 ? 0.07 : 0.045), 0.9);
+    strokeKeep(cr, hex(0x5aaee0), w * (thick ? 0.1 : 0.05), 0.9);
+    strokeKeep(cr, Rgb{1, 1, 1}, w * (thick ? 0.06 : 0.03), 0.95);
     cairo_new_path(cr);
+    if (thick) {
+        roundRectPath(cr, w * 0.14, h * 0.14, w * 0.72, h * 0.72, w * 0.12);  // the inner rim of the second layer
+        strokeKeep(cr, Rgb{1, 1, 1}, w * 0.035, 0.8);
+        cairo_new_path(cr);
+    }
     // shine streaks
     cairo_move_to(cr, w * 0.2, h * 0.45);
     cairo_line_to(cr, w * 0.45, h * 0.2);
     cairo_move_to(cr, w * 0.25, h * 0.62);
     cairo_line_to(cr, w * 0.62, h * 0.25);
-    strokeKeep(cr, Rgb{1, 1, 1}, w * 0.05, 0.6);
+    strokeKeep(cr, Rgb{1, 1, 1}, w * 0.05, thick ? 0.7 : 0.5);
     cairo_new_path(cr);
-    if (layers == 2) {
-        // cracks and snow cap show the thicker block
+    if (thick) {
         cairo_move_to(cr, w * 0.7, h * 0.55);
         cairo_line_to(cr, w * 0.78, h * 0.68);
-        cairo_line_to(cr, w * 0.72, h * 0.8);
+        cairo_line_to(cr, w * 0.72, h * 0.84);
         cairo_move_to(cr, w * 0.78, h * 0.68);
-        cairo_line_to(cr, w * 0.9, h * 0.72);
-        strokeKeep(cr, hex(0x7ec8f0), w * 0.025, 0.9);
+        cairo_line_to(cr, w * 0.92, h * 0.72);
+        strokeKeep(cr, hex(0x4a9ed8), w * 0.03, 0.9);
         cairo_new_path(cr);
         cloudPath(cr, w * 0.05, -h * 0.02, w * 0.9, h * 0.2);
         setColor(cr, Rgb{1, 1, 1}, 0.95);
         cairo_fill(cr);
     }
+    for (int k = 0; k < layers; ++k) snowflake(cr, w * (0.79 - 0.2 * k), h * 0.82, w * 0.1, Rgb{1, 1, 1});
 }
 
 void chain(cairo_t* cr, double x0, double y0, double x1, double y1, double link, Rgb metal) {
@@ -232,17 +260,15 @@ void drawNocolor(cairo_t* cr, double w, double h) {
     gloss(cr, cx - r * 0.25, cy - r * 0.55, r * 0.35, r * 0.18, 0.8);
 }
 
+// A hole is the quietest thing on the board: a shallow sunken tile a shade darker than the tray.
 void drawNull(cairo_t* cr, double w, double h) {
-    roundRectPath(cr, 1, 1, w - 2, h - 2, w * 0.12);
-    fillVertical(cr, hex(0x2c6fa8), hex(0x1d4f80), 0, h);
+    roundRectPath(cr, w * 0.04, h * 0.04, w * 0.92, h * 0.92, w * 0.14);
+    fillVertical(cr, hex(0xcfc2a8), hex(0xe0d6c0), 0, h, 0.75);
+    strokeKeep(cr, hex(0xb8a888), w * 0.025, 0.6);
     cairo_new_path(cr);
-    for (int i = 0; i < 3; ++i) {
-        double y = h * (0.3 + 0.22 * i);
-        cairo_move_to(cr, w * 0.15, y);
-        cairo_curve_to(cr, w * 0.3, y - h * 0.06, w * 0.4, y + h * 0.06, w * 0.5, y);
-        cairo_curve_to(cr, w * 0.6, y - h * 0.06, w * 0.7, y + h * 0.06, w * 0.85, y);
-    }
-    strokeKeep(cr, hex(0x7fc4f0), w * 0.035, 0.5);
+    // the inner shadow along the top edge sinks it a little
+    roundRectPath(cr, w * 0.08, h * 0.07, w * 0.84, h * 0.3, w * 0.1);
+    fillVertical(cr, hex(0xa89878), hex(0xd8ccb4), h * 0.07, h * 0.37, 0.25);
     cairo_new_path(cr);
 }
 
@@ -297,6 +323,34 @@ void drawNet(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
 }
 
+// A sturdy piece wears iron corner brackets with rivets: it takes more than a plain three.
+void drawSturdy(cairo_t* cr, double w, double h) {
+    const Rgb iron = hex(0x6a7080);
+    for (int k = 0; k < 4; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h / 2);
+        cairo_rotate(cr, k * M_PI / 2);
+        const double e = w * 0.46, arm = w * 0.3, t = w * 0.11;
+        cairo_move_to(cr, -e, -e + arm);
+        cairo_line_to(cr, -e, -e + w * 0.06);
+        cairo_arc(cr, -e + w * 0.06, -e + w * 0.06, w * 0.06, M_PI, 1.5 * M_PI);
+        cairo_line_to(cr, -e + arm, -e);
+        strokeKeep(cr, darker(iron, 0.5), t + w * 0.04);
+        strokeKeep(cr, iron, t);
+        cairo_new_path(cr);
+        cairo_move_to(cr, -e + w * 0.02, -e + arm * 0.85);
+        cairo_line_to(cr, -e + w * 0.02, -e + w * 0.08);
+        cairo_line_to(cr, -e + arm * 0.85, -e + w * 0.02);
+        strokeKeep(cr, lighter(iron, 0.5), w * 0.025, 0.8);
+        cairo_new_path(cr);
+        ellipsePath(cr, -e + w * 0.055, -e + w * 0.055, w * 0.035, w * 0.035);
+        fillRadial(cr, hex(0xf0f2f6), hex(0xa0a6b4), hex(0x4a505c), -e + w * 0.045, -e + w * 0.045, -e + w * 0.055,
+                   -e + w * 0.055, w * 0.04);
+        cairo_new_path(cr);
+        cairo_restore(cr);
+    }
+}
+
 }  // namespace
 
 void drawRadish(cairo_t* cr, double cx, double cy, double s, bool face, bool grey) {
@@ -305,14 +359,14 @@ void drawRadish(cairo_t* cr, double cx, double cy, double s, bool face, bool gre
     for (int i = -1; i <= 1; ++i) {
         cairo_save(cr);
         cairo_translate(cr, cx + i * s * 0.08, cy - s * 0.18);
-        cairo_rotate(cr, i * 0.5);
-        ellipsePath(cr, 0, -s * 0.2, s * 0.1, s * 0.22);
-        fillVertical(cr, lighter(leaf, 0.3), leaf, -s * 0.42, 0);
-        strokeKeep(cr, darker(leaf, 0.45), s * 0.03);
+        cairo_rotate(cr, i * 0.55);
+        ellipsePath(cr, 0, -s * 0.2, s * 0.11, s * 0.21);
+        fillVertical(cr, lighter(leaf, 0.3), leaf, -s * 0.41, 0);
+        strokeKeep(cr, darker(leaf, 0.5), s * 0.04);
         cairo_new_path(cr);
         cairo_restore(cr);
     }
-    // root body
+    // root body: a red shoulder over a white tip, so it never reads as a red heart, in colour or not
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy + s * 0.5);
     cairo_curve_to(cr, cx - s * 0.08, cy + s * 0.38, cx - s * 0.36, cy + s * 0.2, cx - s * 0.34, cy - s * 0.02);
@@ -320,15 +374,27 @@ void drawRadish(cairo_t* cr, double cx, double cy, double s, bool face, bool gre
     cairo_curve_to(cr, cx + s * 0.1, cy - s * 0.24, cx + s * 0.32, cy - s * 0.22, cx + s * 0.34, cy - s * 0.02);
     cairo_curve_to(cr, cx + s * 0.36, cy + s * 0.2, cx + s * 0.08, cy + s * 0.38, cx, cy + s * 0.5);
     cairo_close_path(cr);
-    if (grey)
-        fillRadial(cr, hex(0xe8eaec), hex(0xb0b4b8), hex(0x80848a), cx - s * 0.12, cy - s * 0.08, cx, cy + s * 0.05,
-                   s * 0.45);
-    else
-        fillRadial(cr, hex(0xffb0c8), hex(0xff4f7b), hex(0xc8245a), cx - s * 0.12, cy - s * 0.08, cx, cy + s * 0.05,
-                   s * 0.45);
-    strokeKeep(cr, grey ? hex(0x5a5e64) : hex(0x8a1840), s * 0.035);
+    cairo_pattern_t* body = cairo_pattern_create_linear(0, cy - s * 0.24, 0, cy + s * 0.5);
+    const Rgb shoulder = grey ? hex(0xb8bcc0) : hex(0xd81e5b), tip = grey ? hex(0xf0f2f4) : hex(0xfff8fa);
+    cairo_pattern_add_color_stop_rgb(body, 0.0, shoulder.r, shoulder.g, shoulder.b);
+    cairo_pattern_add_color_stop_rgb(body, 0.42, shoulder.r, shoulder.g, shoulder.b);
+    cairo_pattern_add_color_stop_rgb(body, 0.62, tip.r, tip.g, tip.b);
+    cairo_pattern_add_color_stop_rgb(body, 1.0, tip.r, tip.g, tip.b);
+    cairo_set_source(cr, body);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(body);
+    strokeKeep(cr, grey ? hex(0x5a5e64) : hex(0x6a1034), s * 0.045);
     cairo_new_path(cr);
-    gloss(cr, cx - s * 0.13, cy - s * 0.06, s * 0.09, s * 0.05, 0.8);
+    // root hairs on the white tip
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, cx + side * s * 0.16, cy + s * 0.28);
+        cairo_line_to(cr, cx + side * s * 0.26, cy + s * 0.31);
+    }
+    cairo_move_to(cr, cx, cy + s * 0.5);
+    cairo_line_to(cr, cx, cy + s * 0.58);
+    strokeKeep(cr, grey ? hex(0x8a8e94) : hex(0xc89aa8), s * 0.025);
+    cairo_new_path(cr);
+    gloss(cr, cx - s * 0.15, cy - s * 0.08, s * 0.09, s * 0.05, 0.8);
     if (face) drawFace(cr, cx, cy + s * 0.07, s * 0.3, Eyes::Open, Mouth::Smile);
 }
 
@@ -353,17 +419,17 @@ void drawBombBall(cairo_t* cr, double cx, double cy, double r, bool lit) {
 }
 
 void drawTimebombOverlay(cairo_t* cr, double w, double h) {
-    // a red warning ring around the piece and a little bomb at its foot carrying the counter,
-    // whose digits the game centres at 23 % from the bottom
-    cairo_arc(cr, w / 2, h / 2, w * 0.45, 0, 2 * M_PI);
-    cairo_set_dash(cr, std::vector<double>{w * 0.09, w * 0.05}.data(), 2, 0);
-    strokeKeep(cr, hex(0xff3a3a), w * 0.045, 0.9);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    cairo_new_path(cr);
-    drawBombBall(cr, w / 2, h * 0.76, w * 0.2, true);
-    ellipsePath(cr, w / 2, h * 0.77, w * 0.13, w * 0.11);
-    setColor(cr, Rgb{1, 1, 1}, 0.95);
+    // a big lit bomb over the lower half of the piece, on a hot glow, carrying the counter that the game
+    // centres at 23 % from the bottom; the piece's colour still shows above it
+    const double cx = w / 2, cy = h * 0.71, r = w * 0.29;
+    cairo_arc(cr, cx, cy, r * 1.6, 0, 2 * M_PI);
+    cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, r * 0.9, cx, cy, r * 1.6);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.3, 0.05, 0.95);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.55, 0.1, 0.0);
+    cairo_set_source(cr, glow);
     cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    drawBombBall(cr, cx, cy, r, true);
 }
 
 void drawDigitAtlas(cairo_t* cr, double w, double h, int glyphs, Rgb top, Rgb bottom, Rgb outline, double outlineFrac,
@@ -516,6 +582,7 @@ void addObstacles(Catalog& c) {
     c.picture("play/item/null.png", Group::Obstacles, drawNull);
     c.picture("play/item/fire.png", Group::Obstacles, drawFirePiece);
     c.picture("play/item/net.png", Group::Obstacles, drawNet);
+    c.picture("play/item/sturdy.png", Group::Obstacles, drawSturdy);
     c.picture("play/item/luobo.png", Group::Obstacles,
               [](cairo_t* cr, double w, double h) { drawRadish(cr, w / 2, h * 0.52, w * 0.9, true); });
     c.picture("play/item/dragon/body.png", Group::Obstacles,
@@ -524,7 +591,7 @@ void addObstacles(Catalog& c) {
               [](cairo_t* cr, double w, double h) { drawDragonTail(cr, w, h, false); });
     c.picture("play/item/timebomb/timebomb.png", Group::Obstacles, drawTimebombOverlay);
     c.picture("play/item/timebomb/number.png", Group::Obstacles, [](cairo_t* cr, double w, double h) {
-        drawDigitAtlas(cr, w, h, 10, hex(0xff3a3a), hex(0xc01010), Rgb{1, 1, 1}, 0.0);
+        drawDigitAtlas(cr, w, h, 10, hex(0xffffff), hex(0xffd84a), hex(0x7a0a0a), 0.2);
     });
     c.picture("play/item/particle/wood_particle1.png", Group::Obstacles, [](cairo_t* cr, double w, double h) {
         cairo_move_to(cr, 1, h * 0.5);

@@ -62,7 +62,7 @@ struct AtlasSpec {
 };
 
 const AtlasSpec kAtlases[] = {
-    {"play/ui/level_number.png", 10, Rgb{1, 1, 1}, hex(0xe0f0ff), hex(0x2a6ab0), 0.09},
+    {"play/ui/level_number.png", 10, Rgb{1, 1, 1}, hex(0xd8ecff), hex(0x12386e), 0.16},
     {"play/ui/score_number.png", 10, hex(0xfff27a), hex(0xffa020), hex(0x7a3a10), 0.09},
     {"play/ui/luobo_number.png", 11, Rgb{1, 1, 1}, hex(0xe8ffe0), hex(0x2a8a3a), 0.09},
     {"play/over/number.png", 11, hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.07, ":"},  // 01/15 reads 01:15
@@ -87,7 +87,6 @@ struct WordSpec {
 const WordSpec kWords[] = {
     {"play/word/1min.png", "最后一分钟！", hex(0xff8080), hex(0xe02030), Rgb{1, 1, 1}, 0.55},
     {"play/word/nomore.png", "没有可消除的了", hex(0xe0b0ff), hex(0x8a3ae0), Rgb{1, 1, 1}, 0.5},
-    {"play/ui/go.png", "开始！", hex(0xc0ff90), hex(0x3ab02a), Rgb{1, 1, 1}, 0.6},
     {"play/pause/exit_word.png", "确定要离开本关吗？", hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.48},
     {"play/over/time_word.png", "用时", hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.7},
     {"play/over/score_word.png", "得分", hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.7},
@@ -212,23 +211,26 @@ void drawToolBack(cairo_t* cr, double w, double h) {
 }
 
 void drawLevelBadge(cairo_t* cr, double w, double h) {
-    roundRectPath(cr, 2, 2, w - 4, h - 4, h * 0.35);
-    fillVertical(cr, hex(0x6ac0ff), hex(0x2a80e0), 0, h);
-    strokeKeep(cr, hex(0x1a4a90), h * 0.07);
+    roundRectPath(cr, 3, 3, w - 6, h - 6, h * 0.4);
+    fillVertical(cr, hex(0x7ad0ff), hex(0x1a70d8), 0, h);
+    strokeKeep(cr, Rgb{1, 1, 1}, h * 0.12);
+    strokeKeep(cr, hex(0x1a4a90), h * 0.05);
     cairo_new_path(cr);
+    gloss(cr, w * 0.35, h * 0.28, w * 0.25, h * 0.1, 0.5);
     TextStyle st;
-    st.size = h * 0.55;
-    st.outline = hex(0x1a4a90);
-    st.outlineW = h * 0.05;
+    st.size = h * 0.66;
+    st.outline = hex(0x12386e);
+    st.outlineW = h * 0.1;
     drawText(cr, "关卡", w / 2, h / 2, st, w * 0.85);
 }
 
-void drawReady(cairo_t* cr, double w, double h) {
+// READY and GO share one look: a ribbon carrying the word in bold gold letters.
+void drawStartBanner(cairo_t* cr, double w, double h, const char* word, Rgb ribbonColour) {
     cairo_save(cr);
     cairo_translate(cr, 0, h * 0.12);
-    ribbon(cr, w, h * 0.85, hex(0xff7aa0));
+    ribbon(cr, w, h * 0.85, ribbonColour);
     cairo_restore(cr);
-    wordArt(cr, "准备", w / 2, h * 0.45, h * 0.5, hex(0xfff8a0), hex(0xffa020), hex(0x8a2a30));
+    wordArt(cr, word, w / 2, h * 0.45, h * 0.5, hex(0xfff8a0), hex(0xffa020), darker(ribbonColour, 0.6));
     sparkle(cr, w * 0.12, h * 0.2, h * 0.12, Rgb{1, 1, 0.8});
     sparkle(cr, w * 0.9, h * 0.78, h * 0.1, Rgb{1, 1, 0.8});
 }
@@ -320,7 +322,10 @@ void addUi(Catalog& c) {
         setColor(cr, Rgb{1, 1, 1}, 0.85);
         cairo_fill(cr);
     });
-    c.picture("play/ui/ready.png", Group::Ui, drawReady);
+    c.picture("play/ui/ready.png", Group::Ui,
+              [](cairo_t* cr, double w, double h) { drawStartBanner(cr, w, h, "准备", hex(0xff7aa0)); });
+    c.picture("play/ui/go.png", Group::Ui,
+              [](cairo_t* cr, double w, double h) { drawStartBanner(cr, w, h, "开始！", hex(0x4ac04a)); });
     c.picture("play/menu-black.png", Group::Ui, [](cairo_t* cr, double, double) {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);

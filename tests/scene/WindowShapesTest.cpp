@@ -1,0 +1,96 @@
+// The screens on every window shape the game is played in, tall or wide: the level's background and the
+// pause panel cover the window (no bare strips), the board and its frame stay inside it and under the HUD
+// row, the help page's back button is whole, and the result panel's values start at one column.
+#include "DialogueHelp.h"
+#include "LevelSceneFixture.h"
+
+namespace {
+
+struct Box {
+    float left, bottom, right, top;
+};
+
+/// A node's content box in window coordinates.
+Box windowBox(const engine::Node* n) {
+    const engine::Size s = n->getContentSize();
+    const engine::Vec2 a = n->convertToWorldSpace({0.0f, 0.0f}), b = n->convertToWorldSpace({s.width, s.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+constexpr engine::Size kShapes[] = {{720.0f, 1280.0f}, {480.0f, 800.0f}, {1080.0f, 1920.0f}, {600.0f, 1280.0f}};
+constexpr float kSlack = 0.5f;  // rounding of the picture scales
+
+class WindowShapes : public LevelScene {
+protected:
+    HelloWorld* startAt(engine::Size window, int level) {
+        engine::Director::resetForTests();
+        engine::Director::getInstance()->setFrameSize(window);
+        TempStore::set("level", level);
+        engine::Director::getInstance()->runWithScene(HelloWorld::scene());
+        step(1);
+        layer = running<HelloWorld>();
+        return layer;
+    }
+
+    static void expectCovers(const engine::Node* n, engine::Size window, const char* what) {
+        ASSERT_NE(n, nullptr) << what;
+        const Box b = windowBox(n);
+        EXPECT_LE(b.left, kSlack) << what;
+        EXPECT_LE(b.bottom, kSlack) << what;
+        EXPECT_GE(b.right, window.width - kSlack) << what;
+        EXPECT_GE(b.top, window.height - kSlack) << what;
+    }
+
+    static void expectInside(const engine::Node* n, engine::Size window, const char* what) {
+        ASSERT_NE(n, nullptr) << what;
+        const Box b = windowBox(n);
+        EXPECT_GE(b.left, -kSlack) << what;
+        EXPECT_GE(b.bottom, -kSlack) << what;
+        EXPECT_LE(b.right, window.width + kSlack) << what;
+        EXPECT_LE(b.top, window.height + kSlack) << what;
+    }
+};
+
+TEST_F(WindowShapes, TheLevelFillsTheWindowAndKeepsTheBoardInsideIt) {
+    for (const engine::Size window : kShapes) {
+        SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
+        ASSERT_NE(startAt(window, 2), nullptr);
+        engine::Sprite* background = findSprite(layer, "play/background.png");
+        ASSERT_NE(background, nullptr);
+        ASSERT_GT(background->getContentSize().width, 0.0f) << "pictures must load for the layout to mean anything";
+        expectCovers(background, window, "level background");
+
+        engine::Sprite* frame = findSprite(layer->board, "play/matrix_side.png");
+        expectInside(frame, window, "board frame");
+        engine::Sprite* scoreBox = findSprite(layer, "play/ui/score_back.png");
+        ASSERT_NE(scoreBox, nullptr);
+        EXPECT_LT(windowBox(frame).top, windowBox(scoreBox).bottom) << "the board runs into the HUD row";
+
+        playUntilClockRuns();
+        layer->pause_button();
+        step(1);
+        expectCovers(findSprite(layer, "play/pause/background.png"), window, "pause panel");
+        layer->help_menu();
+        step(1);
+        ASSERT_NE(layer->help_dialog, nullptr);
+        expectInside(findItem(layer->help_dialog, "button/back1.png"), window, "help back button");
+    }
+}
+
+TEST_F(WindowShapes, TheResultPanelsScoreAndTimeStartAtOneColumn) {
+    for (const engine::Size window : {kShapes[0], kShapes[1]}) {
+        SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
+        ASSERT_NE(startAt(window, 3), nullptr);
+        winWithTimeLeft(60.0f);
+        step(120);
+        engine::Sprite* scoreWord = findSprite(layer->result_panel, "play/over/score_word.png");
+        engine::Sprite* timeWord = findSprite(layer->result_panel, "play/over/time_word.png");
+        ASSERT_TRUE(scoreWord && timeWord);
+        ASSERT_FALSE(scoreWord->getChildren().empty() || timeWord->getChildren().empty());
+        EXPECT_NEAR(windowBox(scoreWord->getChildren().front()).left, windowBox(timeWord->getChildren().front()).left,
+                    1.0f);
+        expectInside(layer->result_panel, window, "result panel");
+    }
+}
+
+}  // namespace
