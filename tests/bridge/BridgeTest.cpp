@@ -1,9 +1,8 @@
-// The shipped bridge and the score kit beside it.
+// The score kit beside the services bridge (the bridge's call sites are checked through the recording bridge).
 #include "Achievement.h"
 #include "ScoreHelper.h"
 #include "ScoreKit.h"
 #include "ScoreKitDelegateExample.h"
-#include "VelaBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -11,32 +10,6 @@
 #include <vector>
 
 namespace {
-
-TEST(VelaBridge, EveryFunctionReturnsWhateverItIsGiven) {
-    VelaBusinessLoad();
-    VelaBusinessEnterBackground();
-    VelaBusinessShutdown();
-    VelaBusinessResignActive();
-    VelaBusinessBecomeActive();
-    VelaPurchaseProduct(nullptr, nullptr, nullptr, nullptr);
-    VelaRestoreProducts();
-    VelaUpdateOnlineParams();
-    VelaShare(-1, 0, 1, 2, 3);
-    VelaLoginGameCenter();
-    VelaSubmitScore(-5, nullptr);
-    VelaShowLeaderboard();
-    VelaShowAchievements();
-    VelaReportAchievementWithID(nullptr, -1.0f);
-    VelaConsumeScoreWall();
-    VelaShowScoreWall(nullptr);
-    Velaweixin(nullptr, nullptr, 0);
-    VelaClickLevelStar(0, -1);
-    VelaClickReplay(-3);
-    VelaClickLevelTime(200, -1);
-    VelaClickTotalTime(0);
-    VelaClickEvent(nullptr, nullptr);
-    SUCCEED();
-}
 
 struct CountingDelegate : ScoreKitDelegate {
     std::vector<std::string> seen;

@@ -50,10 +50,13 @@ TEST_F(HeadlessLevel, TheBotWinsLevelOneAndTheResultPanelIsDrawn) {
     ASSERT_NE(piece, nullptr);
     EXPECT_GT(colourCount(), 50u) << "the board should be drawn";
 
+    // the frames in between are played but not drawn: software drawing of every frame is slow
+    engine::Director::getInstance()->setRenderer(nullptr);
     AutoplayBot bot;
     bot.attach();
     const int budget = (layer->board->time_total + 30) * 60;
     for (int i = 0; i < budget && !bot.finished(); ++i) stepOnce();
+    engine::Director::getInstance()->setRenderer(engine::memory::renderer());
     ASSERT_TRUE(bot.finished());
     EXPECT_TRUE(layer->board->level_won);
     EXPECT_GT(bot.moves(), 0);

@@ -7,6 +7,9 @@
 
 #include <climits>
 #include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -137,26 +140,41 @@ TEST(PropsPackage, HostileStoredCountsNeitherWrapNorGoNegative) {
     }
 }
 
-TEST(PropsPackage, PricesAreZeroAndUnknownTypesAreHarmless) {
+TEST(PropsPackage, UnknownTypesAreRefusedAndTouchNoStock) {
     TempStore tmp;
     PropsPackage* pkg = PropsPackage::shareInstance();
-    for (int t = PROP_GOLD; t <= PROP_TIME; ++t) {
-        EXPECT_EQ(pkg->getUnitPrice(PROPERTY_TYPE(t)), 0.0f);
-        EXPECT_EQ(pkg->getPackPrice(PROPERTY_TYPE(t)), 0.0f);
+    pkg->addProp(PROP_HAMMER, PROP_KIND_BOUGHT, 2);
+    pkg->addProp(PROP_BOMB, PROP_KIND_REWARD, 1);
+    for (int unknown : {-1, 5, 9}) {
+        SCOPED_TRACE(unknown);
+        EXPECT_EQ(pkg->getPropsInfoByType(PROPERTY_TYPE(unknown)), nullptr);
+        EXPECT_EQ(pkg->getPropsTotalNum(PROPERTY_TYPE(unknown)), 0);
+        EXPECT_FALSE(pkg->isPropEnough(PROPERTY_TYPE(unknown), 1));
+        pkg->consumProp(PROPERTY_TYPE(unknown), 1);
+        pkg->addProp(PROPERTY_TYPE(unknown), PROP_KIND_BOUGHT, 4);
     }
-    EXPECT_EQ(pkg->getPropsInfoByType(PROPERTY_TYPE(7)), nullptr);
-    EXPECT_EQ(pkg->getPropsTotalNum(PROPERTY_TYPE(-1)), 0);
-    pkg->consumProp(PROPERTY_TYPE(9), 1);
-    pkg->addProp(PROPERTY_TYPE(9), PROP_KIND_BOUGHT, 1);
+    const int expected[] = {0, 0, 2, 1, 0};
+    for (int t = PROP_GOLD; t <= PROP_TIME; ++t) {
+        EXPECT_EQ(pkg->getPropsTotalNum(PROPERTY_TYPE(t)), expected[t]) << kKeys[t];
+        EXPECT_EQ(tmp.get(kKeys[t], -1), t == PROP_HAMMER ? 2 : 0) << kKeys[t];
+    }
 }
 
-TEST(BaseProperty, BaseStorageNameIsAnAssertAndYieldsNoKey) {
+TEST(BaseProperty, BaseStorageNameShowsTheAssertBoxAndYieldsNoKey) {
     TempStore tmp;
+    std::vector<std::string> boxes;
+    engine::setMessageBoxHandler(
+        [&](const std::string& text, const std::string& title) { boxes.push_back(title + "|" + text); });
     BaseProperty* base = new BaseProperty(PROP_GOLD);
+    boxes.clear();  // building the base reads its key once
     EXPECT_EQ(base->getStorageName(), "");
+    EXPECT_EQ(boxes, std::vector<std::string>{
+                         "Assert error|Classes/PropertyManager/BaseProperty function:getStorageName line:70"});
     base->propsNumInc(3);  // no key: counts change, nothing is written
     EXPECT_EQ(base->getPropertyTotalNum(), 3);
+    EXPECT_EQ(tmp.get("pStoreGold", -1), -1) << "nothing written";
     base->release();
+    engine::setMessageBoxHandler(nullptr);
 }
 
 }  // namespace
