@@ -3,14 +3,16 @@ PRESET ?= release
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 ARGS   ?=
+# Extra configure options, e.g. CMAKE_ARGS=-DRADISH_WARNINGS_AS_ERRORS=ON (what CI uses).
+CMAKE_ARGS ?=
 
-.PHONY: deps configure build play test bench fuzz clean
+.PHONY: deps configure build play test bench fuzz lint clean
 
 deps:
 	@bash scripts/install-deps
 
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) $(CMAKE_ARGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -30,6 +32,10 @@ fuzz: deps
 	@cmake --preset fuzz -DRADISH_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
 	@cmake --build build/fuzz --target fuzz_all -j $(JOBS)
 	@cd build/fuzz && ctest -L fuzz --output-on-failure -j $(JOBS)
+
+# clang-format and clang-tidy on every source of ours (the compile commands of the preset's build).
+lint: configure
+	@bash scripts/lint $(BUILD) $(JOBS)
 
 clean:
 	rm -rf build

@@ -34,7 +34,10 @@ int bestStars(int levelNumber) {
 
 // Grid cell i: columns at 16, 38, 60, 82 % of the background's width, rows at 75, 57, 39, 21 % of its
 // height, the first row at the top.
-Vec2 cellPercent(int i) { return Vec2{22.0f * float(i % kColumns) + 16.0f, 75.0f - 18.0f * float(i / kColumns)}; }
+Vec2 cellPercent(int i) {
+    const int column = i % kColumns, row = i / kColumns;
+    return Vec2{22.0f * float(column) + 16.0f, 75.0f - 18.0f * float(row)};
+}
 
 void playUnlock() { engine::AudioEngine::getInstance()->playEffect("sound/unlock.mp3"); }
 

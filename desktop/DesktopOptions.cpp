@@ -115,7 +115,8 @@ ParseOutcome parseDesktopOptions(int argc, const char* const* argv, DesktopOptio
             value = argv[++i];
         }
         if (!valued->second(value, options)) {
-            error = "bad value '" + value + "' for option '" + arg + "'";
+            error = "bad value '";
+            error.append(value).append("' for option '").append(arg).append("'");
             return ParseOutcome::Error;
         }
     }

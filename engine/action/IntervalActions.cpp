@@ -51,8 +51,7 @@ MoveBy* MoveBy::create(float d, Vec2 by) {
 }
 
 void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    start_ = target->getPosition();
+    MoveTo::startWithTarget(target);
     delta_ = by_;
 }
 
@@ -152,7 +151,7 @@ void FadeTo::update(float t) {
 FadeIn* FadeIn::create(float d) { return make<FadeIn>(d); }
 
 void FadeIn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    FadeTo::startWithTarget(target);
     from_ = 0;
     to_ = 255;
 }
@@ -160,7 +159,7 @@ void FadeIn::startWithTarget(Node* target) {
 FadeOut* FadeOut::create(float d) { return make<FadeOut>(d); }
 
 void FadeOut::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    FadeTo::startWithTarget(target);
     from_ = 255;
     to_ = 0;
 }

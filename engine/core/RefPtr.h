@@ -17,7 +17,7 @@ public:
     ~RefPtr() { reset(); }
 
     RefPtr& operator=(const RefPtr& o) {
-        reset(o.p_);
+        if (this != &o) reset(o.p_);
         return *this;
     }
     RefPtr& operator=(RefPtr&& o) noexcept {

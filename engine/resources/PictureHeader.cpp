@@ -56,7 +56,7 @@ bool readPictureSize(const uint8_t* bytes, size_t length, PictureSize& out) {
 }
 
 bool readPictureFileSize(const std::string& path, PictureSize& out) {
-    constexpr size_t kHeaderBytes = 64 * 1024;  // JPEG metadata may come before the frame header
+    constexpr size_t kHeaderBytes = size_t{64} * 1024;  // JPEG metadata may come before the frame header
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::vector<uint8_t> head(kHeaderBytes);

@@ -275,7 +275,7 @@ void Node::schedule(std::function<void(float)> fn, const std::string& key, float
     if (fn) scheduler()->schedule(keepingAlive(std::move(fn)), this, key, interval, repeat, delay, !running_);
 }
 
-void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key) {
+void Node::scheduleOnce(const std::function<void(float)>& fn, float delay, const std::string& key) {
     if (!fn) return;
     stopOnceAction(key);
     auto fire = [this, key, fn, delay]() {

@@ -179,7 +179,7 @@ public:
     void schedule(std::function<void(float)> fn, const std::string& key, float interval, unsigned repeat, float delay);
     /// Calls fn once after delay seconds. Runs as an action, so a 0-second delay fires at the
     /// start of the next frame, before that frame's ticks. unschedule(key) cancels it.
-    void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
+    void scheduleOnce(const std::function<void(float)>& fn, float delay, const std::string& key);
     void unschedule(const std::string& key);
     [[nodiscard]] bool isScheduled(const std::string& key) const;
     /// Stops every schedule (including update and pending scheduleOnce calls).

@@ -89,7 +89,7 @@ TEST_F(ActionTest, NumberedFramesAndScorePopUpsUseTheShippedPictures) {
     Node* layer = run(ActionRemove::create(10.0f));
     RefPtr<Effect_function> effects(new Effect_function());
     effects->release();
-    const float two_digits = 2.0f * (300 / 10);  // "00" in the 300-pixel score atlas
+    const float two_digits = 2.0f * (300.0f / 10.0f);  // "00" in the 300-pixel score atlas
     for (const auto& [points, shift] : {std::pair{100, two_digits / 2.0f}, std::pair{99, two_digits / 3.0f}}) {
         effects->initScore(layer, Vec2{200.0f, 100.0f}, points, 2);
         EXPECT_FLOAT_EQ(effects->score_digits->getPositionX(), 200.0f - shift) << points;

@@ -41,8 +41,8 @@ TEST_F(BoardTest, VerticalFiveFliesToTheEnergyBarForTwoPoints) {
     make_board();
     load({"2 2 3 4 5 1 2 3", "3 3 4 5 1 2 3 4", "2 4 5 1 2 3 4 5", "1 5 1 2 3 4 5 1", "1 1 2 3 4 5 1 2",
           "1 2 3 4 5 1 2 3", "1 3 4 5 1 2 3 4", "1 4 5 1 2 3 4 5"});
-    std::vector<Ball*> run;
-    for (int y = 0; y < 5; ++y) run.push_back(at(0, y));
+    std::vector<Ball*> run(5);
+    for (int y = 0; y < 5; ++y) run[y] = at(0, y);
     step();
     EXPECT_EQ(body->combo, 1) << "one run, one cascade step";
     EXPECT_EQ(body->score, 5 * 100);

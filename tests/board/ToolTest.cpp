@@ -129,7 +129,7 @@ TEST_F(ToolTest, BreakingAToolPieceGrantsItsTool) {
 TEST_F(ToolTest, FireStrikeStopsWithFewerHeartsWhenFewPiecesAreHittable) {
     make_board();
     std::vector<std::string> walls(7, "# # # # # # # #");
-    walls.push_back("1 # 2 # 3 # # #");
+    walls.emplace_back("1 # 2 # 3 # # #");
     load(walls);
     body->setTouchEnabled(true);
     body->energy_buttet(Vec2{100.0f, 100.0f});

@@ -14,7 +14,7 @@ namespace {
 struct CountingDelegate : ScoreKitDelegate {
     std::vector<std::string> seen;
     void addScoreKitLimitPairs() override {
-        seen.push_back("pairs");
+        seen.emplace_back("pairs");
         ScoreKit::shareInstance()->addScoreKitLimitPair(50, "counted");
     }
 };

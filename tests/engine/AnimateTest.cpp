@@ -16,7 +16,7 @@ Texture* solidTexture(int w, int h, const std::string& name) {
     Image img;
     img.width = w;
     img.height = h;
-    img.rgba.assign(static_cast<size_t>(w * h * 4), 255);
+    img.rgba.assign(static_cast<size_t>(w) * h * 4, 255);
     return Texture::createWithImage(std::move(img), name);
 }
 

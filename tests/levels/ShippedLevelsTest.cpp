@@ -59,7 +59,7 @@ bool is_wall(const Ball* b) { return b->colour == BALL_WALL || is_loose_dragon(b
 /// Cells from which a radish can leave through the floor: it falls past holes and may be swapped
 /// sideways; only walls and hard walls stop it for good (every other obstacle can be broken).
 std::vector<bool> cells_that_reach_the_floor(const Gamebody& board) {
-    std::vector<bool> reach(kSide * kSide, false);
+    std::vector<bool> reach(static_cast<size_t>(kSide) * kSide, false);
     const auto open = [&](int x, int y) {
         const Ball* b = board.ball_at(x, y);
         return b != nullptr && !is_hole(b) && !is_wall(b);

@@ -54,7 +54,7 @@ TEST(Clock, FixedTimeDrivesNowAndLocalTimeUntilCleared) {
     lt = engine::clock::localTime();
     EXPECT_EQ(lt.tm_hour, 22);
     EXPECT_EQ(lt.tm_min, 0);
-    engine::clock::advanceFixedTime(2 * 3600);  // and past midnight
+    engine::clock::advanceFixedTime(std::time_t{2} * 3600);  // and past midnight
     lt = engine::clock::localTime();
     EXPECT_EQ(lt.tm_mday, 2);
     EXPECT_EQ(lt.tm_hour, 0);
@@ -71,11 +71,11 @@ class RecordingApp : public engine::Application {
 public:
     explicit RecordingApp(bool launchResult) : launchResult_(launchResult) {}
     bool applicationDidFinishLaunching() override {
-        calls.push_back("launch");
+        calls.emplace_back("launch");
         return launchResult_;
     }
-    void applicationDidEnterBackground() override { calls.push_back("background"); }
-    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    void applicationDidEnterBackground() override { calls.emplace_back("background"); }
+    void applicationWillEnterForeground() override { calls.emplace_back("foreground"); }
     std::vector<std::string> calls;
 
 private:

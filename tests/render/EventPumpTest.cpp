@@ -15,11 +15,11 @@ struct Recorder : TouchDelegate, KeypadDelegate {
     std::vector<std::pair<char, Vec2>> touches;
     int back = 0, menu = 0;
     bool onTouchBegan(Touch* t, Event*) override {
-        touches.push_back({'b', t->getLocation()});
+        touches.emplace_back('b', t->getLocation());
         return true;
     }
-    void onTouchMoved(Touch* t, Event*) override { touches.push_back({'m', t->getLocation()}); }
-    void onTouchEnded(Touch* t, Event*) override { touches.push_back({'e', t->getLocation()}); }
+    void onTouchMoved(Touch* t, Event*) override { touches.emplace_back('m', t->getLocation()); }
+    void onTouchEnded(Touch* t, Event*) override { touches.emplace_back('e', t->getLocation()); }
     void keyBackClicked() override { ++back; }
     void keyMenuClicked() override { ++menu; }
 };

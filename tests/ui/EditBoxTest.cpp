@@ -16,10 +16,10 @@ namespace {
 
 struct LogDelegate : engine::EditBoxDelegate {
     std::vector<std::string> events;
-    void editBoxEditingDidBegin(EditBox*) override { events.push_back("begin"); }
-    void editBoxEditingDidEnd(EditBox*) override { events.push_back("end"); }
-    void editBoxTextChanged(EditBox*, const std::string& t) override { events.push_back("change " + t); }
-    void editBoxReturn(EditBox*) override { events.push_back("return"); }
+    void editBoxEditingDidBegin(EditBox*) override { events.emplace_back("begin"); }
+    void editBoxEditingDidEnd(EditBox*) override { events.emplace_back("end"); }
+    void editBoxTextChanged(EditBox*, const std::string& t) override { events.emplace_back("change " + t); }
+    void editBoxReturn(EditBox*) override { events.emplace_back("return"); }
 };
 
 // A 200 x 40 box centred at (200, 300): it covers x 100-300, y 280-320.

@@ -13,7 +13,7 @@
 #include "engine/audio/AudioBackend.h"
 
 struct Mix_Chunk;
-struct _Mix_Music;
+struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's name behind Mix_Music
 
 namespace engine {
 namespace sdl {

@@ -217,7 +217,7 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, double size, bool 
 
 }  // namespace
 
-double drawText(cairo_t* cr, const std::string& text, double cx, double cy, TextStyle st, double maxW) {
+double drawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& st, double maxW) {
     PangoLayout* layout = makeLayout(cr, text, st.size, st.bold, st.family);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);

@@ -66,7 +66,7 @@ struct TextStyle {
 };
 
 /// Draws one line of text centred on (cx, cy); shrinks to fit `maxW` when > 0. Returns the drawn width.
-double drawText(cairo_t* cr, const std::string& text, double cx, double cy, TextStyle st, double maxW = 0);
+double drawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& st, double maxW = 0);
 
 enum class Align { Left, Center };
 /// Paragraph starting at the top-left (x, y); its own line breaks make the lines and the font shrinks

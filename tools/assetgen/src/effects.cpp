@@ -225,7 +225,7 @@ void drawArrowUp(cairo_t* cr, double w, double h) {
 
 void addEffects(Catalog& c) {
     auto sequence = [&c](const char* pattern, int count,
-                         std::function<void(cairo_t*, double, double, double, int)> fn) {
+                         const std::function<void(cairo_t*, double, double, double, int)>& fn) {
         for (int f = 1; f <= count; ++f)
             c.picture(fmt(pattern, f), Group::Effects,
                       [fn, f, count](cairo_t* cr, double w, double h) { fn(cr, w, h, progress(f, count), f); });

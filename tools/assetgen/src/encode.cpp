@@ -53,7 +53,8 @@ bool writeJpeg(cairo_surface_t* s, const std::string& path, std::string& error) 
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
     while (cinfo.next_scanline < cinfo.image_height) {
-        const uint32_t* px = reinterpret_cast<const uint32_t*>(data + cinfo.next_scanline * stride);
+        const uint32_t* px =
+            reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(cinfo.next_scanline) * stride);
         for (int x = 0; x < w; ++x) {  // opaque picture: premultiplied ARGB is plain RGB here
             row[x * 3 + 0] = (px[x] >> 16) & 0xff;
             row[x * 3 + 1] = (px[x] >> 8) & 0xff;
@@ -131,7 +132,7 @@ bool writeMp3(Samples samples, bool music, const std::string& path, std::string&
         error = "lame encode failed";
         return false;
     }
-    size_t total = static_cast<size_t>(n + m);
+    size_t total = static_cast<size_t>(n) + static_cast<size_t>(m);
     unsigned char tag[2880];
     size_t tagSize = lame_get_lametag_frame(gf, tag, sizeof tag);
     lame_close(gf);

@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
         }
     };
     std::vector<std::thread> pool;
+    pool.reserve(static_cast<size_t>(std::max(0, opt.jobs)));
     for (int t = 0; t < opt.jobs; ++t) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
     if (failed) return 1;

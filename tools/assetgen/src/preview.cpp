@@ -288,7 +288,8 @@ void stageScreen(Screen& s) {
     s.place("button/back1.png", W * 0.1, H * 0.05);
     const double bw = s.width("selstage/radish1.png"), bh = s.height("selstage/radish1.png");
     for (int i = 0; i < 16; ++i) {
-        double x = W * (22 * (i % 4) + 16) / 100, y = H * (75 - 18 * (i / 4)) / 100;
+        const int column = i % 4, row = i / 4;
+        double x = W * (22 * column + 16) / 100, y = H * (75 - 18 * row) / 100;
         if (i > 9) {
             s.place("selstage/radish0.png", x, y);
             continue;
@@ -386,7 +387,8 @@ bool writePreviews(const PictureMap& pics, const std::string& dir, std::string& 
         screens[i](screen);
         cairo_destroy(fc);
         cairo_save(cr);
-        cairo_translate(cr, gap + (i % cols) * (sw + gap), gap + (i / cols) * (sh + gap));
+        const int column = i % cols, row = i / cols;
+        cairo_translate(cr, gap + column * (sw + gap), gap + row * (sh + gap));
         cairo_scale(cr, k, k);
         cairo_set_source_surface(cr, full, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);

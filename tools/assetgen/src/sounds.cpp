@@ -15,7 +15,8 @@ using Recipe = std::function<void(Samples&, double len)>;
 // C major pentatonic steps above middle C for rising series.
 double scaleNote(int step) {
     const int degrees[5] = {0, 2, 4, 7, 9};
-    return 72 + 12 * (step / 5) + degrees[step % 5];
+    const int octave = step / 5;
+    return 72 + 12 * octave + degrees[step % 5];
 }
 
 void arpeggio(Samples& s, double t0, const std::vector<double>& notes, double step, double amp, Instrument ins) {
@@ -185,8 +186,8 @@ std::vector<Effect> effects() {
                      }});
     for (int i = 1; i <= 3; ++i)  // chain cheers: longer and brighter arpeggios
         e.push_back({nullptr, [i](Samples& s, double) {
-                         std::vector<double> notes;
-                         for (int k = 0; k < 3 + i; ++k) notes.push_back(scaleNote(k + 3 * i));
+                         std::vector<double> notes(static_cast<size_t>(3 + i));
+                         for (int k = 0; k < 3 + i; ++k) notes[k] = scaleNote(k + 3 * i);
                          arpeggio(s, 0, notes, 0.06, 0.3, Instrument::Bell);
                          addNote(s, 0, 0.5, midiHz(scaleNote(3 * i) - 12), 0.25, Instrument::Pluck, i);
                      }});

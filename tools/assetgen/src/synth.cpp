@@ -81,7 +81,7 @@ void pluck(Samples& out, size_t start, double dur, double freq, double amp, doub
 
 }  // namespace
 
-size_t at(double seconds) { return static_cast<size_t>(std::max(0.0, seconds) * kSampleRate + 0.5); }
+size_t at(double seconds) { return static_cast<size_t>(std::lround(std::max(0.0, seconds) * kSampleRate)); }
 
 double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
@@ -235,13 +235,13 @@ void reverb(Samples& s, double wet, double room) {
         size_t d = at(c);
         std::vector<float> buf(d, 0.0f);
         size_t idx = 0;
-        for (size_t i = 0; i < acc.size(); ++i) {
+        for (float& sample : acc) {
             float b = buf[idx];
-            float x = acc[i];
+            float x = sample;
             float y = -0.5f * x + b;
             buf[idx] = x + 0.5f * y;
             idx = (idx + 1) % d;
-            acc[i] = y;
+            sample = y;
         }
     }
     for (size_t i = 0; i < s.size(); ++i) s[i] += static_cast<float>(acc[i] * wet);
