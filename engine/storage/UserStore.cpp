@@ -72,12 +72,13 @@ bool exists(const std::string& p) {
 // unless a record under the current name exists already. The main file goes last, so a move cut
 // short is finished on the next start.
 void adoptFormerRecord(const std::string& dir, const std::string& former, const std::string& current) {
-    if (exists(dir + "/" + current) || !exists(dir + "/" + former)) return;
+    const std::string formerPath = dir + "/" + former, currentPath = dir + "/" + current;
+    if (exists(currentPath) || !exists(formerPath)) return;
     for (const char* suffix : {"-wal", "-shm", ""}) {
-        std::string from = dir + "/" + former + suffix;
+        const std::string from = formerPath + suffix;
         if (!exists(from)) continue;
         std::error_code ec;
-        std::filesystem::rename(from, dir + "/" + current + suffix, ec);
+        std::filesystem::rename(from, currentPath + suffix, ec);
         if (ec) storeLog("cannot move %s to the new record name: %s", from.c_str(), ec.message().c_str());
     }
     storeLog("moved the record from %s to %s", former.c_str(), current.c_str());

@@ -96,7 +96,7 @@ bool AutoplayBot::can_pick(const Gamebody& board, const Ball* p) {
 bool AutoplayBot::is_calm(const Gamebody& board) {
     if (board.first_ball != nullptr || board.second_ball != nullptr) return false;
     return std::all_of(std::begin(board.cells), std::end(board.cells),
-                       [&board](const Matrix* c) { return c != nullptr && c->ball->movable && !c->ball->marked; });
+                       [](const Matrix* c) { return c != nullptr && c->ball->movable && !c->ball->marked; });
 }
 
 std::optional<BotMove> AutoplayBot::choose_move(const Gamebody& board, std::mt19937& rng, bool weak) {
