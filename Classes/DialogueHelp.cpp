@@ -2,6 +2,7 @@
 #include "Layout.h"
 
 #include "HelloWorld.h"
+#include "SettingsLayer.h"
 
 namespace {
 
@@ -29,24 +30,9 @@ DialogueHelp* DialogueHelp::create(PARENT_LAYER_TYPE type) {
     return nullptr;
 }
 
-void DialogueHelp::unstretch(engine::Node* n) const { n->setScaleY(n->getScaleY() / stretch_y * stretch_x); }
-
 bool DialogueHelp::init() {
     if (!BaseDialogue::init()) return false;
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-
-    background = engine::Sprite::create("background/otherbg.png");
-    const engine::Size bg = background->getContentSize();
-    stretch_x = stretchRatio(win.width, bg.width);
-    stretch_y = stretchRatio(win.height, bg.height);
-    background->setScale(stretch_x, stretch_y);
-    background->setPosition(percentOf(win, 50, 50));
-    addChild(background);
-
-    auto* title = engine::Sprite::create("title/helptitle.png");
-    title->setPosition(percentOf(bg, 50, 90.8f));
-    unstretch(title);
-    background->addChild(title);
+    background = addTitledBackground(this, "background/otherbg.png", "title/helptitle.png", 90.8f, stretch);
 
     addButton();
     initPages();
@@ -60,7 +46,7 @@ void DialogueHelp::addButton() {
     // The menu lives in the background's coordinates, so the window point is that point of the background;
     // 10 % keeps the whole button inside the window.
     back->setPosition(percentOf(background->getContentSize(), 10, 7));
-    unstretch(back);
+    stretch.keepAspectY(back);
     button_menu->addChild(back, 2048);
 }
 
@@ -79,7 +65,7 @@ void DialogueHelp::initPages() {
     for (const PagePicture& p : kPictures) {
         auto* picture = engine::Sprite::create(p.file);
         picture->setPosition(percentOf(bg, 50, p.y));
-        unstretch(picture);
+        stretch.keepAspectY(picture);
         page[p.page]->addChild(picture);
     }
 }
@@ -102,7 +88,9 @@ void DialogueHelp::closeDialoue() {
             }
             break;
         case PARENT_SETTINGS_LAYER:
-            // The settings screen keeps no reference it could be told about yet; leaving is enough.
+            if (auto* settings = dynamic_cast<SettingsLayer*>(getParent())) {
+                if (settings->help_dialog == this) settings->help_dialog = nullptr;
+            }
             break;
         default:
             return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "BaseDialogue.h"
+#include "Layout.h"
 
 class DialogueHelp : public BaseDialogue {
 public:
@@ -34,11 +35,7 @@ protected:
 
 private:
     void slideTo(int page);
-    /// Keeps a picture undistorted inside the stretched background.
-    void unstretch(engine::Node* n) const;
-
-    float stretch_x = 1.0f;
-    float stretch_y = 1.0f;
+    Stretch stretch;
     int page_index = 0;
     engine::Node* pages = nullptr;
     bool page_moving = false;

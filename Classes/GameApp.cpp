@@ -1,6 +1,6 @@
 #include "GameApp.h"
 
-#include "HelloWorld.h"
+#include "TipLayer.h"
 #include "VelaBridge.h"
 
 #include "engine/Engine.h"
@@ -8,7 +8,6 @@
 namespace {
 
 constexpr double kFrameInterval = 1.0 / 60.0;
-constexpr int kLastLevel = 160;
 
 // Only a stored 1 switches music or effects on.
 float volumeOf(const char* key) {
@@ -50,19 +49,7 @@ void GameApp::prepareLaunch() {
 
 void GameApp::solveResolution() { engine::ResourceFinder::getInstance()->setResourceDirectory("hd"); }
 
-// Stands in for the cover until it exists: the stored level, or level 1 on a record that names
-// none a player could pick (a fresh install), recorded as stage select would so the board and
-// the way back find it.
-engine::Scene* GameApp::firstScene() {
-    engine::UserStore* store = engine::UserStore::getInstance();
-    const int stored = store->getIntegerForKey("level", 0);
-    if (stored < 1 || stored > kLastLevel) {
-        store->setIntegerForKey("level", 1);
-        store->setIntegerForKey("Mode", 1);
-        store->flush();
-    }
-    return HelloWorld::scene();
-}
+engine::Scene* GameApp::firstScene() { return TipLayer::scene(); }
 
 void GameApp::applicationDidEnterBackground() {
     engine::Director* director = engine::Director::getInstance();

@@ -21,7 +21,7 @@ public:
     /// Looks every picture and sound up under "hd"; no design resolution, screens scale themselves.
     void solveResolution();
 
-    /// The scene a launch shows first.
+    /// The scene a launch shows first: the cover.
     static engine::Scene* firstScene();
 
 protected:

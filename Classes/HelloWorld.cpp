@@ -2,6 +2,7 @@
 #include "Layout.h"
 
 #include "Add_function.h"
+#include "Ball.h"
 #include "CountMath.h"
 #include "DialogueHelp.h"
 #include "Effect_function.h"
@@ -120,10 +121,10 @@ HelloWorld::~HelloWorld() {
 void HelloWorld::onEnter() { engine::Layer::onEnter(); }
 void HelloWorld::onExit() { engine::Layer::onExit(); }
 
-// The in-level help pages route their taps here; until they exist no touch has a job.
+// Only a lifted finger has a job here: it turns or closes an in-level help page.
 void HelloWorld::onTouchesBegan(const std::vector<engine::Touch*>&, engine::Event*) {}
 void HelloWorld::onTouchesMoved(const std::vector<engine::Touch*>&, engine::Event*) {}
-void HelloWorld::onTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) {}
+void HelloWorld::onTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) { help_tap(); }
 void HelloWorld::onTouchesCancelled(const std::vector<engine::Touch*>&, engine::Event*) {}
 
 bool HelloWorld::init() {
@@ -233,15 +234,21 @@ void HelloWorld::tick(float) {
     luobo_label->setString(luoboText(board->luobo_count, board->luobo_target));
 }
 
+// The board gets its touches once, when the clock first runs, and the opening help page may take them
+// away again. Once only: a pause panel (or the window sent away and back) in the opening second must
+// not have the touches given back under it. A level that ended in the opening second keeps its board
+// switched off behind the result panel.
+void HelloWorld::openingStep() {
+    if (opening_done_ || board->scene_time > 1.2f) return;
+    opening_done_ = true;
+    if (board->isTouchEnabled() || help_showing || result_panel) return;
+    board->setTouchEnabled(true);
+    if (help_init()) showOpeningPage();
+}
+
 // The clock runs only while the board takes touches; the clock tool's freeze is spent first.
-// A level that ended in the opening second keeps its board switched off behind the result panel.
 void HelloWorld::runClock(float s) {
-    if (board->scene_time <= 1.2f && !board->isTouchEnabled() && !help_showing && !result_panel) {
-        board->setTouchEnabled(true);
-        if (help_init()) {
-            board->setTouchEnabled(false);
-        }
-    }
+    openingStep();
     board->clock_running = 1;
     if (board->isTouchEnabled()) {
         if (board->freeze_time <= 0.0f) {
@@ -576,13 +583,137 @@ void HelloWorld::tool_back() {
     }
 }
 
-// Tool help pages arrive with the in-level help.
-void HelloWorld::help_tool(int) {}
+// ===================================================================== in-level help
 
-// Opening help pages arrive with the in-level help; no page holds the board's touches yet.
-bool HelloWorld::help_init() { return false; }
+namespace {
+
+constexpr int kOpeningPageZ = 10000;  // over the black cover
+constexpr int kToolPageZ = 100;       // under the black cover (z 190)
+constexpr float kPageFade = 0.5f;
+constexpr float kPageWidth = 0.85f;  // of the window
+constexpr int kTutorialDone = 3;
+
+// Level 1 shows these every time it is played, one per tap.
+const char* const kTutorialPages[kTutorialDone] = {"helplayer/help00.png", "helplayer/help01.png",
+                                                   "helplayer/help10.png"};
+
+// A board feature with a page of its own, shown the first time a level starts with one. Tested in
+// this order on each cell.
+struct FeaturePage {
+    bool (*holds)(const Ball&);
+    const char* key;
+    const char* page;
+};
+
+const FeaturePage kFeaturePages[] = {
+    {[](const Ball& b) { return b.colour == BALL_STONE; }, "stone", "play/help/stone.png"},
+    {[](const Ball& b) { return b.colour == BALL_WALL; }, "wall", "play/help/wall.png"},
+    {[](const Ball& b) { return b.kind == "ice"; }, "ice", "play/help/ice.png"},
+    {[](const Ball& b) { return b.kind == "lock"; }, "lock", "play/help/lock.png"},
+    {[](const Ball& b) { return b.colour == BALL_WOOD; }, "wood", "play/help/wood.png"},
+    {[](const Ball& b) { return b.colour == BALL_NOCOLOR; }, "nocolor", "play/help/nocolor.png"},
+    {[](const Ball& b) { return b.dragon; }, "dragon", "play/help/dragon.png"},
+    {[](const Ball& b) { return b.tool > 0; }, "tool", "play/help/tool.png"},
+    {[](const Ball& b) { return b.is_timebomb; }, "timebomb", "play/help/timebomb.png"},
+};
+
+// Tool numbers 1-3 to their pages.
+const char* const kToolPages[] = {"helplayer/help11.png", "helplayer/help12.png", "helplayer/help13.png"};
+
+// The first feature met, cell by cell (columns, then rows), whose page was never shown.
+const FeaturePage* firstUnseenFeature(const Gamebody& board) {
+    for (int x = 0; x < Gamebody::kSize; ++x) {
+        for (int y = 0; y < Gamebody::kSize; ++y) {
+            const Ball* b = board.ball_at(x, y);
+            if (!b) continue;
+            for (const FeaturePage& f : kFeaturePages) {
+                if (f.holds(*b) && readInt(f.key) == 0) return &f;
+            }
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool HelloWorld::help_init() {
+    if (board->level == kFirstLevel) {
+        help_showing = true;
+        help_page = engine::Sprite::create(kTutorialPages[0]);
+        help_step = 0;
+        return true;
+    }
+    const FeaturePage* feature = firstUnseenFeature(*board);
+    if (!feature) return false;
+    help_showing = true;
+    writeInt(feature->key, 1);
+    help_page = engine::Sprite::create(feature->page);
+    return true;
+}
+
+void HelloWorld::showOpeningPage() {
+    board->setTouchEnabled(false);
+    fadeInHelpPage(kOpeningPageZ);
+}
+
+// A page already up, or the pause panel, keeps this one for the next tool: a second page would be left
+// behind on screen, and one under the panel would be uncovered by resume with the board playable.
+void HelloWorld::help_tool(int n) {
+    if (n < 1 || n > 3 || help_showing || pause_menu) return;
+    const std::string key = keyOf("toolhelp%d", n);
+    if (readInt(key) != 0) return;
+    writeInt(key, 1);
+    board->setTouchEnabled(false);
+    help_showing = true;
+    help_page = engine::Sprite::create(kToolPages[n - 1]);
+    fadeInHelpPage(kToolPageZ);
+}
+
+// Centred, 85 % of the window wide, fading in over the darkened level; taps count once it is opaque.
+void HelloWorld::fadeInHelpPage(int z) {
+    help_page->setPosition(percentOf(win_size, 50, 50));
+    help_page->setScale(stretchRatio(win_size.width * kPageWidth, help_page->getContentSize().width));
+    help_page->setOpacity(0);
+    help_page->runAction(engine::FadeTo::create(kPageFade, 255));
+    addChild(help_page, z);
+    black_cover->runAction(engine::FadeTo::create(kPageFade, 255));
+}
+
+void HelloWorld::help_tap() {
+    if (!help_showing || !help_page || help_page->getOpacity() != 255) return;
+    const bool tutorial = board->level == kFirstLevel && help_step < kTutorialDone - 1;
+    if (!tutorial) {
+        closeHelpPage();
+        return;
+    }
+    help_step += 1;
+    help_page->setOpacity(0);
+    Add_function::setTextureByFile(help_page, kTutorialPages[help_step]);
+    help_page->runAction(engine::FadeTo::create(kPageFade, 255));
+}
+
+// Back to the board. In level 1 the tutorial counts as done; a tool page met after it closes the same way.
+void HelloWorld::closeHelpPage() {
+    help_page->removeFromParentAndCleanup(true);
+    help_page = nullptr;
+    help_showing = false;
+    if (board->level == kFirstLevel) help_step = kTutorialDone;
+    board->setTouchEnabled(true);
+    black_cover->runAction(engine::FadeTo::create(kPageFade, 0));
+}
+
+// A level can end under the pause panel (the board plays its cascades out while the help pages are
+// read); the panel and the pages go, so nothing is left to resume behind the result.
+void HelloWorld::closePauseForTheEnd() {
+    if (help_dialog) help_dialog->closeDialoue();
+    if (!pause_menu) return;
+    pause_menu->removeFromParentAndCleanup(true);
+    pause_menu = nullptr;
+    exit_prompt = nullptr;
+}
 
 void HelloWorld::help_win() {
+    closePauseForTheEnd();
     board->setTouchEnabled(false);
     auto* page = engine::Sprite::create("play/over/overhelp.png");
     page->setScale(stretchRatio(win_size.width * 0.8f, page->getContentSize().width));
@@ -618,6 +749,7 @@ void HelloWorld::win_init() {
     if (result_panel) return;
     // Progress, records and the reward reach the disk together: a kill leaves all of them or none.
     engine::UserStore::Batch oneTransaction;
+    closePauseForTheEnd();
     menu_toblack();
     engine::Director::getInstance()->resume();
     board->end_level();  // the level is over whichever way it ended, and stays over
@@ -633,9 +765,11 @@ void HelloWorld::win_init() {
 }
 
 // Levels open one at a time: only the next level after the highest passed advances it, win or loss.
+// A negative record counts as nothing passed, as the stage select shows it, so level 1 still advances it.
 void HelloWorld::writeProgress() {
     const int level = board->level;
-    if (readInt("levelpassed") == level - 1) writeInt("levelpassed", level > kLevelCap - 1 ? kLevelCap : level);
+    const int passed = std::max(0, readInt("levelpassed"));
+    if (passed == level - 1) writeInt("levelpassed", level > kLevelCap - 1 ? kLevelCap : level);
 }
 
 HelloWorld::Outcome HelloWorld::judgeOutcome() const {
@@ -685,10 +819,11 @@ void HelloWorld::playEndSound(bool won) {
     }
 }
 
-// Returns the stars gained over the earlier record.
+// Returns the stars gained over the earlier record, read as the stage select shows it: a negative value
+// is no star (it pays no more than the stars earned), one above 3 is the three stars shown.
 int HelloWorld::writeBestStars(int stars) {
     const std::string key = keyOf("beststar%d", board->level);
-    const int best = readInt(key);
+    const int best = std::clamp(readInt(key), 0, 3);
     if (stars <= best) return 0;
     writeInt(key, stars);
     return stars - best;
@@ -836,6 +971,10 @@ void HelloWorld::exitbutton() {
     if (!leaving_) changeScene(SelectStage::scene());
 }
 
-void HelloWorld::keyBackClicked() { exitbutton(); }
+// The back key leaves at once; on the closing page of level 1 the win is written first.
+void HelloWorld::keyBackClicked() {
+    if (getChildByTag(kClosingPageTag)) help_close();
+    exitbutton();
+}
 
 void HelloWorld::keyMenuClicked() { engine::log("Android- keyMenuClicked!"); }

@@ -98,6 +98,8 @@ public:
     void help_win();
     /// Close button of the closing page of level 1.
     void help_close();
+    /// A tap on the level: turns the level-1 tutorial page or closes the help page, once it has faded in.
+    void help_tap();
 
     // ---- results ----
     /// Ends the level: outcome, stars, records, reward, reports, result panel. Once only.
@@ -161,10 +163,16 @@ private:
     void runClock(float step);
     [[nodiscard]] float timePercent() const;
     void changeScene(engine::Scene* next);
+    void openingStep();
+    void showOpeningPage();
+    void fadeInHelpPage(int z);
+    void closeHelpPage();
+    void closePauseForTheEnd();
     void addPauseItems();
     void setPanelItemsEnabled(bool enabled);
 
     engine::Sprite* time_back_ = nullptr;
     engine::RefPtr<engine::Node> result_placeholder_;  // level 1: holds result_panel until help_close
     bool leaving_ = false;                             // a scene change is under way
+    bool opening_done_ = false;                        // the board has had its touches once
 };

@@ -27,3 +27,39 @@ inline float coverRatio(engine::Size box, engine::Size picture) {
 inline float fitRatio(engine::Size box, engine::Size picture) {
     return std::min(stretchRatio(box.width, picture.width), stretchRatio(box.height, picture.height));
 }
+
+/// How a full-window background picture is stretched, and the rule that keeps a picture placed
+/// inside it undistorted by dividing out one of the two stretches.
+struct Stretch {
+    float x = 1.0f;
+    float y = 1.0f;
+
+    /// Scales a background to fill the window exactly, centres it there and returns its stretch.
+    static Stretch fillWindow(engine::Sprite* background) {
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        const engine::Size picture = background->getContentSize();
+        const Stretch s{stretchRatio(win.width, picture.width), stretchRatio(win.height, picture.height)};
+        background->setScale(s.x, s.y);
+        background->setPosition(percentOf(win, 50, 50));
+        return s;
+    }
+
+    /// Y scale ÷ stretch Y × stretch X: sized with the window's width.
+    void keepAspectY(engine::Node* n) const { n->setScaleY(n->getScaleY() / y * x); }
+    /// X scale ÷ stretch X × stretch Y: sized with the window's height.
+    void keepAspectX(engine::Node* n) const { n->setScaleX(n->getScaleX() / x * y); }
+};
+
+/// A menu screen's background: a picture filling the window, added to `parent`, with its title picture
+/// inside it at (50, titleY) % keeping its shape. Returns the background; `stretch` receives its stretch.
+inline engine::Sprite* addTitledBackground(engine::Node* parent, const char* picture, const char* titlePicture,
+                                           float titleY, Stretch& stretch) {
+    auto* background = engine::Sprite::create(picture);
+    stretch = Stretch::fillWindow(background);
+    parent->addChild(background);
+    auto* title = engine::Sprite::create(titlePicture);
+    title->setPosition(percentOf(background, 50, titleY));
+    stretch.keepAspectY(title);
+    background->addChild(title);
+    return background;
+}

@@ -1,5 +1,6 @@
 #include "PlaceholderLayer.h"
 
+#include "BeginLayer.h"
 #include "SelectStage.h"
 
 #include <algorithm>
@@ -13,6 +14,16 @@ int islandReached() {
     const int passed = engine::UserStore::getInstance()->getIntegerForKey("levelpassed", 0);
     return std::clamp(passed, 0, kLastLevelIndex) / SelectStage::kLevelsPerIsland + 1;
 }
+
+struct StandIn {
+    const char* notice;
+    const char* button;
+};
+
+const StandIn kStandIns[] = {
+    {"岛屿地图即将开放", "继续游戏"},  // ISLAND_MAP
+    {"兔子窝即将开放", "返回菜单"},    // HUTCH
+};
 
 }  // namespace
 
@@ -38,11 +49,12 @@ bool PlaceholderLayer::init() {
 
     addChild(engine::ColorLayer::create(engine::Color4B{40, 90, 60, 255}), -1);
 
-    auto* notice = engine::LabelText::create("岛屿地图即将开放", "Arial", 48.0f);
+    const StandIn& text = kStandIns[destination_];
+    auto* notice = engine::LabelText::create(text.notice, "Arial", 48.0f);
     notice->setPosition(win.width / 2, win.height * 0.6f);
     addChild(notice);
 
-    auto* label = engine::LabelText::create("继续游戏", "Arial", 56.0f);
+    auto* label = engine::LabelText::create(text.button, "Arial", 56.0f);
     auto* item = engine::TextButton::create(label, [this](engine::Ref*) { goOn(); });
     item->setPosition(win.width / 2, win.height * 0.4f);
     auto* menu = engine::Menu::create();
@@ -55,9 +67,14 @@ bool PlaceholderLayer::init() {
 void PlaceholderLayer::goOn() {
     if (leaving_) return;
     leaving_ = true;
+    engine::AudioEngine::getInstance()->playEffect("sound/unlock.mp3");
+    if (destination_ == HUTCH) {
+        engine::Director::getInstance()->replaceScene(
+            engine::FadeTransition::create(BeginLayer::kFadeTime, BeginLayer::scene()));
+        return;
+    }
     engine::UserStore* store = engine::UserStore::getInstance();
     store->setIntegerForKey("Mode", islandReached());
     store->flush();
-    engine::AudioEngine::getInstance()->playEffect("sound/unlock.mp3");
     engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(0.5f, SelectStage::scene()));
 }

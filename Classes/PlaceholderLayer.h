@@ -1,5 +1,5 @@
-// Stands in for the island map until it is built: says so, and offers to go on to the stage select
-// of the island the player has reached.
+// Stands in for the island map and the hutch until they are built: says so, and offers a way on
+// (the map to the stage select of the island reached, the hutch back to the main menu).
 #pragma once
 
 #include "engine/Engine.h"
@@ -8,7 +8,7 @@
 class PlaceholderLayer : public engine::Layer {
 public:
     /// The screen this placeholder stands for.
-    enum Destination { ISLAND_MAP };
+    enum Destination { ISLAND_MAP, HUTCH };
 
     /// A new scene holding one placeholder for the destination at z -100.
     static engine::Scene* scene(Destination destination);
@@ -16,7 +16,7 @@ public:
     static PlaceholderLayer* create(Destination destination);
     /// Builds the notice and the go-on button.
     bool init() override;
-    /// Go-on button: chooses the island of the next level to play and opens its stage select.
+    /// Go-on button: from the map, the stage select of the island reached; from the hutch, the main menu.
     void goOn();
 
     /// The screen this placeholder stands for.

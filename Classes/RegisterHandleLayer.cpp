@@ -1,9 +1,9 @@
 #include "RegisterHandleLayer.h"
 
+#include "BeginLayer.h"
 #include "GlobalSchedule.h"
 #include "Layout.h"
 #include "LegalPages.h"
-#include "PlaceholderLayer.h"
 #include "PopupLayer.h"
 
 #include <string>
@@ -258,8 +258,7 @@ void RegisterHandleLayer::userURL() { openPage(LegalPages::termsAddress()); }
 
 void RegisterHandleLayer::toGameScene() {
     GlobalSchedule::start(1, 0);
-    // The main menu is still to come; its stand-in leads on to the levels.
-    engine::Director::getInstance()->replaceScene(PlaceholderLayer::scene(PlaceholderLayer::ISLAND_MAP));
+    engine::Director::getInstance()->replaceScene(BeginLayer::scene());
 }
 
 // ---- submit ---------------------------------------------------------------------------------

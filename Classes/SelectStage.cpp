@@ -99,7 +99,7 @@ void SelectStage::addButton() {
     // "Mode" is the island + 1 as the map writes it; a record without it (or out of range) shows the
     // first or last island rather than levels that do not exist.
     island_ = std::clamp(readInt("Mode") - 1, 0, kIslands - 1);
-    const int passed = readInt("levelpassed");
+    const int passed = std::max(0, readInt("levelpassed"));  // a damaged record still opens level 1
     const engine::Size bg = background_->getContentSize();
     for (int i = 0; i < kLevelsPerIsland; ++i) {
         const int level = kLevelsPerIsland * island_ + i;

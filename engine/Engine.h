@@ -36,6 +36,7 @@
 #include "engine/runtime/ActionRunner.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FadeTransition.h"
+#include "engine/runtime/Notices.h"
 #include "engine/runtime/Scheduler.h"
 
 #include "engine/input/TextInput.h"

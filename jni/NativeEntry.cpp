@@ -4,12 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Director.h"
+#include "engine/runtime/Notices.h"
 
 #include <memory>
 
 namespace {
 
 JavaVM* g_vm = nullptr;
+constexpr const char* kComeToForeground = "event_come_to_foreground";
 
 // Made on the first renderer initialisation and kept for the life of the process.
 std::unique_ptr<GameApp>& gameApp() {
@@ -30,8 +32,10 @@ jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
 
 void Java_com_radishisles_game_GameRenderer_nativeInit(JNIEnv* /*env*/, jobject /*thiz*/, jint width, jint height) {
     if (gameApp()) {
-        // The engine keeps its pictures in its own memory, so a new surface needs nothing rebuilt.
+        // The engine keeps its pictures in its own memory, so a new surface needs nothing rebuilt;
+        // whoever redraws on its own is told the game is in front again.
         engine::log("surface re-created (%dx%d); the game goes on", width, height);
+        engine::notices::post(kComeToForeground);
         return;
     }
     engine::Director::getInstance()->setFrameSize(engine::Size{static_cast<float>(width), static_cast<float>(height)});

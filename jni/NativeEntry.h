@@ -9,7 +9,8 @@
 RADISH_JNI_EXPORT jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
 /// First call: the director takes the surface size, the one GameApp is made and launched. Later
-/// calls come from a re-created surface: the running game goes on as it was.
+/// calls come from a re-created surface: the running game goes on as it was, and the notice
+/// "event_come_to_foreground" is posted.
 RADISH_JNI_EXPORT void Java_com_radishisles_game_GameRenderer_nativeInit(JNIEnv* env, jobject thiz, jint width,
                                                                          jint height);
 /// One frame at the director's animation interval, unless its frame loop is stopped.

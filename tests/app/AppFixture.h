@@ -43,15 +43,19 @@ public:
     /// Reopens the store dropping every write not flushed, as after the process was killed.
     static void killAndReopenStore() { engine::UserStore::resetForTests(); }
 
-    /// The level layer of the running scene, or null.
-    static HelloWorld* runningLevel() {
+    /// The layer of the running scene, when it is a T.
+    template <class T>
+    static T* running() {
         engine::Scene* s = engine::Director::getInstance()->getRunningScene();
         if (!s) return nullptr;
         for (engine::Node* child : s->getChildren()) {
-            if (auto* level = dynamic_cast<HelloWorld*>(child)) return level;
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
         }
         return nullptr;
     }
+
+    /// The level layer of the running scene, or null.
+    static HelloWorld* runningLevel() { return running<HelloWorld>(); }
 
     engine::RecordingAudioBackend* audio = nullptr;
 };

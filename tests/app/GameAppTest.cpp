@@ -1,5 +1,7 @@
 #include "AppFixture.h"
+#include "BeginLayer.h"
 #include "GameApp.h"
+#include "TipLayer.h"
 
 #include <cstdlib>
 #include <map>
@@ -42,9 +44,10 @@ TEST_F(AppFixture, LaunchSeedsTheFirstRunAndAppliesTheStoredSwitches) {
         EXPECT_EQ(audio->effectsVolume, c.effects);
         EXPECT_EQ(vela_recording::count("VelaBusinessLoad"), 1u) << vela_recording::dump();
 
-        // The first scene's music starts at the applied volume, silent rather than stopped.
-        step(2);
+        // The menu after the cover starts its music at the applied volume, silent rather than stopped.
+        step(301);
         ASSERT_FALSE(audio->musicPlays.empty());
+        EXPECT_EQ(audio->musicPlays.front().file, "sound/bgmb.mp3");
         EXPECT_EQ(audio->musicPlays.front().volume, c.music);
 
         killAndReopenStore();  // what the launch wrote is durable
@@ -55,37 +58,26 @@ TEST_F(AppFixture, LaunchSeedsTheFirstRunAndAppliesTheStoredSwitches) {
     }
 }
 
-TEST_F(AppFixture, LaunchSetsUpTheDirectorAndOpensOnTheStoredLevel) {
-    struct Case {
-        int stored;  // -1: absent
-        int played;
-        int mode;  // "Mode" afterwards (-1: absent)
-    };
-    for (const Case& c : {Case{-1, 1, 1}, Case{0, 1, 1}, Case{37, 37, -1}, Case{161, 1, 1}}) {
-        SCOPED_TRACE(c.stored);
-        TempStore tmp;
-        fresh();
-        if (c.stored >= 0) TempStore::set("level", c.stored);
-        GameApp app;
-        ASSERT_EQ(app.run(), 0);
-
-        engine::Director* director = engine::Director::getInstance();
-        EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
-        EXPECT_EQ(engine::ResourceFinder::getInstance()->getResourceDirectory(), "hd");
-        HelloWorld* level = runningLevel();
-        ASSERT_NE(level, nullptr);
-        EXPECT_EQ(level->board->level, c.played);
-        killAndReopenStore();
-        EXPECT_EQ(TempStore::get("level"), c.played);
-        EXPECT_EQ(TempStore::get("Mode", -1), c.mode);
-        engine::Director::resetForTests();
-    }
+TEST_F(AppFixture, LaunchSetsUpTheDirectorAndOpensOnTheCover) {
+    TempStore tmp;
+    TempStore::set("level", 37);
+    GameApp app;
+    ASSERT_EQ(app.run(), 0);
+    engine::Director* director = engine::Director::getInstance();
+    EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60.0);
+    EXPECT_EQ(engine::ResourceFinder::getInstance()->getResourceDirectory(), "hd");
+    ASSERT_NE(running<TipLayer>(), nullptr);
+    step(301);
+    EXPECT_NE(running<BeginLayer>(), nullptr);
+    EXPECT_EQ(TempStore::get("level"), 37) << "the stored level waits for the stage select";
 }
 
 TEST_F(AppFixture, BackgroundFreezesTheLevelAndForegroundGoesOnWhereItStood) {
     TempStore tmp;
     GameApp app;
     ASSERT_EQ(app.run(), 0);
+    TempStore::set("level", 5);
+    engine::Director::getInstance()->replaceScene(HelloWorld::scene());
     step(90);
     HelloWorld* level = runningLevel();
     ASSERT_NE(level, nullptr);
@@ -117,9 +109,9 @@ TEST_F(AppFixture, BackgroundFreezesTheLevelAndForegroundGoesOnWhereItStood) {
 TEST(DesktopHost, StartsThroughTheLaunchStepsWithOrWithoutALevel) {
     struct Case {
         const char* args;
-        int level, mode;
+        int level, mode;  // -1: absent (the cover opens and stores nothing)
     };
-    for (const Case& c : {Case{"", 1, 1}, Case{"--level 20", 20, 2}}) {
+    for (const Case& c : {Case{"", -1, -1}, Case{"--level 20", 20, 2}}) {
         SCOPED_TRACE(c.args);
         TempStore tmp;
         engine::UserStore::resetForTests();  // the host writes the record, this process reads it after
@@ -130,8 +122,10 @@ TEST(DesktopHost, StartsThroughTheLaunchStepsWithOrWithoutALevel) {
         EXPECT_EQ(TempStore::get("firstgame"), 1);
         EXPECT_EQ(TempStore::get("musicopen"), 1);
         EXPECT_EQ(TempStore::get("soundopen"), 1);
-        EXPECT_EQ(TempStore::get("level"), c.level);
-        EXPECT_EQ(TempStore::get("Mode"), c.mode);
-        EXPECT_EQ(TempStore::get("thislevelbeginplay" + std::to_string(c.level)), 1) << "the level scene ran";
+        EXPECT_EQ(TempStore::get("level", -1), c.level);
+        EXPECT_EQ(TempStore::get("Mode", -1), c.mode);
+        if (c.level > 0) {
+            EXPECT_EQ(TempStore::get("thislevelbeginplay" + std::to_string(c.level)), 1) << "the level ran";
+        }
     }
 }

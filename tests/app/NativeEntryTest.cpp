@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "NativeEntry.h"
+#include "TipLayer.h"
 
 TEST_F(AppFixture, NativeEntryLaunchesTheGameOnceAndRunsItsFrames) {
     TempStore tmp;
@@ -16,10 +17,14 @@ TEST_F(AppFixture, NativeEntryLaunchesTheGameOnceAndRunsItsFrames) {
     EXPECT_TRUE(app->isLaunched());
     EXPECT_EQ(vela_recording::count("VelaBusinessLoad"), 1u);
     engine::Scene* scene = director->getRunningScene();
-    ASSERT_NE(runningLevel(), nullptr);
+    ASSERT_NE(running<TipLayer>(), nullptr);
 
-    // A re-created surface: same game, same scene, no second launch.
+    // A re-created surface: same game, same scene, no second launch; listeners hear it is in front again.
+    int heard = 0;
+    engine::notices::listen("event_come_to_foreground", this, [&heard] { ++heard; });
     Java_com_radishisles_game_GameRenderer_nativeInit(nullptr, nullptr, 1080, 1920);
+    EXPECT_EQ(heard, 1);
+    engine::notices::stopListening(this);
     EXPECT_EQ(engine::Application::getInstance(), app);
     EXPECT_EQ(vela_recording::count("VelaBusinessLoad"), 1u);
     EXPECT_EQ(director->getRunningScene(), scene);

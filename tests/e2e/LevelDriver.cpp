@@ -2,11 +2,16 @@
 // later process, reads the record back through the game's own readers and prints it.
 //   level_driver win DATA_DIR      wins level 1, closes its closing page, presses next, exits
 //   level_driver report DATA_DIR   prints key=value lines of the record
-//   level_driver shot DATA_DIR LEVEL playing|won|lost|menu|paused|help|leave FILE   draws the level in that state to a
-//   PNG
+//   level_driver shot DATA_DIR LEVEL playing|won|lost|menu|paused|help|leave|tutorial|feature FILE   draws the level
+//   in that state to a PNG (tutorial: level 1's first page; feature: the first-time page of the level's obstacle)
+//   level_driver screen DATA_DIR cover|menu|settings|settings-help FILE   draws a menu screen to a PNG
+#include "BeginLayer.h"
+#include "DialogueHelp.h"
 #include "Gamebody.h"
 #include "HelloWorld.h"
 #include "PropsPackage.h"
+#include "SettingsLayer.h"
+#include "TipLayer.h"
 
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -33,12 +38,32 @@ HelloWorld* runningLevel() {
     return nullptr;
 }
 
+// Waits for each help page to fade in and taps it away, as a player reads them.
+void readHelpPages(HelloWorld* level) {
+    for (int page = 0; page < 3 && level->help_showing && level->help_page; ++page) {
+        while (level->help_page->getOpacity() < 255) step(1);
+        engine::Director::getInstance()->getTouchDispatcher()->injectTap(1, engine::Vec2{360.0f, 640.0f});
+        step(1);
+    }
+}
+
+// A record that has met every obstacle and tool: no first-time page comes up.
+void markHelpSeen() {
+    engine::UserStore* store = engine::UserStore::getInstance();
+    for (const char* key : {"stone", "wall", "ice", "lock", "wood", "nocolor", "dragon", "tool", "timebomb",
+                            "toolhelp1", "toolhelp2", "toolhelp3"})
+        store->setIntegerForKey(key, 1);
+    store->flush();
+}
+
 int win() {
     engine::UserStore::getInstance()->setIntegerForKey("level", 1);
     engine::UserStore::getInstance()->flush();
     engine::Director::getInstance()->runWithScene(HelloWorld::scene());
-    step(90);  // READY, then the board takes touches
+    step(30);  // the first tutorial page comes up
     HelloWorld* level = runningLevel();
+    if (level) readHelpPages(level);
+    step(30);
     if (!level || !level->board->isTouchEnabled()) {
         std::fprintf(stderr, "level scene did not start\n");
         return 1;
@@ -46,8 +71,13 @@ int win() {
     level->board->score = 1234;
     level->board->level_won = true;  // the radish goal, as the board reports it
     step(30);
-    level->help_close();  // the closing page of the first level
-    step(150);            // the stars grow, the radishes count up
+    engine::Node* page = level->getChildByTag(157);  // the closing page of the first level
+    if (!page) {
+        std::fprintf(stderr, "no closing page\n");
+        return 1;
+    }
+    level->help_close();
+    step(150);  // the stars grow, the radishes count up
     if (!level->result_panel) {
         std::fprintf(stderr, "no result panel\n");
         return 1;
@@ -70,13 +100,21 @@ int report() {
 int shot(int levelNumber, const std::string& state, const std::string& file) {
     if (!engine::sdl::initHeadless(engine::Size{720.0f, 1280.0f})) return 1;
     engine::Director::getInstance()->setRenderer(engine::sdl::renderer());
+    const bool helpPage = state == "tutorial" || state == "feature";
+    if (!helpPage) markHelpSeen();
     engine::UserStore::getInstance()->setIntegerForKey("level", levelNumber);
     engine::UserStore::getInstance()->flush();
     engine::Director::getInstance()->runWithScene(HelloWorld::scene());
-    step(240);
+    step(helpPage ? 60 : 20);
     HelloWorld* level = runningLevel();
     if (!level) return 1;
-    if (state == "won") {
+    if (!helpPage) {
+        readHelpPages(level);
+        step(220);
+    }
+    if (helpPage) {
+        // the page as it stands once faded in
+    } else if (state == "won") {
         level->board->score = 2350;
         level->board->luobo_count = level->board->luobo_target;
         level->board->level_won = true;
@@ -108,13 +146,41 @@ int shot(int levelNumber, const std::string& state, const std::string& file) {
 
 }  // namespace
 
+// The cover, the main menu, the settings screen, or the help pages opened from it.
+int screen(const std::string& which, const std::string& file) {
+    if (!engine::sdl::initHeadless(engine::Size{720.0f, 1280.0f})) return 1;
+    engine::Director* director = engine::Director::getInstance();
+    director->setRenderer(engine::sdl::renderer());
+    if (which == "cover") {
+        director->runWithScene(TipLayer::scene());
+        step(60);
+    } else if (which == "menu") {
+        director->runWithScene(BeginLayer::scene());
+        step(2);
+    } else {
+        director->runWithScene(SettingsLayer::scene());
+        step(1);
+        engine::Scene* s = director->getRunningScene();
+        auto* settings = s ? dynamic_cast<SettingsLayer*>(s->getChildren().front()) : nullptr;
+        if (settings && which == "settings-help") settings->help(nullptr);
+        step(2);
+    }
+    const bool ok = engine::sdl::saveScreenshot(file);
+    director->setRenderer(nullptr);
+    engine::sdl::shutdown();
+    return ok ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     const bool shooting = argc == 6 && std::strcmp(argv[1], "shot") == 0;
-    if (!shooting && (argc != 3 || (std::strcmp(argv[1], "win") != 0 && std::strcmp(argv[1], "report") != 0))) {
-        std::fprintf(
-            stderr,
-            "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL playing|won|lost|menu|paused|help|leave FILE\n",
-            argv[0]);
+    const bool screening = argc == 5 && std::strcmp(argv[1], "screen") == 0;
+    if (!shooting && !screening &&
+        (argc != 3 || (std::strcmp(argv[1], "win") != 0 && std::strcmp(argv[1], "report") != 0))) {
+        std::fprintf(stderr,
+                     "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL "
+                     "playing|won|lost|menu|paused|help|leave|tutorial|feature FILE | screen DATA_DIR "
+                     "cover|menu|settings|settings-help FILE\n",
+                     argv[0]);
         return 2;
     }
     engine::UserStore::setDataDirectory(argv[2]);
@@ -123,5 +189,6 @@ int main(int argc, char** argv) {
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
     srand48(1);
     if (shooting) return shot(std::atoi(argv[3]), argv[4], argv[5]);
+    if (screening) return screen(argv[3], argv[4]);
     return std::strcmp(argv[1], "win") == 0 ? win() : report();
 }

@@ -27,7 +27,7 @@ if grep -q "not found" "$work/err"; then echo "pictures missing:"; cat "$work/er
 
 # Pictures come from the installed tree, not from the build tree: spoil the installed ones and the
 # game must say it cannot decode files under the moved prefix.
-find "$work/moved/share/radish-isles/Resources" -name '*.png' -exec sh -c 'for f; do echo spoilt > "$f"; done' _ {} +
+find "$work/moved/share/radish-isles/Resources" \( -name '*.png' -o -name '*.jpg' \) -exec sh -c 'for f; do echo spoilt > "$f"; done' _ {} +
 env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/home/data" \
   "$work/moved/bin/radish-isles" --headless --frames 3 2>"$work/err2" || true
 grep -q "cannot decode \"$work/moved/share/radish-isles/Resources/hd/" "$work/err2" || {

@@ -1,6 +1,6 @@
 // The registration scene through real taps and typed text: its panels, the submit's checks and
 // messages, what is stored (only the age) and what never reaches a log line or the record file.
-#include "PlaceholderLayer.h"
+#include "BeginLayer.h"
 #include "RegisterHandleLayer.h"
 #include "RegistrationFixture.h"
 
@@ -167,7 +167,7 @@ TEST_F(Registration, AcceptingAsAGuestStoresNothingAndStartsTheLimiter) {
     tap(button(layer->startPanel(), "游客登录"));
     tap(button(layer->privacyPanel(), "确认并接受"));
     step(2);
-    EXPECT_NE(running<PlaceholderLayer>(), nullptr);
+    EXPECT_NE(running<BeginLayer>(), nullptr) << "on to the main menu";
     ASSERT_NE(GlobalSchedule::m_pSchedule, nullptr);
     EXPECT_EQ(engine::UserStore::getInstance()->getIntegerForKey("UserAge", -1), -1);
 }

@@ -38,8 +38,25 @@ public:
         engine::Director::getInstance()->setFrameSize(engine::Size{720.0f, 1280.0f});
     }
 
-    /// Starts level n the way stage select does: store "level", then a new level scene.
+    /// The store keys of the board features' help pages, each shown once per installation.
+    static constexpr const char* kFeatureKeys[] = {"stone",   "wall",   "ice",  "lock",    "wood",
+                                                   "nocolor", "dragon", "tool", "timebomb"};
+
+    /// Marks every feature and tool page as seen, as on a record that has met them all.
+    static void markHelpSeen() {
+        for (const char* key : kFeatureKeys) TempStore::set(key, 1);
+        for (int n = 1; n <= 3; ++n) TempStore::set("toolhelp" + std::to_string(n), 1);
+    }
+
+    /// Starts level n the way stage select does: store "level", then a new level scene. The board
+    /// features' first-time pages are marked seen; startFresh keeps them.
     HelloWorld* start(int n) {
+        markHelpSeen();
+        return startFresh(n);
+    }
+
+    /// Starts level n on the record as it stands.
+    HelloWorld* startFresh(int n) {
         if (engine::Director::getInstance()->getRunningScene()) freshDirector();
         TempStore::set("level", n);
         engine::Director::getInstance()->runWithScene(HelloWorld::scene());
@@ -56,9 +73,24 @@ public:
 
     /// Runs frames until the clock runs and the opening help check is over (the scene gives the
     /// board its touches back until 1.2 s).
+    /// Level 1 reads its tutorial first, a tap per page.
     void playUntilClockRuns() {
         while (layer->board->scene_time <= 1.25f) step(1);
+        for (int page = 0; page < 3 && layer->help_showing; ++page) readHelpPage();
         ASSERT_TRUE(layer->board->isTouchEnabled());
+    }
+
+    /// Waits for the help page to fade in and taps it.
+    void readHelpPage() {
+        ASSERT_NE(layer->help_page, nullptr);
+        while (layer->help_page->getOpacity() < 255) step(1);
+        tapWindow();
+        step(1);
+    }
+
+    /// A tap in the middle of the window, dispatched on the next frame.
+    static void tapWindow() {
+        engine::Director::getInstance()->getTouchDispatcher()->injectTap(1, engine::Vec2{360.0f, 640.0f});
     }
 
     void stepOnce() { step(1); }

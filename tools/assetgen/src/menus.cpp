@@ -565,9 +565,11 @@ void drawOverHelp(cairo_t* cr, double w, double h) {
     helpCard(
         cr, w, h, "恭喜过关！",
         "剩余时间越多，得到的星星越多。\n新得到的每颗星星奖励一个萝卜，\n用萝卜去兔子窝领养兔子吧！",
+        // The rule, not a result: time left turns into stars; the earned ones show on the result panel.
         [](cairo_t* c, double x, double y, double aw, double ah) {
-            for (int i = 0; i < 3; ++i)
-                iconStar(c, x + aw * (0.28 + 0.22 * i), y + ah * (i == 1 ? 0.3 : 0.38), ah * 0.34, true);
+            iconClock(c, x + aw * 0.2, y + ah * 0.34, ah * 0.4);
+            iconArrow(c, x + aw * 0.38, y + ah * 0.34, ah * 0.2, 0.0, hex(0xf0a030));
+            for (int i = 0; i < 3; ++i) iconStar(c, x + aw * (0.54 + 0.16 * i), y + ah * 0.34, ah * 0.26, false);
             drawRadish(c, x + aw * 0.5, y + ah * 0.75, ah * 0.32, true);
         },
         0.42);

@@ -1,0 +1,42 @@
+// The main menu: cover picture, title and three buttons leading to the island map, the hutch and
+// the settings screen. The back key ends the game.
+#pragma once
+
+#include "Layout.h"
+
+#include "engine/Engine.h"
+
+class BeginLayer : public engine::Layer {
+public:
+    static constexpr float kFadeTime = 0.2f;
+
+    /// A new scene holding one main menu at z -100.
+    static engine::Scene* scene();
+    /// Construct, init, autorelease; null when init fails.
+    static BeginLayer* create();
+    /// Menu music, stretched background, title, then the buttons.
+    bool init() override;
+    /// Start, hutch and settings buttons.
+    void addButton();
+
+    /// Start: the island map.
+    void startGame(engine::Ref* button);
+    /// Hutch: the rabbit hutch.
+    void enterHutch(engine::Ref* button);
+    /// Settings: the settings screen.
+    void settings(engine::Ref* button);
+    /// The back key closes the game.
+    void keyBackClicked() override;
+
+    [[nodiscard]] engine::Sprite* getBackground() const { return background; }
+    [[nodiscard]] engine::Menu* getMenu() const { return menu; }
+
+private:
+    /// The navigation sound, then a short fade to black into the next screen.
+    static void goTo(engine::Scene* next);
+
+    engine::Size win_size;
+    engine::Sprite* background = nullptr;
+    Stretch stretch;
+    engine::Menu* menu = nullptr;
+};
