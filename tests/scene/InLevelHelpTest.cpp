@@ -93,7 +93,7 @@ TEST_F(InLevelHelp, AFeaturePageShowsOncePerInstallationAndTheFirstCellInOrderWi
     EXPECT_EQ(layer->help_page->getZOrder(), 10000);
     EXPECT_FALSE(layer->board->isTouchEnabled());
     EXPECT_TRUE(clockStandsFor(20));
-    tmp.restart();  // the key is on disk at once
+    killAndReopenStore();  // the key is on disk at once
     EXPECT_EQ(TempStore::get("wood"), 1);
     EXPECT_EQ(TempStore::get("stone"), 0);
     readHelpPage();
@@ -119,7 +119,7 @@ TEST_F(InLevelHelp, LevelTwoExplainsItsIceOnceAndNeverAfterARestart) {
     EXPECT_EQ(pagePicture(), "play/help/ice.png");
     readHelpPage();
 
-    tmp.restart();  // a new run of the game
+    killAndReopenStore();  // a new run of the game
     startFresh(2);
     stepToOpeningCheck();
     EXPECT_FALSE(layer->help_showing);
@@ -134,7 +134,7 @@ TEST_F(InLevelHelp, AToolPageShowsOnceUnderTheCoverWhenTheBoardFirstMakesThatToo
     EXPECT_EQ(pagePicture(), "helplayer/help11.png");
     EXPECT_EQ(layer->help_page->getZOrder(), 100);
     EXPECT_FALSE(layer->board->isTouchEnabled());
-    tmp.restart();
+    killAndReopenStore();
     EXPECT_EQ(TempStore::get("toolhelp1"), 1);
 
     TempStore::set("toolhelp2", 0);
@@ -218,7 +218,7 @@ TEST_F(InLevelHelp, ClosingPageOfLevelOneOpensTheResultOnItsButtonAndTheBackKeyK
             ASSERT_NE(layer->result_panel, nullptr);
             EXPECT_NE(layer->result_panel->getParent(), nullptr);
         }
-        fresh.restart();
+        killAndReopenStore();
         EXPECT_EQ(TempStore::get("levelpassed"), 1);
         EXPECT_EQ(TempStore::get("beststar1"), 3);
         EXPECT_EQ(TempStore::get("pStoreRadish"), 3);

@@ -80,6 +80,9 @@ public:
         ASSERT_TRUE(layer->board->isTouchEnabled());
     }
 
+    /// Reopens the store dropping every write not flushed, as after the process was killed.
+    static void killAndReopenStore() { engine::UserStore::resetForTests(); }
+
     /// Waits for the help page to fade in and taps it.
     void readHelpPage() {
         ASSERT_NE(layer->help_page, nullptr);

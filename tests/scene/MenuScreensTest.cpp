@@ -215,7 +215,7 @@ TEST_F(MenuScreens, SwitchesApplyAtOnceWithoutStoppingTheMusicAndSurviveARestart
         EXPECT_EQ(countEffects(audio, "sound/button.mp3"), std::string(s.key) == "soundopen" ? 1 : 0)
             << "switching sound off clicks once";
 
-        tmp.restart();  // what a new process would read
+        killAndReopenStore();  // what a new process would read
         EXPECT_EQ(TempStore::get(s.key, -1), 0);
 
         audio->clear();
@@ -223,7 +223,7 @@ TEST_F(MenuScreens, SwitchesApplyAtOnceWithoutStoppingTheMusicAndSurviveARestart
         EXPECT_EQ((audioEngine->*s.volume)(), 1.0f);
         EXPECT_NE(findToggle(settings, s.on), nullptr);
         EXPECT_EQ(countEffects(audio, "sound/button.mp3"), 0) << "switching on plays nothing";
-        tmp.restart();
+        killAndReopenStore();
         EXPECT_EQ(TempStore::get(s.key, -1), 1);
     }
     EXPECT_EQ(audio->musicPlays.size(), 0u) << "the menu tune was never started again";
