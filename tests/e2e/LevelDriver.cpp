@@ -158,6 +158,9 @@ int screen(const std::string& which, const std::string& file) {
         director->runWithScene(BeginLayer::scene());
         step(2);
     } else {
+        // the switches as a first run seeds them
+        engine::UserStore::getInstance()->setIntegerForKey("musicopen", 1);
+        engine::UserStore::getInstance()->setIntegerForKey("soundopen", 1);
         director->runWithScene(SettingsLayer::scene());
         step(1);
         engine::Scene* s = director->getRunningScene();
