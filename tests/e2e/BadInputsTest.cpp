@@ -173,6 +173,9 @@ TEST(BadInputs, DamagedContentIsPlayedThroughAndReportedOnce) {
          [](const Sandbox& b) {
              b.writeContent("data/level/config.txt", "level7,5,4,0,0,0,20\n");
              b.writeContent("data/level/7.xml", layer("2"));
+             // the walls' first-time page has been read, so no page waits for a tap
+             b.run("--frames 1");
+             b.setInRecord({{"wall", 1}});
          },
          "--level 7 --frames 3600", "no swap after",
          [](const std::map<std::string, long long>& record) {
