@@ -44,8 +44,9 @@ TEST_F(AppFixture, LaunchSeedsTheFirstRunAndAppliesTheStoredSwitches) {
         EXPECT_EQ(audio->effectsVolume, c.effects);
         EXPECT_EQ(vela_recording::count("VelaBusinessLoad"), 1u) << vela_recording::dump();
 
-        // The menu after the cover starts its music at the applied volume, silent rather than stopped.
-        step(301);
+        // The menu starts its music at the applied volume, silent rather than stopped.
+        engine::Director::getInstance()->replaceScene(BeginLayer::scene());
+        step(1);
         ASSERT_FALSE(audio->musicPlays.empty());
         EXPECT_EQ(audio->musicPlays.front().file, "sound/bgmb.mp3");
         EXPECT_EQ(audio->musicPlays.front().volume, c.music);
@@ -61,6 +62,7 @@ TEST_F(AppFixture, LaunchSeedsTheFirstRunAndAppliesTheStoredSwitches) {
 TEST_F(AppFixture, LaunchSetsUpTheDirectorAndOpensOnTheCover) {
     TempStore tmp;
     TempStore::set("level", 37);
+    TempStore::set("UserAge", 30);
     GameApp app;
     ASSERT_EQ(app.run(), 0);
     engine::Director* director = engine::Director::getInstance();

@@ -1,8 +1,10 @@
 // The cover, the main menu and the settings screen, driven through injected taps and keys.
 #include "BeginLayer.h"
 #include "DialogueHelp.h"
+#include "GlobalSchedule.h"
 #include "LevelSceneFixture.h"
 #include "PlaceholderLayer.h"
+#include "RegisterHandleLayer.h"
 #include "SettingsLayer.h"
 #include "Taps.h"
 #include "TipLayer.h"
@@ -55,6 +57,7 @@ public:
 };
 
 TEST_F(MenuScreens, CoverStaysFiveSecondsWhateverIsTappedThenOpensTheMenuAtOnce) {
+    TempStore::set("UserAge", 30);
     ASSERT_NE(open<TipLayer>(), nullptr);
     engine::Sprite* cover = findSprite(running<TipLayer>(), "StartCover.jpg");
     ASSERT_NE(cover, nullptr);
@@ -82,6 +85,23 @@ TEST_F(MenuScreens, CoverStaysFiveSecondsWhateverIsTappedThenOpensTheMenuAtOnce)
     ASSERT_FALSE(audio->musicPlays.empty());
     EXPECT_EQ(audio->musicPlays.back().file, "sound/bgmb.mp3");
     EXPECT_TRUE(audio->musicPlays.back().loop);
+}
+
+TEST_F(MenuScreens, CoverSendsTheUnregisteredToRegistrationAndStartsTheLimiterForTheRegistered) {
+    struct Case {
+        int age;  // -1: never registered
+        bool menu;
+    };
+    for (const Case& c : {Case{-1, false}, Case{0, false}, Case{12, true}, Case{30, true}}) {
+        SCOPED_TRACE(c.age);
+        TempStore record;
+        if (c.age >= 0) TempStore::set("UserAge", c.age);
+        ASSERT_NE(open<TipLayer>(), nullptr);
+        step(300);
+        EXPECT_EQ(running<BeginLayer>() != nullptr, c.menu);
+        EXPECT_EQ(running<RegisterHandleLayer>() != nullptr, !c.menu);
+        EXPECT_EQ(GlobalSchedule::m_pSchedule != nullptr, c.menu) << "the limiter starts on the way to the menu";
+    }
 }
 
 TEST_F(MenuScreens, MainMenuButtonsLeadOnThroughAShortFade) {
