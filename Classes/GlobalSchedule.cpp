@@ -136,14 +136,8 @@ void GlobalSchedule::showUnPlayPop() {
     if (!scene) return;
     noticeShown_ = true;
 
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    PopupLayer* popup = PopupLayer::create("register/register_bg.png");
-    popup->setContentSize(engine::Size{0.8f * win.width, 0.4f * win.height});
-    popup->setTitle("提示", 20);
-    popup->setContentText("您已被纳入防沉迷用户，今日无法继续游戏", static_cast<int>(win.height / 1334.0f * 40.0f), 50,
-                          150);
+    PopupLayer* popup = PopupLayer::createNotice("您已被纳入防沉迷用户，今日无法继续游戏");
     popup->setCallbackFunc(this, &GlobalSchedule::popButton);
-    popup->addButton("register/btn_blue_small.png", "register/btn_blue_small.png", "确定", 0);
     dropNotice();
     notice_ = popup;
     scene->addChild(popup);

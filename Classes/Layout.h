@@ -63,3 +63,7 @@ inline engine::Sprite* addTitledBackground(engine::Node* parent, const char* pic
     background->addChild(title);
     return background;
 }
+
+/// The width a portrait screen sizes its panels from: the window's, but at most 3/4 of its height, so a panel
+/// sized from it still fits a landscape window.
+inline float portraitWidth(engine::Size win) { return std::min(win.width, 0.75f * win.height); }

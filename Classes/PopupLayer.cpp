@@ -27,6 +27,17 @@ PopupLayer* PopupLayer::create(const char* panelPicture) {
     return popup;
 }
 
+PopupLayer* PopupLayer::createNotice(const char* text) {
+    const engine::Size win = winSize();
+    PopupLayer* popup = create("register/register_bg.png");
+    if (!popup) return nullptr;
+    popup->setContentSize(engine::Size{0.8f * portraitWidth(win), 0.4f * win.height});
+    popup->setTitle("提示", 20);
+    popup->setContentText(text, static_cast<int>(captionSize(win)), 50, 150);
+    popup->addButton("register/btn_blue_small.png", "register/btn_blue_small.png", "确定", 0);
+    return popup;
+}
+
 bool PopupLayer::init() {
     if (!engine::Layer::init()) return false;
     setContentSize(engine::Size{0.0f, 0.0f});
@@ -58,7 +69,7 @@ bool PopupLayer::addButton(const char* normalPicture, const char* pressedPicture
                                                  [this](engine::Ref* sender) { buttonCallback(sender); });
     button->setTag(tag);
     button->setPosition(win.width / 2.0f, win.height / 2.0f);
-    button->setScale(stretchRatio(kButtonWidthOfWindow * win.width, button->getContentSize().width));
+    button->setScale(stretchRatio(kButtonWidthOfWindow * portraitWidth(win), button->getContentSize().width));
 
     auto* caption = engine::LabelText::create(title, "Arial", captionSize(win));
     caption->setPosition(percentOf(button, 50.0f, 50.0f));
@@ -87,7 +98,7 @@ void PopupLayer::onEnter() {
     laidOut_ = true;
     const engine::Size win = winSize();
     const engine::Vec2 centre{win.width / 2.0f, win.height / 2.0f};
-    addCover(win);
+    addCover();
     addPanel(centre);
     addChild(menu_.get());
     placeButtons(centre);
@@ -100,11 +111,9 @@ void PopupLayer::onExit() {
     engine::Layer::onExit();
 }
 
-void PopupLayer::addCover(engine::Size win) {
+void PopupLayer::addCover() {
     auto* cover = engine::Sprite::create("background/coverbg.png");
-    const engine::Size picture = cover->getContentSize();
-    cover->setPosition(win.width / 2.0f, win.height / 2.0f);
-    cover->setScale(stretchRatio(win.width, picture.width), stretchRatio(win.height, picture.height));
+    Stretch::fillWindow(cover);
     cover->setColor(engine::Color3B{0, 0, 0});
     cover->setOpacity(kCoverOpacity);
     addChild(cover, -1);

@@ -14,6 +14,9 @@ public:
     static PopupLayer* create();
     /// A popup with a plain and a stretchable panel made from the picture.
     static PopupLayer* create(const char* panelPicture);
+    /// The game's notice: the registration panel at 0.8 x 0.4 of the window, the title "提示", the text and
+    /// one "确定" button (tag 0). The caller sets the callback.
+    static PopupLayer* createNotice(const char* text);
     /// Content size (0, 0), the button menu, touches on.
     bool init() override;
 
@@ -59,7 +62,7 @@ protected:
     friend T* engine::createAutoreleased(Args&&... args);
 
 private:
-    void addCover(engine::Size win);
+    void addCover();
     void addPanel(engine::Vec2 centre);
     void placeButtons(engine::Vec2 centre);
     void addTexts(engine::Vec2 centre);

@@ -69,11 +69,8 @@ RegisterHandleLayer* RegisterHandleLayer::create() { return engine::createAutore
 
 bool RegisterHandleLayer::init() {
     if (!engine::Layer::init()) return false;
-    const engine::Size win = winSize();
     auto* cover = engine::Sprite::create("background/coverbg.png");
-    const engine::Size picture = cover->getContentSize();
-    cover->setPosition(win.width / 2.0f, win.height / 2.0f);
-    cover->setScale(stretchRatio(win.width, picture.width), stretchRatio(win.height, picture.height));
+    Stretch::fillWindow(cover);
     addChild(cover);
     initStartWarning();
     initPrivacyBox();
@@ -161,7 +158,7 @@ engine::Sprite* RegisterHandleLayer::addPanel(const char* picture, bool shown, I
     const engine::Size win = winSize();
     auto* panel = engine::Sprite::create(picture);
     panel->setPosition(win.width / 2.0f, win.height / 2.0f);
-    panel->setScale(stretchRatio(kPanelWidthOfWindow * win.width, panel->getContentSize().width));
+    panel->setScale(stretchRatio(kPanelWidthOfWindow * portraitWidth(win), panel->getContentSize().width));
     panel->setVisible(shown);
     addChild(panel);
     engine::Menu* menu = engine::Menu::create();
@@ -301,13 +298,8 @@ void RegisterHandleLayer::registerSubmit() {
 }
 
 void RegisterHandleLayer::showError(const char* message) {
-    const engine::Size win = winSize();
-    PopupLayer* popup = PopupLayer::create("register/register_bg.png");
-    popup->setContentSize(engine::Size{0.8f * win.width, 0.4f * win.height});
-    popup->setTitle("提示", 20);
-    popup->setContentText(message, static_cast<int>(fontSize(40)), 50, 150);
+    PopupLayer* popup = PopupLayer::createNotice(message);
     popup->setCallbackFunc(this, &RegisterHandleLayer::nullFunction);
-    popup->addButton("register/btn_blue_small.png", "register/btn_blue_small.png", "确定", 0);
     addChild(popup);
 }
 

@@ -196,4 +196,19 @@ TEST_F(Registration, PolicyAndTermsOpenTheShippedPagesOrAWebAddressSetting) {
         << "a setting that is not a web page is ignored";
 }
 
+TEST_F(Registration, PanelsAndTheirPopupFitALandscapeWindow) {
+    engine::Director::getInstance()->setFrameSize(engine::Size{1280.0f, 720.0f});
+    show();
+    auto inWindow = [](const engine::Node* n) {
+        const engine::Size s = n->getContentSize();
+        const engine::Vec2 low = n->convertToWorldSpace({0, 0}), high = n->convertToWorldSpace({s.width, s.height});
+        return low.x >= 0 && low.y >= 0 && high.x <= 1280.0f && high.y <= 720.0f;
+    };
+    for (const engine::Node* panel : {layer->startPanel(), layer->registerPanel(), layer->privacyPanel()})
+        EXPECT_TRUE(inWindow(panel));
+    fillAndSubmit("", "", "");
+    ASSERT_NE(errorPopup(), nullptr);
+    EXPECT_TRUE(inWindow(errorPopup()->getSprite9BackGround()));
+    EXPECT_TRUE(inWindow(popupButton(errorPopup(), 0)));
+}
 }  // namespace

@@ -1,6 +1,6 @@
 // Test-only tool: draws the registration panels, a validation popup and the play-time notice to PNGs
 // with the software renderer, through the real scenes.
-//   registration_screens DATA_DIR OUT_DIR
+//   registration_screens DATA_DIR OUT_DIR [WxH]   (default 720x1280)
 #include "GlobalSchedule.h"
 #include "RegisterHandleLayer.h"
 
@@ -47,15 +47,20 @@ std::time_t tenInTheMorning() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: registration_screens DATA_DIR OUT_DIR\n");
+    engine::Size size{720.0f, 1280.0f};
+    int w = 0, h = 0;
+    if (argc == 4 && std::sscanf(argv[3], "%dx%d", &w, &h) == 2 && w > 0 && h > 0)
+        size = engine::Size{float(w), float(h)};
+    if (argc != 3 && !(argc == 4 && w > 0)) {
+        std::fprintf(stderr, "usage: registration_screens DATA_DIR OUT_DIR [WxH]\n");
         return 2;
     }
     const std::string out = argv[2];
     engine::UserStore::setDataDirectory(argv[1]);
     engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
-    if (!engine::sdl::initHeadless(engine::Size{720.0f, 1280.0f})) return 1;
+    engine::Director::getInstance()->setFrameSize(size);
+    if (!engine::sdl::initHeadless(size)) return 1;
     engine::Director::getInstance()->setRenderer(engine::sdl::renderer());
 
     RegisterHandleLayer* layer = freshRegistration();
