@@ -6,7 +6,7 @@ ARGS   ?=
 # Extra configure options, e.g. CMAKE_ARGS=-DRADISH_WARNINGS_AS_ERRORS=ON (what CI uses).
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build play test bench fuzz lint clean
+.PHONY: deps configure build play test bench fuzz soak lint clean
 
 deps:
 	@bash scripts/install-deps
@@ -25,6 +25,11 @@ test: build
 
 bench: build
 	@bash bench/run-all $(BUILD)
+
+# The bot plays on, drawing every frame, for SOAK_MINUTES; memory and the picture cache are printed each minute.
+SOAK_MINUTES ?= 30
+soak: build
+	@$(BUILD)/bin/radish-soak $(SOAK_MINUTES)
 
 # libFuzzer on every outside-input reader, FUZZ_SECONDS each (new inputs kept in build/fuzz/tests/fuzz/corpus).
 FUZZ_SECONDS ?= 60
