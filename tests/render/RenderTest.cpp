@@ -1,5 +1,6 @@
 // What reaches the pixels: placement, orientation, rotation, opacity, tint, flips, parent
 // transforms, bars and colour layers, drawn by the software renderer offscreen.
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -225,6 +226,32 @@ TEST_F(DrawTest, AdditiveBlendAddsToWhatIsBelow) {
     Image frame = drawFrame(scene);
     EXPECT_TRUE(near(at(frame, 50, 50), {200, 100, 100, 255}, 3));
     EXPECT_TRUE(near(at(frame, 150, 150), {100, 0, 0, 255}, 3));
+}
+
+// Particles thrown off the board fall thousands of points below the window; the software rasteriser spends time and
+// scratch memory in proportion to how far off a quad lies, so the renderer drops what cannot show before SDL sees it.
+TEST_F(DrawTest, QuadsThatCannotShowAreDroppedBeforeTheyReachSdl) {
+    writePicture("grey.png", solidImage(20, 20, {100, 100, 100, 255}));
+    writePicture("far.png", solidImage(20, 20, {250, 0, 0, 255}));
+    writePicture("nan.png", solidImage(20, 20, {0, 250, 0, 255}));
+    Scene* scene = Scene::create();
+    Sprite* huge = Sprite::create("grey.png");  // far larger than the window, centred on it: shows
+    huge->setPosition(100.0f, 100.0f);
+    huge->setScale(400.0f);
+    scene->addChild(huge);
+    Sprite* far = Sprite::create("far.png");
+    far->setPosition(100.0f, -20000.0f);
+    scene->addChild(far);
+    Sprite* broken = Sprite::create("nan.png");
+    broken->setPosition(100.0f, 100.0f);
+    broken->setScale(std::nanf(""));
+    scene->addChild(broken);
+    Image frame = drawFrame(scene);
+    EXPECT_TRUE(near(at(frame, 100, 100), {100, 100, 100, 255}, 3));
+    EXPECT_TRUE(near(at(frame, 5, 195), {100, 100, 100, 255}, 3));
+    EXPECT_EQ(far->getTexture()->backendData(), nullptr) << "never uploaded";
+    EXPECT_EQ(broken->getTexture()->backendData(), nullptr) << "never uploaded";
+    EXPECT_NE(huge->getTexture()->backendData(), nullptr);
 }
 
 TEST_F(DrawTest, ScreenshotIsThePngOfTheFrame) {

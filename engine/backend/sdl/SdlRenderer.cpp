@@ -128,13 +128,28 @@ void SdlRenderer::fillVertices(const AffineTransform& m, Size size, Color4B colo
     }
 }
 
+bool SdlRenderer::worthDrawing(const SDL_Vertex v[4]) const {
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = v[i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (clips_.empty()) return true;
+    const SDL_Rect& clip = clips_.back();
+    return x1 >= static_cast<float>(clip.x) && x0 <= static_cast<float>(clip.x + clip.w) &&
+           y1 >= static_cast<float>(clip.y) && y0 <= static_cast<float>(clip.y + clip.h);
+}
+
 void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTransform& m, Size size, Color4B color,
                                    BlendMode blend) {
     if (!tex || color.a == 0 || size.width == 0.0f || size.height == 0.0f) return;
-    SDL_Texture* handle = uploaded(tex);
-    if (!handle) return;
     SDL_Vertex v[4];
     fillVertices(m, size, color, v);
+    if (!worthDrawing(v)) return;
+    SDL_Texture* handle = uploaded(tex);
+    if (!handle) return;
     const float tw = static_cast<float>(tex->getPixelsWide());
     const float th = static_cast<float>(tex->getPixelsHigh());
     const float u0 = src.getMinX() / tw, u1 = src.getMaxX() / tw;
@@ -161,6 +176,7 @@ void SdlRenderer::drawSolidQuad(const AffineTransform& m, Size size, Color4B col
     if (color.a == 0 || size.width == 0.0f || size.height == 0.0f) return;
     SDL_Vertex v[4];
     fillVertices(m, size, color, v);
+    if (!worthDrawing(v)) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
 }
