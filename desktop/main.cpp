@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/ResourceFinder.h"
 #include "engine/runtime/Director.h"
+#include "engine/scene/RepeatFrameFilter.h"
 #include "engine/storage/UserStore.h"
 
 namespace {
@@ -92,12 +93,24 @@ bool saveScreenshot(const std::string& file) {
     return false;
 }
 
-// One fixed step. Headless runs draw only the frame a screenshot keeps: nobody sees the others.
-void stepFrame(const DesktopOptions& options, bool keep) {
+// Frames that look exactly like the last one shown are neither drawn nor presented.
+engine::RepeatFrameFilter& frameFilter() {
+    static engine::RepeatFrameFilter filter;
+    return filter;
+}
+
+// One fixed step; true when it drew a new picture to present. Headless runs draw only the frame a screenshot
+// keeps: nobody sees the others.
+bool stepFrame(const DesktopOptions& options, bool keep) {
     engine::Director* director = engine::Director::getInstance();
     bool draw = !options.headless || (keep && !options.screenshot.empty());
-    director->setRenderer(draw ? engine::sdl::renderer() : nullptr);
+    engine::RepeatFrameFilter& filter = frameFilter();
+    filter.setTarget(engine::sdl::renderer());
+    if (engine::sdl::takeRedrawRequest() || keep) filter.redrawNext();  // a kept frame is read back from the target
+    director->setRenderer(draw ? &filter : nullptr);
+    const unsigned long before = filter.framesPassed();
     director->stepFrame(kFrameSeconds);
+    return filter.framesPassed() != before;
 }
 
 // Runs frames until the window closes, the director ends or the frame budget is spent.
@@ -114,14 +127,15 @@ bool runFrames(const DesktopOptions& options) {
             break;
         }
         bool lastFrame = options.frames > 0 && framesRun + 1 >= options.frames;
+        bool drawn = false;
         if (director->isAnimating()) {
-            stepFrame(options, lastFrame);
+            drawn = stepFrame(options, lastFrame);
             ++framesRun;
         }
         if (lastFrame && director->isAnimating()) break;
         if (options.headless) continue;  // nothing to show, no display to keep pace with
-        engine::sdl::present();
-        if (!vsyncPaces) pacer.wait();
+        if (drawn) engine::sdl::present();
+        if (!drawn || !vsyncPaces) pacer.wait();  // an unchanged frame waits for no vsync
     }
     return options.screenshot.empty() || saveScreenshot(options.screenshot);
 }

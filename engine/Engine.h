@@ -17,6 +17,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Renderer.h"
+#include "engine/scene/RepeatFrameFilter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"

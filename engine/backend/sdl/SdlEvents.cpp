@@ -153,6 +153,9 @@ void toForeground() {
     if (Application* app = Application::getInstance()) app->enterForeground();
 }
 
+// The window's picture was lost or changed size: the next frame must be drawn whatever it holds.
+bool g_redrawWanted = true;
+
 void handleWindow(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -166,7 +169,13 @@ void handleWindow(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            g_redrawWanted = true;
             toForeground();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_SHOWN:
+            g_redrawWanted = true;
             break;
         default:
             break;
@@ -174,6 +183,12 @@ void handleWindow(const SDL_Event& e) {
 }
 
 }  // namespace
+
+bool takeRedrawRequest() {
+    const bool wanted = g_redrawWanted;
+    g_redrawWanted = false;
+    return wanted;
+}
 
 bool pumpEvents() {
     bool keepRunning = true;

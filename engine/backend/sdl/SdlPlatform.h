@@ -29,6 +29,8 @@ void shutdown();
 /// Handles pending window events: input goes to the director's touch dispatcher, minimise and
 /// focus changes to the application. False once the user asked to quit.
 bool pumpEvents();
+/// True once after the window was shown, exposed, resized or given back its focus: its picture must be drawn anew.
+bool takeRedrawRequest();
 /// Shows the frame the director drew.
 void present();
 /// Writes the drawn frame (the logical area) as a PNG.

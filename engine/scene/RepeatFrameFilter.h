@@ -1,0 +1,63 @@
+#pragma once
+// A renderer in front of the real one that passes a frame on only when it differs from the last frame passed on.
+// Screens where nothing moves then cost a walk of the scene and a comparison instead of a full redraw and a present.
+// Textures are compared by identity: a texture's pixels never change after it is made, and the filter holds the
+// textures of the last frame so their addresses cannot be reused.
+
+#include <vector>
+
+#include "engine/core/RefPtr.h"
+#include "engine/scene/Renderer.h"
+#include "engine/scene/Texture.h"
+
+namespace engine {
+
+class RepeatFrameFilter : public Renderer {
+public:
+    explicit RepeatFrameFilter(Renderer* target = nullptr) : target_(target) {}
+
+    /// Where passed frames go; a new target gets the next frame whatever it holds.
+    void setTarget(Renderer* target);
+    [[nodiscard]] Renderer* target() const { return target_; }
+    /// The window was exposed, resized or lost its picture: pass the next frame on.
+    void redrawNext() { redrawNext_ = true; }
+    /// Whether the frame that just ended was passed on (and so needs presenting).
+    [[nodiscard]] bool lastFramePassed() const { return lastPassed_; }
+    [[nodiscard]] unsigned long framesPassed() const { return passed_; }
+    [[nodiscard]] unsigned long framesHeld() const { return held_; }
+
+    void beginFrame(Color4B clear) override;
+    void drawTexturedQuad(Texture* tex, const Rect& src, const AffineTransform& m, Size size, Color4B color,
+                          BlendMode blend) override;
+    void drawSolidQuad(const AffineTransform& m, Size size, Color4B color) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    void endFrame() override;
+
+private:
+    enum class Step { Textured, Solid, PushClip, PopClip };
+    struct Command {
+        Step step = Step::Solid;
+        RefPtr<Texture> texture;
+        Rect rect;  // the source rectangle, or the clip
+        AffineTransform transform;
+        Size size;
+        Color4B color;
+        BlendMode blend = BlendMode::Normal;
+        [[nodiscard]] bool operator==(const Command& o) const;
+    };
+
+    void replay();
+
+    Renderer* target_;
+    Color4B clear_;
+    Color4B lastClear_;
+    std::vector<Command> frame_;
+    std::vector<Command> last_;
+    bool redrawNext_ = true;
+    bool lastPassed_ = false;
+    unsigned long passed_ = 0;
+    unsigned long held_ = 0;
+};
+
+}  // namespace engine
