@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -110,20 +111,30 @@ int main(int argc, char** argv) {
     Record record;
     std::string why;
     int killed = 0, finished = 0, runs = 0, killedInPlay = 0, killedAfterEnd = 0;
+    double runMillis = 0;
     while (killed < kills) {
         const long long passed = record.count("levelpassed") ? record["levelpassed"] : 0;
         const int level = static_cast<int>(std::min<long long>(passed + 1, 160));
+        const auto started = std::chrono::steady_clock::now();
         const pid_t pid = startGame(game, dir, level, rng());
-        // Most runs end inside a level's play; some go on to its end and its writes.
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(1, 220)(rng)));
+        // The first run goes to its end and tells how long a run takes on this machine; later ones are killed at a
+        // moment drawn over that time and a little more, so most end inside a level's play and some in its writes.
         int status = 0;
         bool wasKilled = false;
-        if (waitpid(pid, &status, WNOHANG) == 0) {
+        if (runs > 0) {
+            const int window = std::max(20, static_cast<int>(1.3 * runMillis));
+            std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(1, window)(rng)));
+        }
+        if (runs > 0 && waitpid(pid, &status, WNOHANG) == 0) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
             ++killed;
             wasKilled = true;
         } else {
+            if (runs == 0) waitpid(pid, &status, 0);
+            const double took =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            runMillis = runs == 0 ? took : 0.7 * runMillis + 0.3 * took;
             ++finished;
             if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
                 std::fprintf(stderr, "run %d: the game ended with status %d on level %d\n", runs, status, level);
