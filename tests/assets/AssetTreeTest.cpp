@@ -40,8 +40,8 @@ float peak(const std::vector<float>& s, size_t from, size_t to) {
 }
 
 Uint8 alphaAt(SDL_Surface* s, int x, int y) {
-    Uint32 px =
-        *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + static_cast<ptrdiff_t>(x) * 4);
+    Uint32 px = *reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch +
+                                           static_cast<ptrdiff_t>(x) * 4);
     Uint8 r, g, b, a;
     SDL_GetRGBA(px, s->format, &r, &g, &b, &a);
     return a;
