@@ -43,6 +43,19 @@ public:
 protected:
     explicit BaseDialogue(PARENT_LAYER_TYPE type) : parent_type(type) {}
 
+    /// The create() pattern for dialogues, which take their values in the constructor: construct,
+    /// init, autorelease; null (and the dialogue deleted) when init fails. T names BaseDialogue a friend.
+    template <class T, class... Args>
+    static T* createDialogue(Args... args) {
+        T* dialogue = new T(args...);
+        if (dialogue->init()) {
+            dialogue->autorelease();
+            return dialogue;
+        }
+        delete dialogue;
+        return nullptr;
+    }
+
     /// Offers a touch to the button menu; true when the menu took it (and the flag was clear).
     bool offerToMenu(engine::Touch* touch, engine::Event* event);
     /// Ends a touch the menu is tracking; false when it was not the menu's.

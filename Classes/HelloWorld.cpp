@@ -4,6 +4,7 @@
 #include "Add_function.h"
 #include "Ball.h"
 #include "CountMath.h"
+#include "DialogueBuyProps.h"
 #include "DialogueHelp.h"
 #include "Effect_function.h"
 #include "Gamebody.h"
@@ -33,6 +34,12 @@ constexpr int kClosingPageTag = 157;
 constexpr int kPanelZ = 200;  // the pause panel, like the result panel, sits over the HUD
 constexpr int kHelpZ = 2000;
 constexpr int kPromptZ = 10;
+constexpr int kBuyPromptZ = 2000;
+constexpr int kToolBarTag = 615;
+constexpr int kToolSlots = 4;
+constexpr float kArmedScale = 1.2f;  // an armed hammer or bomb stands out on the bar
+constexpr float kFreezeSeconds = 60.0f;
+constexpr float kEnergisedFreezeSeconds = 180.0f;
 
 // Star markers on the time bar: index i sits at kStarAt[i] % and is lost once the bar falls to it.
 constexpr float kStarAt[3] = {0.0f, 30.0f, 60.0f};
@@ -65,14 +72,14 @@ engine::DigitLabel* makeAtlas(const std::string& text, const std::string& file, 
     return engine::DigitLabel::create(text, file, w, h, first);
 }
 
-// A menu item with one picture for both states, alone in a menu at the origin.
+// A menu item with one picture for both states, alone in a menu at the origin; menu and item share the tag.
 engine::PictureButton* addButton(engine::Node* parent, const std::string& picture, int z,
-                                 std::function<void(engine::Ref*)> cb) {
+                                 std::function<void(engine::Ref*)> cb, int tag = engine::kNodeTagInvalid) {
     auto* item = engine::PictureButton::create(picture, picture, std::move(cb));
     auto* menu = engine::Menu::create();
     menu->setPosition(0.0f, 0.0f);
-    menu->addChild(item);
-    parent->addChild(menu, z);
+    menu->addChild(item, 0, tag);
+    parent->addChild(menu, z, tag);
     return item;
 }
 
@@ -307,9 +314,6 @@ void HelloWorld::timebar_init() {
         time_stars[i]->setScaleX(1.0f / sx);  // undo the back's stretch
     }
 }
-
-// The tool bar arrives with its own screen work; the slot keeps init's order.
-void HelloWorld::down_init() {}
 
 void HelloWorld::lebel_init() {
     auto* levelSprite = addSprite(this, "play/ui/level.png", percentOf(win_size, 5, 95), 10);
@@ -572,14 +576,131 @@ void HelloWorld::set_music(engine::Ref* item) { flip(kMusicSwitch, item); }
 
 // ===================================================================== tool bar and help slots
 
+namespace {
+
+/// The four slots, by index: picture, press, and the stock its counter shows (none for the fire tool).
+struct ToolSlot {
+    const char* picture;
+    void (HelloWorld::*press)(engine::Ref*);
+    bool counted;
+    PROPERTY_TYPE stock;
+};
+const ToolSlot kToolSlot[kToolSlots] = {
+    {"play/tool/fire/1.png", &HelloWorld::tool_fire, false, PROP_GOLD},
+    {"play/tool/hammer.png", &HelloWorld::tool_hammer, true, PROP_HAMMER},
+    {"play/tool/bomb.png", &HelloWorld::tool_bomb, true, PROP_BOMB},
+    {"play/tool/clock.png", &HelloWorld::tool_clock, true, PROP_TIME},
+};
+
+/// The armed tools: the board's tool_armed value i + 1 is the slot tagged i + 2.
+constexpr PROPERTY_TYPE kArmedStock[2] = {PROP_HAMMER, PROP_BOMB};
+
+int stockOf(PROPERTY_TYPE type) { return PropsPackage::shareInstance()->getPropsTotalNum(type); }
+
+}  // namespace
+
+void HelloWorld::down_init() {
+    engine::Sprite* bar = engine::Sprite::create();
+    engine::Texture* back = engine::TextureCache::getInstance()->addImage("play/tool/toolback.png");
+    bar->setScale(stretchRatio(win_size.width * 0.1f, back ? back->getContentSize().width : 0.0f));
+    bar->setPosition(win_size.width * 0.77f, time_back_->getPositionY());
+    addChild(bar, 0, kToolBarTag);
+    tool_bar = bar;
+    for (int i = 0; i < kToolSlots; ++i) addToolSlot(i);
+}
+
+// Slot i, its menu and its item all carry tag i + 1.
+void HelloWorld::addToolSlot(int i) {
+    const ToolSlot& s = kToolSlot[i];
+    const int tag = i + 1;
+    auto* slot = engine::Sprite::create("play/tool/toolback.png");
+    slot->setPosition((float(i) - 1.5f) * slot->getContentSize().width, 0.0f);
+    tool_bar->addChild(slot, 0, tag);
+    auto press = s.press;
+    engine::PictureButton* item = addButton(
+        slot, s.picture, 10, [this, press](engine::Ref* sender) { (this->*press)(sender); }, tag);
+    item->setPosition(percentOf(slot, 50, 50));
+    if (!s.counted) {
+        fire_icon = item->getNormalImage();
+        item->setScale(0.5f);  // grows to 1 when the energy bar is full
+        fire_item = item;
+        return;
+    }
+    engine::DigitLabel* label = makeAtlas("0", "play/ui/level_number.png", 10, '0');
+    label->setAnchorPoint(Vec2{0.5f, 0.5f});
+    label->setPosition(percentOf(slot, 80, 80));
+    label->setScale(0.5f);
+    slot->addChild(label, 20);
+    label->setString(std::to_string(stockOf(s.stock)));
+    board->tool_labels[i - 1] = label;
+}
+
+engine::Node* HelloWorld::toolItem(int tag) const {
+    engine::Node* slot = tool_bar ? tool_bar->getChildByTag(tag) : nullptr;
+    engine::Node* menu = slot ? slot->getChildByTag(tag) : nullptr;
+    return menu ? menu->getChildByTag(tag) : nullptr;
+}
+
+// The strike starts at the fire slot, taken into the board's coordinates.
+void HelloWorld::tool_fire(engine::Ref*) {
+    if (!board->isTouchEnabled()) return;
+    tool_back();
+    if (!board->energy_full) return;
+    const Vec2 slot = tool_bar->getChildByTag(1)->getPosition();
+    board->energy_buttet(board->convertToNodeSpace(tool_bar->convertToWorldSpace(slot)));
+    energy_clean();
+}
+
+void HelloWorld::tool_hammer(engine::Ref*) { armTool(1); }
+
+void HelloWorld::tool_bomb(engine::Ref*) { armTool(2); }
+
+void HelloWorld::armTool(int armed) {
+    if (!board->isTouchEnabled()) return;
+    engine::Node* item = toolItem(armed + 1);
+    if (board->tool_armed == armed) {
+        board->tool_armed = 0;
+        if (item) item->setScale(1.0f);
+        return;
+    }
+    tool_back();
+    if (stockOf(kArmedStock[armed - 1]) < 1) {
+        tool_NotEnough();
+        return;
+    }
+    board->tool_armed = armed;
+    if (item) item->setScale(kArmedScale);
+}
+
+void HelloWorld::tool_clock(engine::Ref*) {
+    if (!board->isTouchEnabled()) return;
+    tool_back();
+    if (stockOf(PROP_TIME) < 1) {
+        tool_NotEnough();
+        return;
+    }
+    if (board->energy_full) {
+        board->freeze_time += kEnergisedFreezeSeconds;
+        energy_clean();
+        playEffect("sound/time2.mp3");
+    } else {
+        board->freeze_time += kFreezeSeconds;
+        playEffect("sound/time.mp3");
+    }
+    board->tool_use(3);
+}
+
+// The prompt clears buy_dialog when it closes, so the next shortage opens it again.
+void HelloWorld::tool_NotEnough() {
+    if (buy_dialog) return;
+    buy_dialog = DialogueBuyProps::create(PARENT_HELLO_WORLD);
+    if (buy_dialog) addChild(buy_dialog, kBuyPromptZ);
+}
+
 void HelloWorld::tool_back() {
     board->tool_armed = 0;
-    if (!tool_bar) return;
     for (int tag : {2, 3}) {
-        engine::Node* slot = tool_bar->getChildByTag(tag);
-        engine::Node* menu = slot ? slot->getChildByTag(tag) : nullptr;
-        engine::Node* item = menu ? menu->getChildByTag(tag) : nullptr;
-        if (item) item->setScale(1.0f);
+        if (engine::Node* item = toolItem(tag)) item->setScale(1.0f);
     }
 }
 

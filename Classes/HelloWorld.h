@@ -12,6 +12,7 @@
 class Gamebody;
 class Effect_function;
 class DialogueHelp;
+class DialogueBuyProps;
 
 class HelloWorld : public engine::Layer, public BoardOwner {
 public:
@@ -54,7 +55,7 @@ public:
     // ---- HUD ----
     /// Time bar with its three star markers.
     void timebar_init();
-    /// Tool bar slot of init (built by the tool bar's own work).
+    /// The tool bar below the board: fire, hammer, bomb and clock slots, with the three stock counters.
     void down_init();
     /// Level label, pause button and energy bar.
     void lebel_init();
@@ -88,8 +89,18 @@ public:
     void game_pause();
 
     // ---- tool bar and help slots ----
+    /// Fire tool: with a full energy bar, hearts fly from the fire slot onto the board.
+    void tool_fire(engine::Ref* item);
+    /// Arms the hammer for the next board touch; a second press disarms it.
+    void tool_hammer(engine::Ref* item);
+    /// Arms the bomb for the next board touch; a second press disarms it.
+    void tool_bomb(engine::Ref* item);
+    /// Clock tool: the level clock stands for 60 s of play, or 180 s with a full energy bar.
+    void tool_clock(engine::Ref* item);
     /// Disarms hammer and bomb.
     void tool_back() override;
+    /// Opens the buy-props prompt, unless it is open already.
+    void tool_NotEnough();
     /// A tool piece was created on the board; its help page comes with the in-level help.
     void help_tool(int n) override;
     /// Decides the opening help page; true when one is shown.
@@ -130,7 +141,7 @@ public:
     engine::Sprite* fire_icon = nullptr;
     engine::MenuItem* fire_item = nullptr;
     DialogueHelp* help_dialog = nullptr;
-    engine::Node* buy_dialog = nullptr;
+    DialogueBuyProps* buy_dialog = nullptr;
     bool help_showing = false;
     engine::Sprite* help_page = nullptr;
     int help_step = 0;
@@ -170,6 +181,11 @@ private:
     void closePauseForTheEnd();
     void addPauseItems();
     void setPanelItemsEnabled(bool enabled);
+    void addToolSlot(int index);
+    /// The menu item of the tool-bar slot with this tag, or null.
+    [[nodiscard]] engine::Node* toolItem(int tag) const;
+    /// Hammer (1) or bomb (2): arm, disarm, or ask to buy.
+    void armTool(int armed);
 
     engine::Sprite* time_back_ = nullptr;
     engine::RefPtr<engine::Node> result_placeholder_;  // level 1: holds result_panel until help_close

@@ -43,6 +43,7 @@ const std::map<std::string, FlagSetter>& flagOptions() {
         {"--fullscreen", [](DesktopOptions& o) { o.fullscreen = true; }},
         {"--headless", [](DesktopOptions& o) { o.headless = true; }},
         {"--autoplay", [](DesktopOptions& o) { o.autoplay = true; }},
+        {"--shop", [](DesktopOptions& o) { o.shop = true; }},
     };
     return table;
 }
@@ -131,6 +132,7 @@ std::string desktopUsage(const std::string& program) {
            "  --data-dir DIR     keep the player record (RadishIsles.sqlite) in DIR\n"
            "  --level N          start level N directly (0-160, or 1000)\n"
            "  --autoplay         let the bot play\n"
+           "  --shop             open the shop at the start (over a level: from its buy-props prompt)\n"
            "  --headless         no window and no sound (offscreen drawing)\n"
            "  --frames N         run N frames, then exit\n"
            "  --screenshot FILE  save the last frame as a PNG at exit\n"

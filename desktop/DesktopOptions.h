@@ -10,6 +10,7 @@ struct DesktopOptions {
     bool fullscreen = false;
     bool headless = false;  ///< offscreen video, no audio
     bool autoplay = false;  ///< the bot plays
+    bool shop = false;      ///< open the shop at the start (no screen shows its button)
     int level = -1;         ///< start this level directly; -1: the normal start
     long frames = -1;       ///< run this many frames, then exit; -1: until the window closes
     long seed = 0;

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "AutoplayBot.h"
+#include "DialogueBuyProps.h"
+#include "DialogueShop.h"
 #include "GameApp.h"
 #include "HelloWorld.h"
 #include "desktop/DesktopOptions.h"
@@ -46,6 +48,20 @@ private:
     int level_;
 };
 
+// --shop: no screen shows the shop's button, so this is the way in. Over a level the shop opens from the
+// buy-props prompt, whose counters it refreshes; over any other screen it opens on its own.
+void openShop() {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || scene->getChildren().empty()) return;
+    Node* screen = scene->getChildren().back();
+    if (auto* level = dynamic_cast<HelloWorld*>(screen)) {
+        level->tool_NotEnough();
+        if (level->buy_dialog) level->buy_dialog->goShop(nullptr);
+        return;
+    }
+    if (DialogueShop* shop = DialogueShop::create(PARENT_BEGIN_LAYER, SHOP_LIST_SHOP)) screen->addChild(shop);
+}
+
 }  // namespace
 
 void startFirstScene(const DesktopOptions& options) {
@@ -57,4 +73,5 @@ void startFirstScene(const DesktopOptions& options) {
     else
         app = std::make_unique<GameApp>();
     app->run();
+    if (options.shop) openShop();
 }

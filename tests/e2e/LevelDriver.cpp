@@ -2,10 +2,13 @@
 // later process, reads the record back through the game's own readers and prints it.
 //   level_driver win DATA_DIR      wins level 1, closes its closing page, presses next, exits
 //   level_driver report DATA_DIR   prints key=value lines of the record
-//   level_driver shot DATA_DIR LEVEL playing|won|lost|menu|paused|help|leave|tutorial|feature FILE   draws the level
-//   in that state to a PNG (tutorial: level 1's first page; feature: the first-time page of the level's obstacle)
+//   level_driver shot DATA_DIR LEVEL STATE FILE   draws the level in that state to a PNG; STATE is one of
+//   playing|won|lost|menu|paused|help|leave|tutorial|feature|tools|lightning|buy|shop (tutorial: level 1's first
+//   page; feature: the first-time page of the level's obstacle)
 //   level_driver screen DATA_DIR cover|menu|settings|settings-help FILE   draws a menu screen to a PNG
+#include "Ball.h"
 #include "BeginLayer.h"
+#include "DialogueBuyProps.h"
 #include "DialogueHelp.h"
 #include "Gamebody.h"
 #include "HelloWorld.h"
@@ -96,6 +99,32 @@ int report() {
     return 0;
 }
 
+// Tools in stock and a full energy bar, lit.
+void stockAndCharge(HelloWorld* level) {
+    PropsPackage* props = PropsPackage::shareInstance();
+    props->addProp(PROP_HAMMER, PROP_KIND_BOUGHT, 3);
+    props->addProp(PROP_BOMB, PROP_KIND_BOUGHT, 2);
+    props->addProp(PROP_TIME, PROP_KIND_BOUGHT, 1);
+    level->board->tool_use(0);
+    level->energy_add(4);
+    step(90);
+}
+
+// The energised hammer on the middle of the board, a few hops into its lightning.
+void strikeLightning(HelloWorld* level) {
+    stockAndCharge(level);
+    level->tool_hammer(nullptr);
+    for (int x = 3; x < 8; ++x) {
+        Ball* b = level->board->ball_at(x, 3);
+        if (b->is_colour() && b->hittable && b->movable) {
+            const engine::Vec2 at = level->board->convertToWorldSpace(level->board->cell_position(x, 3));
+            engine::Director::getInstance()->getTouchDispatcher()->injectTap(1, at);
+            break;
+        }
+    }
+    step(40);
+}
+
 // Plays a few seconds of the level, then shows it playing, or ends it the way asked.
 int shot(int levelNumber, const std::string& state, const std::string& file) {
     if (!engine::sdl::initHeadless(engine::Size{720.0f, 1280.0f})) return 1;
@@ -129,6 +158,14 @@ int shot(int levelNumber, const std::string& state, const std::string& file) {
         if (state == "help") level->help_menu();
         if (state == "leave") level->exitmenu_init();
         step(1);
+    } else if (state == "tools") {
+        stockAndCharge(level);
+    } else if (state == "lightning") {
+        strikeLightning(level);
+    } else if (state == "buy" || state == "shop") {
+        level->tool_NotEnough();
+        if (state == "shop") level->buy_dialog->goShop(nullptr);
+        step(2);
     } else if (state == "lost") {
         level->board->score = 850;
         level->board->time_left = 0.0f;
@@ -181,8 +218,8 @@ int main(int argc, char** argv) {
         (argc != 3 || (std::strcmp(argv[1], "win") != 0 && std::strcmp(argv[1], "report") != 0))) {
         std::fprintf(stderr,
                      "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL "
-                     "playing|won|lost|menu|paused|help|leave|tutorial|feature FILE | screen DATA_DIR "
-                     "cover|menu|settings|settings-help FILE\n",
+                     "playing|won|lost|menu|paused|help|leave|tutorial|feature|tools|lightning|buy|shop FILE | "
+                     "screen DATA_DIR cover|menu|settings|settings-help FILE\n",
                      argv[0]);
         return 2;
     }

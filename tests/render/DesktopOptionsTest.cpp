@@ -15,13 +15,13 @@ ParseOutcome parse(std::vector<const char*> args, DesktopOptions& o, std::string
 TEST(DesktopOptions, EveryOptionReachesItsField) {
     DesktopOptions o;
     std::string error;
-    ASSERT_EQ(parse({"--size", "360x640", "--fullscreen", "--data-dir", "/tmp/x", "--level=7", "--autoplay",
+    ASSERT_EQ(parse({"--size", "360x640", "--fullscreen", "--data-dir", "/tmp/x", "--level=7", "--autoplay", "--shop",
                      "--headless", "--frames", "3", "--screenshot", "s.png", "--seed", "-5", "--resources", "/"},
                     o, error),
               ParseOutcome::Run)
         << error;
     EXPECT_EQ(o.size, engine::Size(360.0f, 640.0f));
-    EXPECT_TRUE(o.fullscreen && o.autoplay && o.headless && o.hasSeed);
+    EXPECT_TRUE(o.fullscreen && o.autoplay && o.shop && o.headless && o.hasSeed);
     EXPECT_EQ(o.dataDir, "/tmp/x");
     EXPECT_EQ(o.level, 7);
     EXPECT_EQ(o.frames, 3);
