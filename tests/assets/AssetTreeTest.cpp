@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ float peak(const std::vector<float>& s, size_t from, size_t to) {
     float p = 0;
     for (size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::fabs(s[i]));
     return p;
+}
+
+double rmsDb(const std::vector<float>& s, size_t from, size_t to) {
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+    return 10.0 * std::log10(std::max(sum / double(to - from), 1e-12));
 }
 
 Uint8 alphaAt(SDL_Surface* s, int x, int y) {
@@ -129,13 +136,23 @@ TEST_F(AssetTree, MusicLoopsAreLongAndJoinWithoutAClick) {
         std::vector<float> s = decode(assetPath(*e), error);
         ASSERT_FALSE(s.empty()) << e->path << ": " << error;
         EXPECT_GE(s.size() / double(kRate), 60.0) << e->path << ": a loop heard over and over in one level";
-        // Both ends fade to silence, so the jump from the last sample back to the first stays at the
-        // codec's noise level (an unfaded seam in this music jumps by 0.2 and more), and the music plays
-        // right up to the ends (no audible gap at the loop point).
-        const size_t edge = kRate / 4000;  // 0.25 ms
-        EXPECT_LT(peak(s, 0, edge), 0.06f) << e->path << " starts with a click";
-        EXPECT_LT(peak(s, s.size() - edge, s.size()), 0.06f) << e->path << " ends with a click";
+        // The decoder plays the loop sample-exact, so the last sample runs on into the first as two
+        // neighbours do: the jump across the seam is no larger than the largest step within 50 ms of it,
+        // and the sound goes on through the seam with no dip (a 5 ms fade at each end takes the 2 ms beside
+        // the seam 15 dB down).
         const size_t near = kRate / 20;  // 50 ms
+        const float jump = std::fabs(s.front() - s.back());
+        float largestStep = 0.0f;
+        for (size_t i = 1; i < near; ++i)
+            largestStep =
+                std::max({largestStep, std::fabs(s[i] - s[i - 1]), std::fabs(s[s.size() - i] - s[s.size() - i - 1])});
+        EXPECT_LE(jump, largestStep) << e->path << " clicks at the loop point";
+        const size_t beside = kRate / 500;  // 2 ms
+        const double seam = rmsDb(s, 0, beside) / 2.0 + rmsDb(s, s.size() - beside, s.size()) / 2.0;
+        const double around = rmsDb(s, 0, near) / 2.0 + rmsDb(s, s.size() - near, s.size()) / 2.0;
+        std::printf("%-18s seam jump %.4f (largest step near it %.4f), level at the seam %.1f dB against %.1f\n",
+                    e->path.c_str(), jump, largestStep, seam, around);
+        EXPECT_GT(seam, around - 10.0) << e->path << " dips at the loop point";
         EXPECT_GT(peak(s, 0, near), 0.01f) << e->path << " starts with a gap";
         EXPECT_GT(peak(s, s.size() - near, s.size()), 0.01f) << e->path << " ends with a gap";
     }

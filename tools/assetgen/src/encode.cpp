@@ -95,8 +95,11 @@ void levelSamples(Samples& s, bool music) {
 
 void finishSamples(Samples& s, bool music) {
     levelSamples(s, music);
-    const size_t fadeIn = music ? kSampleRate / 200 : kSampleRate / 500;   // 5 ms / 2 ms
-    const size_t fadeOut = music ? kSampleRate / 200 : kSampleRate / 100;  // 5 ms / 10 ms
+    // A music loop is already periodic and the decoder plays it sample-exact (the Info tag carries the
+    // encoder's delay and padding), so its ends stay as they are: a fade would dip at every loop point.
+    if (music) return;
+    const size_t fadeIn = kSampleRate / 500;   // 2 ms
+    const size_t fadeOut = kSampleRate / 100;  // 10 ms
     for (size_t i = 0; i < fadeIn && i < s.size(); ++i) s[i] *= 0.5f - 0.5f * std::cos(M_PI * i / fadeIn);
     for (size_t i = 0; i < fadeOut && i < s.size(); ++i)
         s[s.size() - 1 - i] *= 0.5f - 0.5f * std::cos(M_PI * i / fadeOut);

@@ -24,9 +24,8 @@ constexpr double kMusicLoudness = -26.5;
 /// Brings music to kMusicLoudness and any sound down under its peak ceiling.
 void levelSamples(Samples& s, bool music);
 
-/// Levels and edge-fades the samples, then encodes mono MP3 (music at 112 kbps, effects at 64).
-/// The edges are faded to silence so the encoder's leading delay and trailing padding cannot click,
-/// also at the loop point of music.
+/// Levels the samples, fades an effect's edges, then encodes mono MP3 (music at 112 kbps, effects at
+/// 64) with an Info tag, so a decoder plays exactly the samples given and a music loop joins seamlessly.
 bool writeMp3(Samples samples, bool music, const std::string& path, std::string& error);
 
 /// The edge treatment writeMp3 applies, exposed for the loop checks.
