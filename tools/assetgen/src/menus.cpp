@@ -668,8 +668,9 @@ void addMenus(Catalog& c) {
     c.picture("play/background.png", Group::Menus, drawPlayBg);
     c.picture("play/matrix_background.png", Group::Menus, drawBoard);
     c.picture("play/matrix_side.png", Group::Menus, drawBoardFrame);
+    // Low and a little smaller, so the rabbit ears above the title stay inside the picture.
     c.picture("title/covertitle.png", Group::Menus,
-              [](cairo_t* cr, double w, double h) { logo(cr, w / 2, h / 2, w * 0.95); });
+              [](cairo_t* cr, double w, double h) { logo(cr, w / 2, h * 0.62, w * 0.75); });
     c.picture("title/helptitle.png", Group::Menus,
               [](cairo_t* cr, double w, double h) { drawTitle(cr, w, h, "游戏帮助", blue); });
     c.picture("title/selstagetitle.png", Group::Menus,
