@@ -1,5 +1,6 @@
 #include "BeginLayer.h"
 
+#include "DialogueShop.h"
 #include "PlaceholderLayer.h"
 #include "SettingsLayer.h"
 
@@ -71,6 +72,16 @@ void BeginLayer::startGame(engine::Ref*) { goTo(PlaceholderLayer::scene(Placehol
 void BeginLayer::enterHutch(engine::Ref*) { goTo(PlaceholderLayer::scene(PlaceholderLayer::HUTCH)); }
 
 void BeginLayer::settings(engine::Ref*) { goTo(SettingsLayer::scene()); }
+
+void BeginLayer::goShop(engine::Ref*) {
+    if (shop_dialog) return;
+    shop_dialog = DialogueShop::create(PARENT_BEGIN_LAYER, SHOP_LIST_SHOP);
+    if (shop_dialog) addChild(shop_dialog);
+}
+
+void BeginLayer::dialogueClosed(BaseDialogue* dialogue) {
+    if (dialogue == shop_dialog) shop_dialog = nullptr;
+}
 
 void BeginLayer::keyBackClicked() {
     engine::log("Android- keyMenuClicked!");

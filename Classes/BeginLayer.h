@@ -2,11 +2,14 @@
 // the settings screen. The back key ends the game.
 #pragma once
 
+#include "DialogueOpener.h"
 #include "Layout.h"
 
 #include "engine/Engine.h"
 
-class BeginLayer : public engine::Layer {
+class DialogueShop;
+
+class BeginLayer : public engine::Layer, public DialogueOpener {
 public:
     static constexpr float kFadeTime = 0.2f;
 
@@ -25,8 +28,15 @@ public:
     void enterHutch(engine::Ref* button);
     /// Settings: the settings screen.
     void settings(engine::Ref* button);
+    /// The shop, unless it is open already (no button on the menu leads here).
+    void goShop(engine::Ref* button);
+    /// The shop is closing: forget it.
+    void dialogueClosed(BaseDialogue* dialogue) override;
     /// The back key closes the game.
     void keyBackClicked() override;
+
+    /// The shop opened from the menu, null when none is open.
+    DialogueShop* shop_dialog = nullptr;
 
     [[nodiscard]] engine::Sprite* getBackground() const { return background; }
     [[nodiscard]] engine::Menu* getMenu() const { return menu; }

@@ -121,6 +121,10 @@ ParseOutcome parseDesktopOptions(int argc, const char* const* argv, DesktopOptio
             return ParseOutcome::Error;
         }
     }
+    if (options.shop && options.level < 0) {
+        error = "option '--shop' needs --level N: the shop opens over a level";
+        return ParseOutcome::Error;
+    }
     return ParseOutcome::Run;
 }
 
@@ -132,7 +136,7 @@ std::string desktopUsage(const std::string& program) {
            "  --data-dir DIR     keep the player record (RadishIsles.sqlite) in DIR\n"
            "  --level N          start level N directly (0-160, or 1000)\n"
            "  --autoplay         let the bot play\n"
-           "  --shop             open the shop at the start (over a level: from its buy-props prompt)\n"
+           "  --shop             with --level: open the shop over the level, from its buy-props prompt\n"
            "  --headless         no window and no sound (offscreen drawing)\n"
            "  --frames N         run N frames, then exit\n"
            "  --screenshot FILE  save the last frame as a PNG at exit\n"

@@ -4,7 +4,6 @@
 
 #include "AutoplayBot.h"
 #include "DialogueBuyProps.h"
-#include "DialogueShop.h"
 #include "GameApp.h"
 #include "HelloWorld.h"
 #include "desktop/DesktopOptions.h"
@@ -48,18 +47,15 @@ private:
     int level_;
 };
 
-// --shop: no screen shows the shop's button, so this is the way in. Over a level the shop opens from the
-// buy-props prompt, whose counters it refreshes; over any other screen it opens on its own.
+// --shop: no screen shows the shop's button, so this is the way in. The shop opens from the level's
+// buy-props prompt, whose counters it refreshes.
 void openShop() {
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || scene->getChildren().empty()) return;
-    Node* screen = scene->getChildren().back();
-    if (auto* level = dynamic_cast<HelloWorld*>(screen)) {
-        level->tool_NotEnough();
-        if (level->buy_dialog) level->buy_dialog->goShop(nullptr);
-        return;
-    }
-    if (DialogueShop* shop = DialogueShop::create(PARENT_BEGIN_LAYER, SHOP_LIST_SHOP)) screen->addChild(shop);
+    auto* level =
+        scene && !scene->getChildren().empty() ? dynamic_cast<HelloWorld*>(scene->getChildren().back()) : nullptr;
+    if (!level) return;
+    level->tool_NotEnough();
+    if (level->buy_dialog) level->buy_dialog->goShop(nullptr);
 }
 
 }  // namespace

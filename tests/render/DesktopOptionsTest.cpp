@@ -57,6 +57,7 @@ TEST(DesktopOptions, BadInputIsRefusedWithAReason) {
         {"--level", "999"},
         {"--level", "134217728"},
         {"--resources", "/nonexistent/radish"},
+        {"--shop"},  // the shop opens over a level only
     };
     for (const auto& args : bad) {
         DesktopOptions o;

@@ -1,5 +1,6 @@
 // The shop and the two buy prompts: the packs and their grants, the message box, the hidden score
 // wall, the two-menu touch routing, and what a grant refreshes for the screen that opened the prompt.
+#include "BeginLayer.h"
 #include "DialogueBuyProps.h"
 #include "DialogueBuyRadish.h"
 #include "DialogueOpener.h"
@@ -193,6 +194,29 @@ TEST_F(Shop, TheBuyRadishPromptNamesTheRabbitAndPassesEveryGrantToTheHutch) {
     step(1);
     EXPECT_EQ(hutch->closed, prompt);
     EXPECT_TRUE(hutch->getChildren().empty());
+}
+
+TEST_F(Shop, TheMainMenuOpensOneShopAndForgetsItWhenItCloses) {
+    engine::Director::getInstance()->runWithScene(BeginLayer::scene());
+    step(1);
+    BeginLayer* menu = running<BeginLayer>();
+    ASSERT_NE(menu, nullptr);
+    menu->goShop(nullptr);
+    DialogueShop* shop = menu->shop_dialog;
+    ASSERT_NE(shop, nullptr);
+    menu->goShop(nullptr);
+    int shops = 0;
+    for (engine::Node* child : menu->getChildren()) shops += dynamic_cast<DialogueShop*>(child) ? 1 : 0;
+    EXPECT_EQ(shops, 1);
+    step(1);
+    tapPack(shop, 1);
+    EXPECT_EQ(total(PROP_BOMB), 1);
+
+    taps::tap(findItem(shop, "button/close.png"));
+    step(1);
+    EXPECT_EQ(menu->shop_dialog, nullptr);
+    menu->goShop(nullptr);
+    EXPECT_NE(menu->shop_dialog, nullptr) << "it opens again";
 }
 
 }  // namespace
