@@ -2,14 +2,9 @@
 
 #include "engine/Engine.h"
 
-#include <cstdlib>
-#include <string>
+#include "RandomDraw.h"
 
-/// Every random draw of the game: lrand48() / 2^31, uniform in [0, 1). Kept in double so that
-/// int(n * r) never reaches n.
-inline double rand01() { return static_cast<double>(lrand48()) / 2147483648.0; }
-/// A random integer in [0, n).
-inline int rand_below(int n) { return static_cast<int>(n * rand01()); }
+#include <string>
 
 // Small shared helpers: picture swaps, numbered frame animations, time labels, delayed sounds.
 class Add_function : public engine::Node {

@@ -52,108 +52,6 @@ Ball::~Ball() {
     if (sprite != nullptr) sprite->release();
 }
 
-// ---- kinds ------------------------------------------------------------------------------------
-
-void Ball::init_BalltoStone() {
-    colour = BALL_STONE;
-    kind = "stone";
-    drops_out = true;
-}
-
-void Ball::init_BalltoWall() {
-    colour = BALL_WALL;
-    kind = "wall";
-    swappable = false;
-    can_fall = false;
-}
-
-void Ball::init_BalltoHardwall() {
-    init_BalltoWall();
-    hard_wall = true;
-}
-
-void Ball::init_BalltoWood(int level) {
-    colour = BALL_WOOD;
-    kind = "wood";
-    wood_level = level;
-    hittable = true;
-    swappable = false;
-    can_fall = false;
-}
-
-void Ball::init_BalltoNocolor() {
-    colour = BALL_NOCOLOR;
-    kind = "nocolor";
-    hittable = true;
-    swappable = false;
-}
-
-void Ball::init_BalltoDragon(int part, bool up, bool right, bool down, bool left) {
-    if (part == 0) {
-        dragon_head = true;
-    } else {
-        colour = BALL_DRAGON;
-        dragon_tail = (part == 2);
-    }
-    dragon = true;
-    swappable = false;
-    can_fall = false;
-    kind = "dragon";
-    dragon_up = up;
-    dragon_right = right;
-    dragon_down = down;
-    dragon_left = left;
-    dragon_link_count = int(up) + int(right) + int(down) + int(left);
-}
-
-void Ball::init_BalltoFire() {
-    colour = BALL_FIRE;
-    kind = "fire";
-    swappable = false;
-    can_fall = false;
-}
-
-void Ball::init_BalltoDiamond() {
-    colour = BALL_DIAMOND;
-    kind = "diamond";
-    drops_out = true;
-}
-
-void Ball::init_BalltoNull() {
-    colour = BALL_NULL;
-    kind = "null";
-    swappable = false;
-    can_fall = false;
-}
-
-void Ball::init_BalltoIce(int n) {
-    cover_level = std::min(n, 2);
-    kind = "ice";
-    swappable = false;
-    can_fall = false;
-}
-
-void Ball::init_BalltoLock(int n) {
-    cover_level = std::min(n, 2);
-    kind = "lock";
-    swappable = false;
-}
-
-void Ball::init_BalltoTimebomb(int n) {
-    is_timebomb = true;
-    bomb_count = n;
-}
-
-void Ball::init_BalltoNet() {
-    net = true;
-    swappable = false;
-    can_fall = false;
-}
-
-void Ball::init_BalltoTool(int t) { tool = t; }
-
-void Ball::init_BalltoNullball() { sturdy = true; }
-
 // ---- sprite -----------------------------------------------------------------------------------
 
 std::string Ball::image_file() const {
@@ -175,13 +73,7 @@ Node* Ball::sprite_parent() const {
 
 void Ball::init(Node* board_layer, int x, int y) {
     layer = board_layer;
-    col = x;
-    row = y;
-    if (colour < 10) {
-        splashes = true;
-        hittable = true;
-        if (cover_level == 0) kind = "normal";
-    }
+    take_cell(x, y);
     if (sprite != nullptr) {
         sprite->removeFromParentAndCleanup(true);
         sprite->release();
@@ -233,12 +125,7 @@ void Ball::place_bomb_label() {
 // ---- conversions and hits ---------------------------------------------------------------------
 
 void Ball::ball_changetonormal(int c) {
-    marked = false;
-    col_run = 0;
-    swappable = true;
-    splashes = true;
-    colour = c;
-    kind = "normal";
+    Piece::ball_changetonormal(c);
     if (sprite == nullptr) return;
     Add_function::setTextureByFile(sprite, format("play/item/ball/%d_1.png", picture_colour(c)).c_str());
     sprite->setRotation(0.0f);
@@ -250,13 +137,9 @@ void Ball::ball_changetonormal(int c) {
 }
 
 void Ball::wood_break() {
-    wood_level -= 1;
-    if (wood_level > 0) {
-        if (sprite != nullptr)
-            Add_function::setTextureByFile(sprite, format("play/item/wood/%d.png", wood_level).c_str());
-        marked = false;
-        to_energy = false;
-    }
+    Piece::wood_break();
+    if (wood_level > 0 && sprite != nullptr)
+        Add_function::setTextureByFile(sprite, format("play/item/wood/%d.png", wood_level).c_str());
     play_effect("sound/wooden_block_smashed.mp3");
     for (int i = 0; i < 5; ++i) {
         const char* file =
@@ -266,20 +149,14 @@ void Ball::wood_break() {
 }
 
 void Ball::downgrading() {
-    marked = false;
-    to_energy = false;
-    col_run = 0;
-    cover_level -= 1;
     const bool ice = (kind == "ice");
+    Piece::downgrading();
     if (cover_level >= 1) {
         if (cover != nullptr)
             Add_function::setTextureByFile(cover, ice ? "play/item/ice/1.png" : "play/item/lock/1.png");
     } else {
-        cover_level = 0;
         if (cover != nullptr) cover->removeFromParentAndCleanup(true);
         cover = nullptr;
-        swappable = true;
-        if (ice) can_fall = true;
     }
     const char* pattern = ice ? "play/particle/ice_particle/%d.png" : "play/particle/lock_particle/%d.png";
     for (int i = 1; i <= 8; ++i)
@@ -298,24 +175,12 @@ void Ball::throw_particle(const char* file, float scale, ActionStar* burst) {
 }
 
 void Ball::bombtime_move() {
-    bomb_count = std::max(0, bomb_count - 1);
+    Piece::bombtime_move();
     if (bomb_label != nullptr) bomb_label->setString(format("%d", bomb_count));
     place_bomb_label();
 }
 
-void Ball::tool_box() {
-    if (tool < 1) return;
-    const int granted = tool;
-    tool = 0;
-    if (Gamebody* body = board()) body->add_tool(granted);
-}
-
-void Ball::movable_lock(float t) {
-    movable = false;
-    if (sprite == nullptr) return;
-    RefPtr<Ball> self(this);
-    sprite->runAction(Sequence::create({DelayTime::create(t), Invoke::create([self] { self->movable_true(); })}));
-}
+void Ball::movable_lock(float t) { busy_for(t, false); }
 
 void Ball::movable_true() {
     movable = true;
@@ -357,19 +222,14 @@ Animation* Ball::colour_frames(int first, float delay) const {
 }
 
 void Ball::Action_fallto(Vec2 p, float d, float b, float t) {
+    busy_for(t + d, true);
+    target = p;
     if (sprite == nullptr) return;
     sprite->stopAllActions();
-    movable = false;
-    target = p;
     const Vec2 bounce{0.0f, window_height() * 5.0f * d / 100.0f};
-    RefPtr<Ball> self(this);
     sprite->runAction(Sequence::create({
         DelayTime::create(t),
         EaseIn::create(MoveTo::create(d, p), 2.0f),
-        Invoke::create([self] {
-            self->hitsound();
-            self->movable_true();
-        }),
         MoveBy::create(b, bounce),
         MoveBy::create(b, bounce * -1.0f),
     }));
@@ -386,9 +246,6 @@ void Ball::Action_falltoremove(Vec2 p, float d, float t) {
         EaseIn::create(MoveTo::create(d, p), 2.0f),
         Invoke::create([self] { self->clean(); }),
     }));
-    if (colour == BALL_DIAMOND) {
-        if (Gamebody* body = board()) body->add_luobo_delay(1.0f);
-    }
 }
 
 void Ball::stop_bounce() {
@@ -398,22 +255,21 @@ void Ball::stop_bounce() {
 }
 
 void Ball::Action_moveto(Vec2 p, float d) {
+    movable_lock(d);
+    target = p;
     if (sprite == nullptr) return;
     stop_bounce();
     sprite->runAction(MoveTo::create(d, p));
-    movable_lock(d);
-    target = p;
 }
 
 void Ball::Action_moveto_back(Vec2 a, Vec2 b, float d) {
+    movable_lock(d);
     if (sprite == nullptr) return;
     stop_bounce();
     sprite->runAction(Sequence::create({MoveTo::create(d / 2.0f, a), MoveTo::create(d / 2.0f, b)}));
-    movable_lock(d);
 }
 
 void Ball::Action_removeby() {
-    tool_box();
     if (sprite == nullptr) return;
     RefPtr<Ball> self(this);
     if (colour < 10) sprite->runAction(Animate::create(colour_frames(3, 0.2f)));
@@ -436,7 +292,6 @@ void Ball::Action_removeby() {
 }
 
 void Ball::Action_cooldestoryed(Vec2 p, float d, float t) {
-    tool_box();
     if (sprite == nullptr) return;
     RefPtr<Ball> self(this);
     leave_piece_box();  // it flies to the energy bar, off the board

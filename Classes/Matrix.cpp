@@ -4,21 +4,12 @@
 #include "Add_function.h"
 #include "Ball.h"
 
-#include "engine/audio/AudioEngine.h"
-
 using namespace engine;
 
-Matrix::Matrix() : ball(new Ball()) {}
-
-Matrix::~Matrix() {
-    if (ball != nullptr) ball->release();
-}
-
-void Matrix::set_ball(Ball* b) {
-    if (b == ball) return;
-    if (b != nullptr) b->retain();
-    if (ball != nullptr) ball->release();
-    ball = b;
+Matrix::Matrix() {
+    Ball* b = new Ball();
+    set_ball(b);
+    b->release();
 }
 
 void Matrix::ball_delay_break(Node* layer, Vec2 from, float delay) {
@@ -27,19 +18,11 @@ void Matrix::ball_delay_break(Node* layer, Vec2 from, float delay) {
     heart->setPosition(from);
     heart->setScale(0.0f);
     layer->addChild(heart, 1000);
-    RefPtr<Matrix> self(this);
     Animation* burst = Add_function::createWithFileName("play/effect/heart/", 0.05f, 7, 1, true);
     heart->runAction(Spawn::create({
         Sequence::create({DelayTime::create(delay), ScaleTo::create(0.2f, 2.0f)}),
-        Sequence::create(
-            {DelayTime::create(delay), MoveTo::create(1.0f, position), Invoke::create([self] { self->ball_break(); })}),
+        Sequence::create({DelayTime::create(delay), MoveTo::create(1.0f, position)}),
         Sequence::create({DelayTime::create(delay + 1.0f), Animate::create(burst)}),
         ActionRemove::create(delay + 1.0f + 0.35f),
     }));
-}
-
-void Matrix::ball_break() {
-    AudioEngine::getInstance()->playEffect("sound/energyhitsound.mp3");
-    if (ball != nullptr && ball->hittable && ball->movable) ball->marked = true;
-    energy_target = false;
 }

@@ -61,90 +61,21 @@ Gamebody* BoardTest::make_board(int level) {
     return body;
 }
 
-Ball* piece_from_token(const std::string& token) {
-    if (token == ".") return nullptr;
-    auto* b = new Ball();
-    static const std::vector<std::pair<std::string, std::function<void(Ball*)>>> kinds = {
-        {"o", [](Ball* p) { p->init_BalltoNull(); }},    {"#", [](Ball* p) { p->init_BalltoWall(); }},
-        {"S", [](Ball* p) { p->init_BalltoStone(); }},   {"R", [](Ball* p) { p->init_BalltoDiamond(); }},
-        {"N", [](Ball* p) { p->init_BalltoNocolor(); }}, {"F", [](Ball* p) { p->init_BalltoFire(); }},
-        {"W1", [](Ball* p) { p->init_BalltoWood(1); }},  {"W2", [](Ball* p) { p->init_BalltoWood(2); }},
-        {"W3", [](Ball* p) { p->init_BalltoWood(3); }},
-    };
-    for (const auto& [name, make] : kinds) {
-        if (token == name) {
-            make(b);
-            return b;
-        }
-    }
-    b->colour = token[0] - '0';
-    for (size_t i = 1; i < token.size(); ++i) {
-        switch (token[i]) {
-            case 'i':
-                b->init_BalltoIce(1);
-                break;
-            case 'I':
-                b->init_BalltoIce(2);
-                break;
-            case 'l':
-                b->init_BalltoLock(1);
-                break;
-            case 's':
-                b->init_BalltoNullball();
-                break;
-            case 'n':
-                b->init_BalltoNet();
-                break;
-            case 't':
-                b->init_BalltoTool(1);
-                break;
-            case 'b':
-                b->init_BalltoTimebomb(std::atoi(token.c_str() + i + 1));
-                return b;
-            default:
-                ADD_FAILURE() << "unknown flag in token " << token;
-        }
-    }
-    return b;
-}
-
-/// Stripes of colours 1..5 (no line anywhere) with colour 6 on the given cells.
-std::vector<std::string> stripes_with_sixes(const std::vector<std::pair<int, int>>& sixes) {
-    std::vector<std::string> rows;
-    for (int y = 7; y >= 0; --y) {
-        std::string row;
-        for (int x = 0; x < 8; ++x) {
-            const bool six = std::find(sixes.begin(), sixes.end(), std::pair{x, y}) != sixes.end();
-            row += std::to_string(six ? 6 : (x + 2 * y) % 5 + 1) + " ";
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 void BoardTest::load(const std::vector<std::string>& rows) {
-    ASSERT_EQ(rows.size(), 8u);
-    for (int r = 0; r < 8; ++r) {
-        std::istringstream in(rows[r]);
-        const int y = 7 - r;
-        for (int x = 0; x < 8; ++x) {
-            std::string token;
-            in >> token;
-            ASSERT_FALSE(token.empty()) << "row " << r << " is short";
-            Matrix* cell = body->cell(x, y);
-            if (cell->ball != body->null_ball) cell->ball->clean();
-            Ball* b = piece_from_token(token);
-            if (b == nullptr) {
-                cell->set_ball(body->null_ball);
-                continue;
-            }
-            b->init(body, x, y);
-            b->sprite->setPosition(cell->position);
-            b->target = cell->position;
-            cell->set_ball(b);
-            b->release();
+    for_each_token(rows, [&](int x, int y, const std::string& token) {
+        Matrix* cell = body->cell(x, y);
+        if (cell->ball != body->null_ball) body->ball_at(x, y)->clean();
+        Ball* b = piece_from_token<Ball>(token);
+        if (b == nullptr) {
+            cell->set_ball(body->null_ball);
+            return;
         }
-    }
+        b->init(body, x, y);
+        b->sprite->setPosition(cell->position);
+        b->target = cell->position;
+        cell->set_ball(b);
+        b->release();
+    });
     body->calm_time = 0.0f;
     body->combo = 0;
 }

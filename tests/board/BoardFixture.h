@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Ball.h"
+#include "BoardCases.h"
 #include "BoardOwner.h"
 #include "Gamebody.h"
 #include "Matrix.h"
@@ -91,8 +92,3 @@ protected:
     Gamebody* body = nullptr;
     engine::RecordingAudioBackend* audio = nullptr;
 };
-
-/// A piece made from one fixture token (not yet initialised); null for an empty cell.
-Ball* piece_from_token(const std::string& token);
-/// Fixture rows: diagonal stripes of colours 1..5 (no line anywhere) with colour 6 on the given cells.
-std::vector<std::string> stripes_with_sixes(const std::vector<std::pair<int, int>>& sixes);

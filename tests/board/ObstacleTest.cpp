@@ -133,7 +133,7 @@ TEST_F(BoardTest, RemovingADragonHeadFreesItsBodyAndTail) {
     // Head of colour 1 at (3, 2) in a vertical three, body (4, 2) and tail (5, 2) to its right.
     const auto put = [&](int x, int y, Ball* b) {
         Matrix* cell = body->cell(x, y);
-        cell->ball->clean();
+        body->ball_at(x, y)->clean();
         b->init(body, x, y);
         b->sprite->setPosition(cell->position);
         cell->set_ball(b);

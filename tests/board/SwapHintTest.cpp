@@ -378,21 +378,7 @@ TEST_F(BoardTest, PiecesAreDrawnInsideABoxClippedToTheBoard) {
 // A mover of colour 6 next to the target cell, its two partners around that cell: every pair shape,
 // along rows and columns, against the edges and the top of the board.
 TEST_F(BoardTest, SwapTestLooksAlongRowsAndColumnsToTheEdges) {
-    struct Case {
-        const char* name;
-        std::pair<int, int> mover, target, p1, p2;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"between two in the top row", {4, 6}, {4, 7}, {3, 7}, {5, 7}, true},
-        {"two to the left at the right edge", {7, 2}, {7, 3}, {6, 3}, {5, 3}, true},
-        {"two to the right at the left edge", {0, 4}, {0, 3}, {1, 3}, {2, 3}, true},
-        {"between two in column 7", {6, 4}, {7, 4}, {7, 3}, {7, 5}, true},
-        {"two below in the top row", {2, 7}, {3, 7}, {3, 6}, {3, 5}, true},
-        {"two above in the bottom row", {6, 0}, {5, 0}, {5, 1}, {5, 2}, true},
-        {"a gap between the partners", {7, 2}, {7, 3}, {5, 3}, {4, 3}, false},
-    };
-    for (const Case& c : cases) {
+    for (const SwapShape& c : swap_shapes()) {
         SCOPED_TRACE(c.name);
         Director::resetForTests();
         make_board();

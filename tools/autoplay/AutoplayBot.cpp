@@ -93,24 +93,20 @@ bool AutoplayBot::can_pick(const Gamebody& board, const Ball* p) {
            p->sprite->getColor().r == 255 && board.tool_armed == 0;
 }
 
-bool AutoplayBot::is_calm(const Gamebody& board) {
+bool AutoplayBot::is_calm(const BoardModel& board) {
     if (board.first_ball != nullptr || board.second_ball != nullptr) return false;
     return std::all_of(std::begin(board.cells), std::end(board.cells),
-                       [](const Matrix* c) { return c != nullptr && c->ball->movable && !c->ball->marked; });
+                       [](const BoardCell* c) { return c != nullptr && c->ball->movable && !c->ball->marked; });
 }
 
-std::optional<BotMove> AutoplayBot::choose_move(const Gamebody& board, std::mt19937& rng, bool weak) {
+std::optional<BotMove> AutoplayBot::choose_move(const BoardModel& board, std::mt19937& rng, bool weak) {
     const BoardForecast forecast(board);
     std::optional<BotMove> best;
     int ties = 0;
     for (int x = 0; x < kN; ++x) {
         for (int y = 0; y < kN; ++y) {
             for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                const Ball* a = board.ball_at(x, y);
-                const Ball* b = board.ball_at(x + dx, y + dy);
-                if (!can_pick(board, a) || !can_pick(board, b)) continue;
-                // The board's own test: either piece, moved into the other's cell, completes a line.
-                if (!board.check_couldclean(a, b) && !board.check_couldclean(b, a)) continue;
+                if (!board.swap_is_valid(x, y, x + dx, y + dy)) continue;
                 const int value = weak ? 0 : rate(forecast.after_swap(x, y, x + dx, y + dy));
                 const BotMove m{x, y, x + dx, y + dy, value};
                 if (!best || m.value > best->value) {
@@ -212,6 +208,9 @@ void AutoplayBot::play_board(Gamebody& board) {
     if (calm_frames_ < look_frames_ || !paused_enough()) return;
     const std::optional<BotMove> move = choose_move(board, rng_, settings_.weak);
     if (!move) return;  // a dead board: the board deals again by itself
+    // The rules know nothing of how the pieces look: a darkened piece takes no finger.
+    if (!can_pick(board, board.ball_at(move->x1, move->y1)) || !can_pick(board, board.ball_at(move->x2, move->y2)))
+        return;
     press_at_ = window_position(board, move->x1, move->y1);
     drag_to_ = window_position(board, move->x2, move->y2);
     touches()->injectTouchBegan(kTouchId, press_at_);

@@ -12,6 +12,7 @@
 #include "engine/core/Geometry.h"
 
 class Ball;
+class BoardModel;
 class Gamebody;
 class HelloWorld;
 
@@ -50,13 +51,13 @@ public:
 
     /// The best valid swap on a calm board, or none (a dead board waits for its reshuffle).
     /// Ties go to the draw of rng; a weak choice sees every valid swap as equal.
-    [[nodiscard]] static std::optional<BotMove> choose_move(const Gamebody& board, std::mt19937& rng,
+    [[nodiscard]] static std::optional<BotMove> choose_move(const BoardModel& board, std::mt19937& rng,
                                                             bool weak = false);
     /// Board piece p could be pressed or dragged onto right now.
     [[nodiscard]] static bool can_pick(const Gamebody& board, const Ball* p);
     /// No selection, every piece at rest and none marked for removal. Empty cells may stay empty for
     /// good (under a piece that does not fall), so a refill shows only as pieces in motion.
-    [[nodiscard]] static bool is_calm(const Gamebody& board);
+    [[nodiscard]] static bool is_calm(const BoardModel& board);
     /// The level layer of the running scene, or null (another screen, a transition).
     [[nodiscard]] static HelloWorld* running_level();
     /// The level has opened its result panel (not just the placeholder that waits for a closing page).

@@ -1,0 +1,84 @@
+// The waits the rules keep: calm before a dead board is dealt again, the radish goal, time bombs.
+#include "ModelFixture.h"
+
+namespace {
+
+// Diagonal stripes of three colours and a wall: no line and no swap can make one.
+const std::vector<std::string> kDead = {
+    "2 3 1 2 3 1 2 #", "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3",
+    "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3", "1 2 3 1 2 3 1 2",
+};
+
+/// Frames stepped until pred holds, at most limit; -1 when it never did.
+template <class Pred>
+int frames_until(ModelTest& t, RecordingModel& board, Pred pred, int limit) {
+    for (int i = 1; i <= limit; ++i) {
+        board.step(1.0f / 60.0f);
+        if (pred()) return i;
+    }
+    (void)t;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(ModelTest, ADeadBoardIsAnnouncedAfterTwoCalmSecondsAndDealtASecondLater) {
+    load(kDead);
+    Piece* wall = at(7, 7);
+    Piece* before = at(0, 0);
+    board.set_touch(true);
+    EXPECT_NEAR(frames_until(
+                    *this, board, [&] { return !board.words.empty(); }, 200),
+                121, 1);
+    EXPECT_EQ(board.words, std::vector<std::string>{"play/word/nomore.png"});
+    EXPECT_EQ(at(0, 0), before);
+    EXPECT_NEAR(frames_until(
+                    *this, board, [&] { return board.played("reshuffle.mp3") == 1; }, 100),
+                60, 1);
+    EXPECT_NE(at(0, 0), before);
+    EXPECT_EQ(at(7, 7), wall) << "walls keep their cells";
+    EXPECT_FALSE(board.touch_on());
+    EXPECT_NEAR(frames_until(
+                    *this, board, [&] { return board.touch_on(); }, 300),
+                150, 1);
+}
+
+TEST_F(ModelTest, ARadishThatDropsOffCountsAtOnceAndWinsASecondLater) {
+    load({"1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2",
+          "1 2 3 4 5 1 2 3", "2 3 4 5 R 2 3 4", "S 4 5 R o 3 4 5"});
+    board.luobo_target = 2;
+    board.set_touch(true);
+    step();
+    EXPECT_EQ(board.luobo_count, 2) << "one over a hole, one on the bottom row; the stone is no radish";
+    EXPECT_FALSE(board.level_won);
+    step(59);
+    EXPECT_FALSE(board.level_won);
+    step(2);
+    EXPECT_TRUE(board.level_won);
+    EXPECT_FALSE(board.touch_on());
+}
+
+// The bomb at (3, 0) counts down once a second while the clock runs and the board takes touches.
+TEST_F(ModelTest, TimeBombsCountDownOnlyOnARunningClockAndEndTheLevelAtZero) {
+    load({"1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2",
+          "6 2 3 4 5 1 2 3", "6 3 4 5 1 2 3 4", "1 2 1 3b2 2 3 4 5"});
+    Piece* bomb = at(3, 0);
+    board.set_touch(true);
+    step(120);
+    EXPECT_EQ(bomb->bomb_count, 2) << "the clock has not started";
+    board.clock_running = true;
+    board.set_touch(false);
+    step(120);
+    EXPECT_EQ(bomb->bomb_count, 2) << "no touches, no countdown";
+    board.set_touch(true);
+    board.calm_time = 0.0f;
+    step(61);
+    EXPECT_EQ(bomb->bomb_count, 1);
+    EXPECT_FALSE(board.bomb_exploded);
+    step(61);
+    EXPECT_EQ(bomb->bomb_count, 0);
+    EXPECT_TRUE(board.bomb_exploded);
+    EXPECT_EQ(board.time_left, 0.0f);
+    step();
+    EXPECT_NE(at(3, 0), bomb) << "the exploded bomb's piece is removed";
+}
