@@ -296,6 +296,17 @@ void BoardModel::end_level() {
     set_touch(false);
 }
 
+bool BoardModel::run_clock(float s) {
+    clock_running = true;
+    const bool runs = touch_on_;
+    if (runs && freeze_time <= 0.0f)
+        time_left -= s;
+    else if (runs)
+        freeze_time = std::max(0.0f, freeze_time - s);
+    if (time_left <= 0.0f) time_left = 0.0f;
+    return runs;
+}
+
 void BoardModel::step(float dt) {
     now_ += dt;
     count_rests(dt);

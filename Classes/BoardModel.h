@@ -65,6 +65,9 @@ public:
     [[nodiscard]] bool level_ended() const { return level_won || level_over; }
     /// Seconds the board has run.
     [[nodiscard]] double board_time() const { return now_; }
+    /// The level's clock, run by the level around the board: it starts the bomb countdown, runs only
+    /// while the board takes touches and spends the clock tool's freeze first. True when it ran.
+    bool run_clock(float s);
 
     // ---- level files -----------------------------------------------------------------------
     void readmap_kind(int level);

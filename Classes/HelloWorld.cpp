@@ -256,16 +256,7 @@ void HelloWorld::openingStep() {
 // The clock runs only while the board takes touches; the clock tool's freeze is spent first.
 void HelloWorld::runClock(float s) {
     openingStep();
-    board->clock_running = 1;
-    if (board->isTouchEnabled()) {
-        if (board->freeze_time <= 0.0f) {
-            board->time_left -= s;
-        } else {
-            board->freeze_time = std::max(0.0f, board->freeze_time - s);
-        }
-        play_time += s;
-    }
-    if (board->time_left <= 0.0f) board->time_left = 0.0f;
+    if (board->run_clock(s)) play_time += s;
 
     if (board->time_mode && board->time_left <= 10.0f && int(board->time_left) != last_warned_second) {
         last_warned_second = int(board->time_left);

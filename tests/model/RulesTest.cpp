@@ -177,4 +177,11 @@ TEST_F(ModelTest, ALookAheadCopyPlaysTheSwapOutAndLeavesTheBoardAsItWas) {
     EXPECT_EQ(board.score, 0);
     EXPECT_EQ(at(1, 0)->colour, 3);
     EXPECT_EQ(at(1, 1)->colour, 1);
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            const Piece* p = at(x, y);
+            EXPECT_TRUE(p->col == x && p->row == y && p->movable && !p->marked)
+                << "the board's own pieces, " << x << "," << y;
+        }
+    }
 }

@@ -45,11 +45,12 @@ TEST_F(ModelTest, ADeadBoardIsAnnouncedAfterTwoCalmSecondsAndDealtASecondLater) 
 
 TEST_F(ModelTest, ARadishThatDropsOffCountsAtOnceAndWinsASecondLater) {
     load({"1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2",
-          "1 2 3 4 5 1 2 3", "2 3 4 5 R 2 3 4", "S 4 5 R o 3 4 5"});
+          "1 2 3 4 5 1 2 3", "2 3 4 5 R 2 R 4", "S 4 5 R o 3 4 5"});
     board.luobo_target = 2;
     board.set_touch(true);
     step();
     EXPECT_EQ(board.luobo_count, 2) << "one over a hole, one on the bottom row; the stone is no radish";
+    EXPECT_EQ(at(6, 1)->colour, BALL_DIAMOND) << "a piece under it holds a radish on the board";
     EXPECT_FALSE(board.level_won);
     step(59);
     EXPECT_FALSE(board.level_won);

@@ -1,10 +1,11 @@
 // radish-autoplay: plays levels headless through the real level scene with the autoplay bot, as fast
 // as frames can be stepped, and prints per level its win rate and the means over the runs of stars,
 // seconds left, score and moves, the swaps the board refused (should be 0) and frames per second.
-//   radish-autoplay --levels 1-3 --runs 20 --seed 1 [--resources DIR] [--pause 0.5-1.0] [--weak]
+//   radish-autoplay --levels 1-3 --runs 20 --seed 1 [--resources DIR] [--pause 0.5-1.0] [--weak] [--model]
 #include "AutoplayBot.h"
 #include "Gamebody.h"
 #include "HelloWorld.h"
+#include "ModelRun.h"
 #include "PropsPackage.h"
 
 #include "engine/Engine.h"
@@ -34,6 +35,7 @@ struct Options {
     long seed = 1;
     float pause_min = 0.5f, pause_max = 1.0f;
     bool weak = false;
+    bool model = false;  // the rules alone: no scene, no sprites
     std::string resources = RADISH_RESOURCE_ROOT;
 };
 
@@ -67,8 +69,8 @@ bool parse_pause(const char* text, float& lo, float& hi) {
 bool parse_options(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--weak") {
-            o.weak = true;
+        if (arg == "--weak" || arg == "--model") {
+            (arg == "--weak" ? o.weak : o.model) = true;
             continue;
         }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -154,7 +156,29 @@ struct Run {
     long seed = 1;  // the game's lrand48 and the bot's own draws
 };
 
+// The same run on the board's rules alone: the bot's choice and pauses, the scene's clock, no stars.
+RunResult play_once_on_model(const Options& o, const Run& run) {
+    RunResult r;
+    engine::ResourceFinder::getInstance()->setResourceRoot(o.resources);
+    engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
+    ScratchStore scratch;
+    if (!scratch.ok()) return r;
+    BotSettings settings;
+    settings.pause_min = o.pause_min;
+    settings.pause_max = o.pause_max;
+    settings.weak = o.weak;
+    settings.seed = unsigned(run.seed);
+    const ModelRunResult m = play_level_on_model(run.level, run.seed, settings, kMaxFramesPerRun);
+    r.won = m.won;
+    r.time_left = m.time_left;
+    r.score = m.score;
+    r.frames = m.frames;
+    r.moves = m.moves;
+    return r;
+}
+
 RunResult play_once(const Options& o, const Run& run) {
+    if (o.model) return play_once_on_model(o, run);
     const int level_number = run.level;
     const long seed = run.seed;
     RunResult r;
@@ -235,13 +259,15 @@ void report_level(const Options& o, int level_number) {
 }
 
 constexpr const char* kUsage =
-    "usage: radish-autoplay [--levels A-B] [--runs N] [--seed S] [--resources DIR] [--pause MIN-MAX]\n"
+    "usage: radish-autoplay [--levels A-B] [--runs N] [--seed S] [--resources DIR] [--pause MIN-MAX] [--weak] "
+    "[--model]\n"
     "  --levels A-B     levels to play (or one level A); default 1\n"
     "  --runs N         runs per level, seeds S, S+1, ...; default 20\n"
     "  --seed S         first seed of the game's and the bot's draws; default 1\n"
     "  --resources DIR  resource root holding hd/; default the build tree\n"
     "  --pause MIN-MAX  seconds between the bot's moves; default 0.5-1.0\n"
-    "  --weak           make any valid swap (drawn evenly) instead of the best one\n";
+    "  --weak           make any valid swap (drawn evenly) instead of the best one\n"
+    "  --model          play on the board's rules alone (no scene, no sprites; stars are not counted)\n";
 
 }  // namespace
 
