@@ -201,6 +201,7 @@ TEST_F(BoardTest, LinesAtTheRightEdgeAndTheTopAreRemoved) {
         Director::resetForTests();
         make_board();
         std::vector<std::pair<int, int>> line;
+        line.reserve(c.n);
         for (int k = 0; k < c.n; ++k) line.emplace_back(c.x + k * c.dx, c.y + k * c.dy);
         load(stripes_with_sixes(line));
         step();

@@ -406,7 +406,7 @@ TEST_F(BoardTest, AWallIsNoSwapPartner) {
 TEST_F(BoardTest, AReshuffleThatDealsADeadBoardDealsAgainASecondLater) {
     make_board();
     std::vector<std::string> rows(7, "# # # # # # # #");
-    rows.push_back("1 2 # # # # # #");
+    rows.emplace_back("1 2 # # # # # #");
     load(rows);
     body->setTouchEnabled(true);
     body->reset_gamebody();

@@ -5,6 +5,7 @@ namespace {
 
 std::vector<std::pair<int, int>> run_cells(int x, int y, int dx, int dy, int n) {
     std::vector<std::pair<int, int>> cells;
+    cells.reserve(n);
     for (int k = 0; k < n; ++k) cells.emplace_back(x + k * dx, y + k * dy);
     return cells;
 }
