@@ -226,7 +226,7 @@ TEST_F(ToolBar, TheFireToolStrikesFromItsSlotOnlyWithAFullBar) {
     EXPECT_FLOAT_EQ(layer->fire_item->getScale(), 1.0f) << "the fire tool has grown";
     press(kFire);
     int targets = 0;
-    for (Matrix* c : layer->board->cells) targets += c->energy_target ? 1 : 0;
+    for (const BoardCell* c : layer->board->cells) targets += c->energy_target ? 1 : 0;
     EXPECT_EQ(targets, 8);
     engine::Sprite* heart = findSprite(layer->board, "play/effect/heart/1.png");
     ASSERT_NE(heart, nullptr);
