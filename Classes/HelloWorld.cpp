@@ -699,8 +699,7 @@ void HelloWorld::tool_back() {
 
 namespace {
 
-constexpr int kOpeningPageZ = 10000;  // over the black cover
-constexpr int kToolPageZ = 100;       // under the black cover (z 190)
+constexpr int kPageZ = 10000;  // over the black cover (z 190), which would hide a page beneath it
 constexpr float kPageFade = 0.5f;
 constexpr float kPageWidth = 0.85f;  // of the window
 constexpr int kTutorialDone = 3;
@@ -765,7 +764,7 @@ bool HelloWorld::help_init() {
 
 void HelloWorld::showOpeningPage() {
     board->setTouchEnabled(false);
-    fadeInHelpPage(kOpeningPageZ);
+    fadeInHelpPage();
 }
 
 // A page already up, or the pause panel, keeps this one for the next tool: a second page would be left
@@ -778,16 +777,16 @@ void HelloWorld::help_tool(int n) {
     board->setTouchEnabled(false);
     help_showing = true;
     help_page = engine::Sprite::create(kToolPages[n - 1]);
-    fadeInHelpPage(kToolPageZ);
+    fadeInHelpPage();
 }
 
 // Centred, 85 % of the window wide, fading in over the darkened level; taps count once it is opaque.
-void HelloWorld::fadeInHelpPage(int z) {
+void HelloWorld::fadeInHelpPage() {
     help_page->setPosition(percentOf(win_size, 50, 50));
     help_page->setScale(stretchRatio(win_size.width * kPageWidth, help_page->getContentSize().width));
     help_page->setOpacity(0);
     help_page->runAction(engine::FadeTo::create(kPageFade, 255));
-    addChild(help_page, z);
+    addChild(help_page, kPageZ);
     black_cover->runAction(engine::FadeTo::create(kPageFade, 255));
 }
 

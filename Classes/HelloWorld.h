@@ -176,7 +176,7 @@ private:
     void changeScene(engine::Scene* next);
     void openingStep();
     void showOpeningPage();
-    void fadeInHelpPage(int z);
+    void fadeInHelpPage();
     void closeHelpPage();
     void closePauseForTheEnd();
     void addPauseItems();

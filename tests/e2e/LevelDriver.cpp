@@ -3,8 +3,8 @@
 //   level_driver win DATA_DIR      wins level 1, closes its closing page, presses next, exits
 //   level_driver report DATA_DIR   prints key=value lines of the record
 //   level_driver shot DATA_DIR LEVEL STATE FILE   draws the level in that state to a PNG; STATE is one of
-//   playing|won|lost|menu|paused|help|leave|tutorial|feature|tools|lightning|buy|shop (tutorial: level 1's first
-//   page; feature: the first-time page of the level's obstacle)
+//   playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|lightning|buy|shop (tutorial: level 1's
+//   first page; feature: the first-time page of the level's obstacle; tool: the page of the first hammer)
 //   level_driver screen DATA_DIR cover|menu|settings|settings-help FILE   draws a menu screen to a PNG
 #include "Ball.h"
 #include "BeginLayer.h"
@@ -166,6 +166,10 @@ int shot(int levelNumber, const std::string& state, const std::string& file) {
         level->tool_NotEnough();
         if (state == "shop") level->buy_dialog->goShop(nullptr);
         step(2);
+    } else if (state == "tool") {  // the first hammer piece matched on this record
+        engine::UserStore::getInstance()->setIntegerForKey("toolhelp1", 0);
+        level->board->add_tool(3);
+        step(40);
     } else if (state == "lost") {
         level->board->score = 850;
         level->board->time_left = 0.0f;
@@ -218,7 +222,7 @@ int main(int argc, char** argv) {
         (argc != 3 || (std::strcmp(argv[1], "win") != 0 && std::strcmp(argv[1], "report") != 0))) {
         std::fprintf(stderr,
                      "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL "
-                     "playing|won|lost|menu|paused|help|leave|tutorial|feature|tools|lightning|buy|shop FILE | "
+                     "playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|lightning|buy|shop FILE | "
                      "screen DATA_DIR cover|menu|settings|settings-help FILE\n",
                      argv[0]);
         return 2;

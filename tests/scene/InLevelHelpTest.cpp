@@ -132,7 +132,7 @@ TEST_F(InLevelHelp, AToolPageShowsOnceUnderTheCoverWhenTheBoardFirstMakesThatToo
     playUntilClockRuns();
     layer->board->add_tool(3);  // the hammer piece: tool page 1
     EXPECT_EQ(pagePicture(), "helplayer/help11.png");
-    EXPECT_EQ(layer->help_page->getZOrder(), 100);
+    EXPECT_GT(layer->help_page->getZOrder(), layer->black_cover->getZOrder()) << "seen over the darkened level";
     EXPECT_FALSE(layer->board->isTouchEnabled());
     killAndReopenStore();
     EXPECT_EQ(TempStore::get("toolhelp1"), 1);
