@@ -1,7 +1,8 @@
 #include "BeginLayer.h"
 
 #include "DialogueShop.h"
-#include "PlaceholderLayer.h"
+#include "HutchLayer.h"
+#include "SelectIsland.h"
 #include "SettingsLayer.h"
 
 namespace {
@@ -67,9 +68,9 @@ void BeginLayer::goTo(engine::Scene* next) {
     engine::Director::getInstance()->replaceScene(engine::FadeTransition::create(kFadeTime, next));
 }
 
-void BeginLayer::startGame(engine::Ref*) { goTo(PlaceholderLayer::scene(PlaceholderLayer::ISLAND_MAP)); }
+void BeginLayer::startGame(engine::Ref*) { goTo(SelectIsland::scene()); }
 
-void BeginLayer::enterHutch(engine::Ref*) { goTo(PlaceholderLayer::scene(PlaceholderLayer::HUTCH)); }
+void BeginLayer::enterHutch(engine::Ref*) { goTo(HutchLayer::scene()); }
 
 void BeginLayer::settings(engine::Ref*) { goTo(SettingsLayer::scene()); }
 

@@ -8,8 +8,8 @@
 #include "DialogueHelp.h"
 #include "Effect_function.h"
 #include "Gamebody.h"
-#include "PlaceholderLayer.h"
 #include "PropsPackage.h"
+#include "SelectIsland.h"
 #include "SelectStage.h"
 #include "VelaBridge.h"
 
@@ -1074,7 +1074,7 @@ void HelloWorld::nextScene() {
         writeInt("level", level + 1);
         changeScene(HelloWorld::scene());
     } else {
-        changeScene(PlaceholderLayer::scene(PlaceholderLayer::ISLAND_MAP));
+        changeScene(SelectIsland::scene());
     }
 }
 

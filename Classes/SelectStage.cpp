@@ -2,7 +2,7 @@
 #include "Layout.h"
 
 #include "HelloWorld.h"
-#include "PlaceholderLayer.h"
+#include "SelectIsland.h"
 
 #include "engine/audio/AudioEngine.h"
 
@@ -157,5 +157,5 @@ void SelectStage::enterStage(engine::Ref* button) {
 
 void SelectStage::back(engine::Ref*) {
     playUnlock();
-    fadeTo(PlaceholderLayer::scene(PlaceholderLayer::ISLAND_MAP));
+    fadeTo(SelectIsland::scene());
 }

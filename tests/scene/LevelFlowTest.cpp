@@ -179,9 +179,7 @@ TEST_F(LevelScene, NextGoesToTheFollowingLevelOrToTheIslandMapAfterAnIsland) {
         EXPECT_EQ(TempStore::get("level"), c.storedLevelAfter) << "from level " << c.level;
         finishSceneChange();
         if (c.toIslandMap) {
-            auto* placeholder = running<PlaceholderLayer>();
-            ASSERT_NE(placeholder, nullptr) << "from level " << c.level;
-            EXPECT_EQ(placeholder->destination(), PlaceholderLayer::ISLAND_MAP);
+            EXPECT_NE(running<SelectIsland>(), nullptr) << "from level " << c.level;
         } else {
             HelloWorld* next = running<HelloWorld>();
             ASSERT_NE(next, nullptr) << "from level " << c.level;

@@ -3,7 +3,7 @@
 
 #include "Gamebody.h"
 #include "HelloWorld.h"
-#include "PlaceholderLayer.h"
+#include "SelectIsland.h"
 #include "TempStore.h"
 #include "VelaRecording.h"
 

@@ -2,9 +2,10 @@
 #include "BeginLayer.h"
 #include "DialogueHelp.h"
 #include "GlobalSchedule.h"
+#include "HutchLayer.h"
 #include "LevelSceneFixture.h"
-#include "PlaceholderLayer.h"
 #include "RegisterHandleLayer.h"
+#include "SelectIsland.h"
 #include "SettingsLayer.h"
 #include "Taps.h"
 #include "TipLayer.h"
@@ -110,16 +111,8 @@ TEST_F(MenuScreens, MainMenuButtonsLeadOnThroughAShortFade) {
         bool (*arrived)(MenuScreens&);
     };
     const Way ways[] = {
-        {"button/start.png",
-         [](MenuScreens& t) {
-             PlaceholderLayer* p = t.running<PlaceholderLayer>();
-             return p && p->destination() == PlaceholderLayer::ISLAND_MAP;
-         }},
-        {"button/hutch.png",
-         [](MenuScreens& t) {
-             PlaceholderLayer* p = t.running<PlaceholderLayer>();
-             return p && p->destination() == PlaceholderLayer::HUTCH;
-         }},
+        {"button/start.png", [](MenuScreens& t) { return t.running<SelectIsland>() != nullptr; }},
+        {"button/hutch.png", [](MenuScreens& t) { return t.running<HutchLayer>() != nullptr; }},
         {"button/settings.png", [](MenuScreens& t) { return t.running<SettingsLayer>() != nullptr; }},
     };
     for (const Way& w : ways) {
@@ -134,14 +127,6 @@ TEST_F(MenuScreens, MainMenuButtonsLeadOnThroughAShortFade) {
         step(15);
         EXPECT_TRUE(w.arrived(*this));
     }
-
-    // The hutch stand-in leads back to the menu.
-    freshDirector();
-    director()->runWithScene(PlaceholderLayer::scene(PlaceholderLayer::HUTCH));
-    step(1);
-    running<PlaceholderLayer>()->goOn();
-    step(15);
-    EXPECT_NE(running<BeginLayer>(), nullptr);
 }
 
 TEST_F(MenuScreens, BackKeyOnTheMainMenuEndsTheGameAndDoesNothingOnTheSettings) {

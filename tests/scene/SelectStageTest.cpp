@@ -217,26 +217,7 @@ TEST_F(StageSelect, BackLeadsToTheIslandMap) {
     ASSERT_NE(fading(), nullptr);
     EXPECT_FLOAT_EQ(fading()->getDuration(), 0.5f);
     finishSceneChange();
-    auto* map = running<PlaceholderLayer>();
-    ASSERT_NE(map, nullptr);
-    EXPECT_EQ(map->destination(), PlaceholderLayer::ISLAND_MAP);
-}
-
-TEST_F(StageSelect, IslandMapStandInGoesOnToTheIslandReached) {
-    const struct { int passed, mode; } cases[] = {{0, 1}, {15, 1}, {16, 2}, {159, 10}, {200, 10}};
-    for (const auto& c : cases) {
-        freshDirector();
-        TempStore fresh;
-        TempStore::set("levelpassed", c.passed);
-        engine::Director::getInstance()->runWithScene(PlaceholderLayer::scene(PlaceholderLayer::ISLAND_MAP));
-        step(1);
-        running<PlaceholderLayer>()->goOn();
-        finishSceneChange();
-        EXPECT_EQ(TempStore::get("Mode"), c.mode) << "passed " << c.passed;
-        SelectStage* next = running<SelectStage>();
-        ASSERT_NE(next, nullptr);
-        EXPECT_EQ(next->islandIndex(), c.mode - 1);
-    }
+    EXPECT_NE(running<SelectIsland>(), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// A fresh user store in its own temporary directory for each test, and a fresh props inventory.
+// A fresh user store in its own temporary directory for each test, and a fresh props inventory and roster.
 #pragma once
 
 #include "PropsPackage.h"
+#include "RabbitManager.h"
 
 #include "engine/Engine.h"
 
@@ -17,9 +18,11 @@ public:
         dir_ = made ? made : "/tmp/radish-store-fallback";
         engine::UserStore::setDataDirectory(dir_);
         PropsPackage::purgeInstance();
+        RabbitManager::purgeInstance();
     }
     ~TempStore() {
         PropsPackage::purgeInstance();
+        RabbitManager::purgeInstance();
         engine::UserStore::resetForTests();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -29,9 +32,10 @@ public:
 
     /// The directory holding the store file.
     [[nodiscard]] const std::string& dir() const { return dir_; }
-    /// Closes and reopens the store and drops the inventory, as a new process would.
+    /// Closes and reopens the store and drops the inventory and the roster, as a new process would.
     void restart() {
         PropsPackage::purgeInstance();
+        RabbitManager::purgeInstance();
         engine::UserStore::setDataDirectory(dir_);
     }
     static engine::UserStore* store() { return engine::UserStore::getInstance(); }

@@ -14,7 +14,7 @@ constexpr int kMoveKindsA = 8;
 constexpr int kMoveKindsB = 9;
 
 /// Radishes each rabbit costs; rabbit k opens island k + 1.
-constexpr int kRabbitCosts[kIslands] = {16, 20, 24, 26, 28, 30, 32, 34, 36, 40};
+constexpr int kRabbitCosts[kIslands] = {16, 18, 18, 20, 20, 20, 20, 22, 22, 24};
 
 template <class... Args>
 std::string line(const char* pattern, Args... args) {
