@@ -85,7 +85,8 @@ TEST_F(Hutch, AdoptingSpendsTheExactPriceAndShowsTheRabbitAtOnce) {
     EXPECT_EQ(nameOnCard(hutch), "rabbitname/rabbitname3.png");
     EXPECT_EQ(hutch->priceLabel()->getString(), "/" + std::to_string(roster()->radishNeed(3)));
 
-    tmp.restart();  // what a killed process finds
+    engine::UserStore::resetForTests();  // killed: nothing more is flushed
+    tmp.restart();
     EXPECT_EQ(TempStore::get("rabbitGetFlag", -1), 2);
     EXPECT_EQ(TempStore::get("pStoreRadish", -1), 0);
 }
@@ -219,6 +220,7 @@ TEST_F(Hutch, TheFirstVisitTipComesBackUntilClosedOnce) {
     EXPECT_EQ(hutch->first_tip, nullptr);
     EXPECT_EQ(findSprite(hutch, "background/hutchtipbg.png"), nullptr);
 
+    engine::UserStore::resetForTests();  // killed: nothing more is flushed
     tmp.restart();
     EXPECT_FALSE(TempStore::store()->getBoolForKey("firstHutchTip", true));
     enter();

@@ -144,6 +144,7 @@ TEST_F(Roster, AdoptionGoesInOrderSpendsTheRadishesAndSurvivesARestart) {
     EXPECT_FALSE(roster->getRabbit(1)) << "one radish short";
     EXPECT_EQ(radishes(), second - 1);
 
+    engine::UserStore::resetForTests();  // killed: nothing more is flushed
     tmp.restart();
     EXPECT_EQ(tmp.get("rabbitGetFlag", -1), 0);
     EXPECT_EQ(tmp.get("pStoreRadish", -1), second - 1);
