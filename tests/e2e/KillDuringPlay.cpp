@@ -22,6 +22,9 @@ namespace {
 
 using Record = std::map<std::string, long long>;
 
+// A slow build (sanitizers) may take many seconds to a level's end; kills still come within this.
+constexpr int kMostMillisToAKill = 4000;
+
 bool readRecord(const std::string& file, Record& out, std::string& why) {
     out.clear();
     if (!std::filesystem::exists(file)) return true;  // killed before the first flush
@@ -122,7 +125,7 @@ int main(int argc, char** argv) {
         int status = 0;
         bool wasKilled = false;
         if (runs > 0) {
-            const int window = std::max(20, static_cast<int>(1.3 * runMillis));
+            const int window = std::clamp(static_cast<int>(1.3 * runMillis), 20, kMostMillisToAKill);
             std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(1, window)(rng)));
         }
         if (runs > 0 && waitpid(pid, &status, WNOHANG) == 0) {
