@@ -1,8 +1,8 @@
 #include "DialogueHelp.h"
 #include "Layout.h"
 
+#include "DialogueOpener.h"
 #include "HelloWorld.h"
-#include "SettingsLayer.h"
 
 namespace {
 
@@ -88,9 +88,7 @@ void DialogueHelp::closeDialoue() {
             }
             break;
         case PARENT_SETTINGS_LAYER:
-            if (auto* settings = dynamic_cast<SettingsLayer*>(getParent())) {
-                if (settings->help_dialog == this) settings->help_dialog = nullptr;
-            }
+            if (auto* settings = dynamic_cast<DialogueOpener*>(getParent())) settings->dialogueClosed(this);
             break;
         default:
             return;

@@ -92,6 +92,10 @@ void SettingsLayer::help(engine::Ref*) {
     if (help_dialog) addChild(help_dialog, kDialogueZ);
 }
 
+void SettingsLayer::dialogueClosed(BaseDialogue* dialogue) {
+    if (dialogue == help_dialog) help_dialog = nullptr;
+}
+
 void SettingsLayer::back(engine::Ref*) {
     playNavigation();
     engine::Director::getInstance()->replaceScene(

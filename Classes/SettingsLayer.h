@@ -2,13 +2,14 @@
 // the help pages, and the way back to the main menu. The back key does nothing here.
 #pragma once
 
+#include "DialogueOpener.h"
 #include "Layout.h"
 
 #include "engine/Engine.h"
 
 class DialogueHelp;
 
-class SettingsLayer : public engine::Layer {
+class SettingsLayer : public engine::Layer, public DialogueOpener {
 public:
     /// A new scene holding one settings screen at z -100.
     static engine::Scene* scene();
@@ -27,6 +28,9 @@ public:
     void setMusic();
     /// Sound switch: flips "soundopen" and the effects volume; switching off still clicks once.
     void setAudio();
+
+    /// The help pages are closing: forget them.
+    void dialogueClosed(BaseDialogue* dialogue) override;
 
     /// The open help pages, or null; the dialogue clears it when it closes.
     DialogueHelp* help_dialog = nullptr;
