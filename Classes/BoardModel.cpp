@@ -178,17 +178,6 @@ engine::UserStore* store() { return engine::UserStore::getInstance(); }
 // Cells
 // =================================================================================================
 
-BoardCell::~BoardCell() {
-    if (ball != nullptr) ball->release();
-}
-
-void BoardCell::set_ball(Piece* b) {
-    if (b == ball) return;
-    if (b != nullptr) b->retain();
-    if (ball != nullptr) ball->release();
-    ball = b;
-}
-
 BoardCell* BoardModel::make_cell() {
     auto* c = new BoardCell();
     Piece* b = make_piece();

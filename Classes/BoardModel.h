@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoardCell.h"
 #include "Piece.h"
 
 #include "engine/core/Geometry.h"
@@ -11,22 +12,6 @@
 extern int hammerx;
 extern int hammery;
 extern int hammerenergykind;
-
-/// One board cell: the piece it holds (one reference) and whether a strike is flying to it.
-class BoardCell {
-public:
-    BoardCell() = default;
-    virtual ~BoardCell();
-    BoardCell(const BoardCell&) = delete;
-    BoardCell& operator=(const BoardCell&) = delete;
-    /// Stores b (retained) and releases the piece held before.
-    void set_ball(Piece* b);
-    /// Lets the cell go: deleted, or released when the cell is reference counted.
-    virtual void discard() { delete this; }
-
-    Piece* ball = nullptr;       // never null once the board is built
-    bool energy_target = false;  // a strike heart is on its way here
-};
 
 // The board's state and rules, stepped by time: cells and pieces, swaps, lines and scoring, the
 // removal pass, gravity, obstacles, hints and reshuffles, tools and strikes, time bombs and every
