@@ -296,6 +296,12 @@ bool BoardModel::run_clock(float s) {
     return runs;
 }
 
+float BoardModel::time_percent() const {
+    if (time_total <= 0) return time_left > 0.0f ? 100.0f : 0.0f;  // no dividing by a limit of zero
+    const float p = time_left * 100.0f / static_cast<float>(time_total);
+    return p < 0.0f ? 0.0f : p;
+}
+
 void BoardModel::step(float dt) {
     now_ += dt;
     count_rests(dt);

@@ -53,6 +53,12 @@ public:
     /// The level's clock, run by the level around the board: it starts the bomb countdown, runs only
     /// while the board takes touches and spends the clock tool's freeze first. True when it ran.
     bool run_clock(float s);
+    /// Holds the level's clock for `seconds` more (the clock tool).
+    void freeze_clock(float seconds) { freeze_time += seconds; }
+    /// Time left as a percentage of the limit; a level without a limit (0) keeps a full bar while time is left.
+    [[nodiscard]] float time_percent() const;
+    /// The level is lost: its time ran out or a time bomb went off.
+    [[nodiscard]] bool level_lost() const { return bomb_exploded || time_left <= 0.0f; }
 
     // ---- level files -----------------------------------------------------------------------
     void readmap_kind(int level);

@@ -264,13 +264,8 @@ void HelloWorld::runClock(float s) {
     }
 }
 
-// Time left as a percentage of the limit. A level without a limit (0) keeps a full bar while time is left,
-// rather than dividing by zero.
-float HelloWorld::timePercent() const {
-    if (board->time_total <= 0) return board->time_left > 0.0f ? 100.0f : 0.0f;
-    const float p = board->time_left * 100.0f / float(board->time_total);
-    return p < 0.0f ? 0.0f : p;
-}
+// Time left as a percentage of the limit.
+float HelloWorld::timePercent() const { return board->time_percent(); }
 
 // A marker leaves opacity 255 on the frame the bar falls to it; only markers at 255 count as stars.
 void HelloWorld::updateStarMarkers(float p) {
@@ -671,11 +666,11 @@ void HelloWorld::tool_clock(engine::Ref*) {
         return;
     }
     if (board->energy_full) {
-        board->freeze_time += kEnergisedFreezeSeconds;
+        board->freeze_clock(kEnergisedFreezeSeconds);
         energy_clean();
         playEffect("sound/time2.mp3");
     } else {
-        board->freeze_time += kFreezeSeconds;
+        board->freeze_clock(kFreezeSeconds);
         playEffect("sound/time.mp3");
     }
     board->tool_use(3);
@@ -886,7 +881,7 @@ void HelloWorld::writeProgress() {
 HelloWorld::Outcome HelloWorld::judgeOutcome() const {
     Outcome o;
     o.won = board->level_won;
-    if (board->bomb_exploded || board->time_left <= 0.0f) {
+    if (board->level_lost()) {
         o.won = false;
         return o;
     }

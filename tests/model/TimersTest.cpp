@@ -83,3 +83,24 @@ TEST_F(ModelTest, TimeBombsCountDownOnlyOnARunningClockAndEndTheLevelAtZero) {
     step();
     EXPECT_NE(at(3, 0), bomb) << "the exploded bomb's piece is removed";
 }
+
+// The level's clock: it runs only while the board takes touches, spends a freeze first, stops at 0.
+TEST_F(ModelTest, TheLevelClockRunsWithTouchesSpendsAFreezeFirstAndStopsAtZero) {
+    board.time_left = 2.0f;
+    board.time_total = 4;
+    EXPECT_FALSE(board.run_clock(1.0f));
+    EXPECT_EQ(board.time_left, 2.0f) << "no touches, no time spent";
+    EXPECT_TRUE(board.clock_running);
+    board.set_touch(true);
+    board.freeze_clock(0.5f);
+    EXPECT_TRUE(board.run_clock(0.25f));
+    EXPECT_TRUE(board.run_clock(0.25f));
+    EXPECT_EQ(board.time_left, 2.0f) << "the freeze goes first";
+    EXPECT_TRUE(board.run_clock(1.0f));
+    EXPECT_FLOAT_EQ(board.time_percent(), 25.0f);
+    EXPECT_FALSE(board.level_lost());
+    EXPECT_TRUE(board.run_clock(5.0f));
+    EXPECT_EQ(board.time_left, 0.0f);
+    EXPECT_EQ(board.time_percent(), 0.0f);
+    EXPECT_TRUE(board.level_lost());
+}

@@ -33,12 +33,11 @@ ModelRunResult play_level_on_model(int level, long seed, const BotSettings& sett
     int waited = 0;
     int calm = 0;
     ModelRunResult r;
-    while (r.frames < max_frames && !board.level_won && !board.bomb_exploded) {
+    while (r.frames < max_frames && !board.level_won && !board.level_lost()) {
         board.scene_time += kFrame;
         if (board.scene_time >= kClockStart) {
             if (!board.touch_on() && board.scene_time <= kClockStart + 1.0f) board.set_touch(true);
             board.run_clock(kFrame);
-            if (board.time_left <= 0.0f) break;
         }
         ++waited;
         calm = board.touch_on() && AutoplayBot::is_calm(board) ? calm + 1 : 0;
@@ -54,7 +53,7 @@ ModelRunResult play_level_on_model(int level, long seed, const BotSettings& sett
         ++r.frames;
     }
     // The scene ends a won level on the frame after the goal; the radish's one-second wait is part of it.
-    r.won = board.level_won && board.time_left > 0.0f && !board.bomb_exploded;
+    r.won = board.level_won && !board.level_lost();
     r.time_left = std::max(0.0f, board.time_left);
     r.score = board.score;
     return r;
