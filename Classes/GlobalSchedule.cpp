@@ -46,7 +46,7 @@ engine::Scene* sceneOnScreen() {
     return scene;
 }
 
-// Tests tear the director down between cases; the limiter goes with it.
+// The limiter goes with the director (on the way out, and between test cases).
 void dropOnReset() {
     if (!GlobalSchedule::m_pSchedule) return;
     GlobalSchedule* limiter = GlobalSchedule::m_pSchedule;
@@ -57,8 +57,8 @@ void dropOnReset() {
 }  // namespace
 
 void GlobalSchedule::start(float interval, float delay) {
-    static const bool resetHookAdded = (engine::Director::addResetHook(dropOnReset), true);
-    (void)resetHookAdded;
+    static const bool teardownStepAdded = (engine::Director::addTeardownStep(dropOnReset), true);
+    (void)teardownStepAdded;
     auto* limiter = new GlobalSchedule(interval, delay);
     if (m_pSchedule != limiter) limiter->release();  // a second one never runs beside the first
 }

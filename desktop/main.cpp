@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
     bool screenshotOk = runFrames(options);
 
     director->setRenderer(nullptr);
+    engine::Director::destroyInstance();  // the scene's exit steps still reach sound and the record
     engine::AudioEngine::destroyInstance();
     engine::UserStore::destroyInstance();
     engine::sdl::shutdown();

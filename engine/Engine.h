@@ -8,6 +8,8 @@
 #include "engine/core/RefPtr.h"
 #include "engine/core/Types.h"
 
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/ClipBox.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/DigitLabel.h"
@@ -20,25 +22,23 @@
 #include "engine/scene/RepeatFrameFilter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 
 #include "engine/resources/FrameCache.h"
 #include "engine/resources/ResourceFinder.h"
 #include "engine/resources/TextureCache.h"
 
-#include "engine/action/Action.h"
 #include "engine/action/Animation.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/EaseActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/scene/Action.h"
 
-#include "engine/runtime/ActionRunner.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/FadeTransition.h"
 #include "engine/runtime/Notices.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/scene/ActionRunner.h"
+#include "engine/scene/Scheduler.h"
 
 #include "engine/input/TextInput.h"
 #include "engine/input/Touch.h"

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -102,8 +103,8 @@ int main(int argc, char** argv) {
     std::printf("frames simulated per second, drawing off: %.0f\n", frames / seconds);
     std::printf("frames with pieces moving: %d of %d; score %d; energy points %d\n", busy_frames, frames, body->score,
                 owner->energy);
-    engine::Director::resetForTests();
-    engine::UserStore::resetForTests();
+    engine::test_seam::resetEngine();
+    engine::test_seam::closeStoreWithoutFlush();
     if (data) std::filesystem::remove_all(data);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
         if (!engine::sdl::saveScreenshot(file)) return 1;
         std::printf("%s: score %d, cascade step %d\n", file.c_str(), body->score, body->combo);
     }
-    engine::Director::resetForTests();
+    engine::test_seam::resetEngine();
     engine::sdl::shutdown();
     std::filesystem::remove_all(data);
     return 0;

@@ -11,6 +11,7 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ int main() {
     report("logic only", measure(scene, nullptr, frame));
     report("logic + software drawing", measure(scene, sdl::renderer(), frame));
     Director::getInstance()->setRenderer(nullptr);
-    Director::resetForTests();
+    engine::test_seam::resetEngine();
     sdl::shutdown();
     return 0;
 }

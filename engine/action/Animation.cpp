@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/resources/SpriteFrame.h"
 #include "engine/resources/TextureCache.h"
-#include "engine/runtime/Director.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 
@@ -83,12 +82,8 @@ void Animate::stop() {
 // ---- cache ----------------------------------------------------------------------------------
 
 AnimationLibrary* AnimationLibrary::getInstance() {
-    static AnimationLibrary* instance = [] {
-        auto* c = new AnimationLibrary();
-        Director::addResetHook([c] { c->removeAllAnimations(); });
-        return c;
-    }();
-    return instance;
+    static AnimationLibrary library;
+    return &library;
 }
 
 void AnimationLibrary::addAnimation(Animation* animation, const std::string& name) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/action/Action.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

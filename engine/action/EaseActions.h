@@ -2,8 +2,8 @@
 // Time curves around an inner timed action: the inner action sees warped progress. Each curve
 // maps 0 to 0 and 1 to 1, so the inner action ends exactly where it would without easing.
 
-#include "engine/action/Action.h"
 #include "engine/core/RefPtr.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "engine/action/Action.h"
 #include "engine/core/Geometry.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 // Timed actions on one property of the target: position, scale, rotation, opacity, colour,
 // visibility. "To" actions read the start value when they start; "By" actions add to it.
 
-#include "engine/action/Action.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Types.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

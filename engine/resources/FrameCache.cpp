@@ -1,16 +1,10 @@
 #include "engine/resources/FrameCache.h"
 
-#include "engine/runtime/Director.h"
-
 namespace engine {
 
 FrameCache* FrameCache::getInstance() {
-    static FrameCache* instance = [] {
-        static FrameCache cache;
-        Director::addResetHook([] { cache.removeSpriteFrames(); });
-        return &cache;
-    }();
-    return instance;
+    static FrameCache cache;
+    return &cache;
 }
 
 void FrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "engine/scene/SpriteFrame.h"
+#include "engine/resources/SpriteFrame.h"
 
 namespace engine {
 

@@ -4,17 +4,12 @@
 #include "engine/resources/ImageIO.h"
 #include "engine/resources/PictureHeader.h"
 #include "engine/resources/ResourceFinder.h"
-#include "engine/runtime/Director.h"
 
 namespace engine {
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* instance = [] {
-        static TextureCache cache;
-        Director::addResetHook([] { cache.removeAllTextures(); });
-        return &cache;
-    }();
-    return instance;
+    static TextureCache cache;
+    return &cache;
 }
 
 Texture* TextureCache::addImage(const std::string& file) {

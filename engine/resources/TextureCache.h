@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
-#include "engine/scene/Texture.h"
+#include "engine/resources/Texture.h"
 
 namespace engine {
 

@@ -1,18 +1,18 @@
 #include "engine/runtime/Director.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/resources/FrameCache.h"
-#include "engine/resources/TextureCache.h"
-#include "engine/runtime/ActionRunner.h"
 #include "engine/runtime/FadeTransition.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/scene/ActionRunner.h"
 #include "engine/scene/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -20,29 +20,47 @@ namespace {
 
 constexpr Size kDefaultWinSize{720.0f, 1280.0f};
 
-std::vector<std::function<void()>>& resetHooks() {
-    static std::vector<std::function<void()>> hooks;
-    return hooks;
+Director*& instance() {
+    static Director* director = nullptr;
+    return director;
+}
+
+std::vector<std::function<void()>>& teardownSteps() {
+    static std::vector<std::function<void()>> steps;
+    return steps;
 }
 
 }  // namespace
 
 Director* Director::getInstance() {
-    // Never destroyed: nodes released during static destruction still reach the managers.
-    static Director* instance = new Director();
-    return instance;
+    if (!instance()) instance() = new Director();
+    return instance();
 }
 
-Director::Director()
-    : scheduler_(new Scheduler()),
-      actionRunner_(new ActionRunner()),
-      touchDispatcher_(new TouchDispatcher()),
-      winSize_(kDefaultWinSize),
-      clearColor_(0, 0, 0, 255) {}
-
-void Director::setFrameSize(Size s) {
-    if (s.width > 0.0f && s.height > 0.0f) winSize_ = s;
+void Director::destroyInstance() {
+    Director* d = instance();
+    if (!d) return;
+    d->tearDownScenes();  // exit and cleanup steps may still ask for the director
+    for (const auto& step : teardownSteps()) step();
+    instance() = nullptr;
+    delete d;
 }
+
+void Director::addTeardownStep(std::function<void()> step) {
+    if (step) teardownSteps().push_back(std::move(step));
+}
+
+Director::Director() : clearColor_(0, 0, 0, 255) { stage::setWindowSize(kDefaultWinSize); }
+
+Director::~Director() = default;
+
+Size Director::getWinSize() const { return stage::windowSize(); }
+
+void Director::setFrameSize(Size s) { stage::setWindowSize(s); }
+
+Scheduler* Director::getScheduler() { return stage::scheduler(); }
+ActionRunner* Director::getActionRunner() { return stage::actions(); }
+TouchDispatcher* Director::getTouchDispatcher() { return stage::touches(); }
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds > 0.0) animationInterval_ = seconds;
@@ -116,10 +134,10 @@ void Director::stepFrame(float dt) {
     if (!animating_) return;
     if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
     ++totalFrames_;
-    touchDispatcher_->dispatchQueued();
+    stage::touches()->dispatchQueued();
     if (!paused_) {
-        actionRunner_->update(dt);
-        scheduler_->update(dt);
+        stage::actions()->update(dt);
+        stage::scheduler()->update(dt);
     }
     if (next_) switchToNextScene();
     drawFrame();
@@ -131,40 +149,6 @@ void Director::drawFrame() {
     renderer_->beginFrame(clearColor_);
     running_->visit(*renderer_, AffineTransform::identity());
     renderer_->endFrame();
-}
-
-// ---- tests ----------------------------------------------------------------------------------
-
-void Director::addResetHook(std::function<void()> hook) {
-    if (hook) resetHooks().push_back(std::move(hook));
-}
-
-void Director::restoreDefaults() {
-    renderer_ = nullptr;
-    winSize_ = kDefaultWinSize;
-    clearColor_ = Color4B(0, 0, 0, 255);
-    animationInterval_ = 1.0 / 60.0;
-    totalFrames_ = 0;
-    paused_ = false;
-    animating_ = true;
-    ending_ = false;
-    purged_ = false;
-}
-
-void Director::resetForTests() {
-    Director* d = getInstance();
-    FramePool::drain();
-    d->tearDownScenes();
-    d->actionRunner_->removeAllActions();
-    d->scheduler_->unscheduleAll();
-    d->touchDispatcher_->removeAllDelegates();
-    d->touchDispatcher_->clearEvents();
-    d->touchDispatcher_->setDispatchEvents(true);
-    FrameCache::getInstance()->removeSpriteFrames();
-    TextureCache::getInstance()->removeAllTextures();
-    for (const auto& hook : resetHooks()) hook();
-    d->restoreDefaults();
-    FramePool::drain();
 }
 
 }  // namespace engine

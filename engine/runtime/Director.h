@@ -21,14 +21,20 @@ class TouchDispatcher;
 class Director {
 public:
     static Director* getInstance();
+    /// Tears the running and next scenes down (exit and cleanup steps) and frees the director;
+    /// the next getInstance() makes a fresh one with the defaults. Hosts call it on the way out.
+    static void destroyInstance();
+    /// Adds a step destroyInstance runs after the scenes are torn down, for process-long objects
+    /// that live beside the scenes and go with them.
+    static void addTeardownStep(std::function<void()> step);
 
     /// Logical window size (layers and scenes take it as their content size).
-    [[nodiscard]] Size getWinSize() const { return winSize_; }
+    [[nodiscard]] Size getWinSize() const;
     /// Same as getWinSize (the whole window is visible).
-    [[nodiscard]] Size getVisibleSize() const { return winSize_; }
+    [[nodiscard]] Size getVisibleSize() const { return getWinSize(); }
     /// Sets the logical window size; default 720 x 1280.
     void setFrameSize(Size s);
-    [[nodiscard]] Size getFrameSize() const { return winSize_; }
+    [[nodiscard]] Size getFrameSize() const { return getWinSize(); }
 
     /// Seconds per frame the host aims for (default 1/60).
     void setAnimationInterval(double seconds);
@@ -61,9 +67,10 @@ public:
     /// Number of frames stepped since start (or the last reset).
     [[nodiscard]] unsigned long getTotalFrames() const { return totalFrames_; }
 
-    [[nodiscard]] Scheduler* getScheduler() { return scheduler_; }
-    [[nodiscard]] ActionRunner* getActionRunner() { return actionRunner_; }
-    [[nodiscard]] TouchDispatcher* getTouchDispatcher() { return touchDispatcher_; }
+    /// The frame's parts every node works with (engine/scene/Stage.h).
+    [[nodiscard]] Scheduler* getScheduler();
+    [[nodiscard]] ActionRunner* getActionRunner();
+    [[nodiscard]] TouchDispatcher* getTouchDispatcher();
 
     /// Where frames are drawn (not owned; null = no drawing).
     void setRenderer(Renderer* r) { renderer_ = r; }
@@ -71,28 +78,17 @@ public:
     /// Colour the frame is cleared to before drawing (default black).
     void setClearColor(Color4B c) { clearColor_ = c; }
 
-    /// Tears down the running and next scenes, every schedule, action, touch delegate, queued
-    /// event and cache, and restores the defaults. Tests call it between cases.
-    static void resetForTests();
-    /// Adds a step to resetForTests (modules with caches register theirs once).
-    static void addResetHook(std::function<void()> hook);
-
 private:
     Director();
-    ~Director() = delete;
+    ~Director();
 
     void switchToNextScene();
     void drawFrame();
     void tearDownScenes();
-    void restoreDefaults();
 
-    Scheduler* scheduler_;
-    ActionRunner* actionRunner_;
-    TouchDispatcher* touchDispatcher_;
     Renderer* renderer_ = nullptr;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
-    Size winSize_;
     Color4B clearColor_;
     double animationInterval_ = 1.0 / 60.0;
     unsigned long totalFrames_ = 0;

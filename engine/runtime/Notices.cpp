@@ -19,7 +19,7 @@ struct Listener {
 std::vector<Listener>& listeners() {
     static std::vector<Listener> all;
     static const bool hooked = [] {
-        Director::addResetHook([] { all.clear(); });
+        Director::addTeardownStep([] { all.clear(); });  // listeners go with the scenes
         return true;
     }();
     (void)hooked;

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Texture.h"
 
 namespace engine {
 

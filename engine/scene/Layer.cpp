@@ -1,12 +1,12 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/input/TouchDispatcher.h"
-#include "engine/runtime/Director.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
 namespace {
-TouchDispatcher* dispatcher() { return Director::getInstance()->getTouchDispatcher(); }
+TouchDispatcher* dispatcher() { return stage::touches(); }
 }  // namespace
 
 Layer* Layer::create() {
@@ -28,7 +28,7 @@ Layer::~Layer() {
 }
 
 bool Layer::init() {
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(stage::windowSize());
     return Node::init();
 }
 

@@ -1,17 +1,15 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "engine/action/Action.h"
-#include "engine/action/CompositeActions.h"
-#include "engine/action/InstantActions.h"
-#include "engine/action/IntervalActions.h"
 #include "engine/core/Log.h"
 #include "engine/input/Touch.h"
-#include "engine/runtime/ActionRunner.h"
-#include "engine/runtime/Director.h"
-#include "engine/runtime/Scheduler.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/ActionRunner.h"
 #include "engine/scene/Renderer.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -26,8 +24,30 @@ unsigned nextArrival() {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionRunner* actions() { return Director::getInstance()->getActionRunner(); }
+Scheduler* scheduler() { return stage::scheduler(); }
+ActionRunner* actions() { return stage::actions(); }
+
+// A scheduleOnce call: waits its delay, then calls once. An action, so it runs in the frame's
+// action step (a 0 s delay calls at the start of the next frame).
+class DelayedCall : public ActionInterval {
+public:
+    static DelayedCall* create(float delay, std::function<void()> call) {
+        return createAutoreleased<DelayedCall>(delay, std::move(call));
+    }
+    bool init(float delay, std::function<void()> call) {
+        call_ = std::move(call);
+        return initWithDuration(delay);
+    }
+    void update(float t) override {
+        if (t < 1.0f || called_) return;
+        called_ = true;
+        call_();
+    }
+
+private:
+    std::function<void()> call_;
+    bool called_ = false;
+};
 
 }  // namespace
 
@@ -283,9 +303,9 @@ void Node::scheduleOnce(const std::function<void(float)>& fn, float delay, const
         onceActions_.erase(key);
         call(delay);
     };
-    Action* seq = Sequence::ofPair(DelayTime::create(delay), Invoke::create(fire));
-    onceActions_[key] = seq;
-    actions()->addAction(seq, this, !running_, true);
+    Action* call = DelayedCall::create(delay, fire);
+    onceActions_[key] = call;
+    actions()->addAction(call, this, !running_, true);
 }
 
 void Node::stopOnceAction(const std::string& key) {

@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/runtime/Director.h"
+#include "engine/scene/Stage.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ Scene* Scene::create() {
 Scene::Scene() { placeByOrigin(true); }
 
 bool Scene::init() {
-    setContentSize(Director::getInstance()->getWinSize());
+    setContentSize(stage::windowSize());
     return Node::init();
 }
 

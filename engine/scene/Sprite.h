@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/RefPtr.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Renderer.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 
 namespace engine {
 

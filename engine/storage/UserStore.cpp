@@ -115,12 +115,6 @@ std::string UserStore::getDataDirectory() {
 
 void UserStore::destroyInstance() { instance_.reset(); }
 
-void UserStore::resetForTests() {
-    if (instance_) instance_->dirty_.clear();
-    instance_.reset();
-    batchDepth_ = 0;
-}
-
 UserStore::UserStore(std::string path) : path_(std::move(path)) { open(); }
 
 UserStore::~UserStore() {

@@ -19,6 +19,10 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+namespace test_seam {
+struct StoreSeam;
+}
+
 class UserStore {
 public:
     static UserStore* getInstance();  // opened lazily at getDataDirectory()/fileName()
@@ -33,8 +37,6 @@ public:
 
     // Flushes pending writes and closes the store (the next getInstance() reopens it).
     static void destroyInstance();
-    // Drops the open store WITHOUT flushing, as if the process had ended; keeps the directory.
-    static void resetForTests();
 
     int getIntegerForKey(const char* key, int def = 0) const;
     void setIntegerForKey(const char* key, int value);
@@ -111,6 +113,7 @@ private:
     unsigned long commits_ = 0;
 
     static int batchDepth_;
+    friend struct test_seam::StoreSeam;  // closes the store as a killed process would
 
     static std::unique_ptr<UserStore> instance_;
     static std::string directoryOverride_;

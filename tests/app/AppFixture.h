@@ -13,17 +13,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include "engine/testing/EngineReset.h"
 
 class AppFixture : public ::testing::Test {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override { fresh(); }
-    void TearDown() override { engine::Director::resetForTests(); }
+    void TearDown() override { engine::test_seam::resetEngine(); }
 
     /// Everything as a new process with the store in `tmp` would find it.
     void fresh() {
-        engine::Director::resetForTests();
+        engine::test_seam::resetEngine();
         engine::Director* director = engine::Director::getInstance();
         director->setFrameSize(engine::Size{720.0f, 1280.0f});
         director->setAnimationInterval(1.0 / 30.0);
@@ -41,7 +42,7 @@ public:
     }
 
     /// Reopens the store dropping every write not flushed, as after the process was killed.
-    static void killAndReopenStore() { engine::UserStore::resetForTests(); }
+    static void killAndReopenStore() { engine::test_seam::closeStoreWithoutFlush(); }
 
     /// The layer of the running scene, when it is a T.
     template <class T>

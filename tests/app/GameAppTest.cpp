@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(AppFixture, LaunchSeedsTheFirstRunAndAppliesTheStoredSwitches) {
         EXPECT_EQ(TempStore::get("firstgame"), 1);
         EXPECT_EQ(TempStore::get("musicopen", -1), c.musicKey);
         EXPECT_EQ(TempStore::get("soundopen", -1), c.soundKey);
-        engine::Director::resetForTests();
+        engine::test_seam::resetEngine();
     }
 }
 
@@ -116,7 +117,7 @@ TEST(DesktopHost, StartsThroughTheLaunchStepsWithOrWithoutALevel) {
     for (const Case& c : {Case{"", -1, -1}, Case{"--level 20", 20, 2}}) {
         SCOPED_TRACE(c.args);
         TempStore tmp;
-        engine::UserStore::resetForTests();  // the host writes the record, this process reads it after
+        engine::test_seam::closeStoreWithoutFlush();  // the host writes the record, this process reads it after
         const std::string command = std::string(DESKTOP_HOST) + " --headless --frames 3 --data-dir " + tmp.dir() + " " +
                                     c.args + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include "engine/testing/EngineReset.h"
 
 using namespace engine;
 
@@ -38,13 +39,13 @@ void TempResources::write(const std::string& name, const std::string& text) cons
 }
 
 void BoardTest::SetUp() {
-    Director::resetForTests();
+    engine::test_seam::resetEngine();
     audio = RecordingAudioBackend::install();
     srand48(12345);
 }
 
 void BoardTest::TearDown() {
-    Director::resetForTests();
+    engine::test_seam::resetEngine();
     FramePool::drain();
 }
 

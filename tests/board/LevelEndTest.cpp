@@ -2,6 +2,7 @@
 #include "BoardFixture.h"
 
 #include <functional>
+#include "engine/testing/EngineReset.h"
 
 using namespace engine;
 
@@ -71,7 +72,7 @@ TEST_F(LevelEndTest, NothingBookedBeforeTheEndGivesTheTouchesBack) {
         EXPECT_EQ(played("sound/select.mp3"), 0);
         EXPECT_EQ(played("sound/hint.mp3"), 0);
         EXPECT_EQ(played("reshuffle.mp3"), 0) << "the booked deal is dropped";
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
     }
 }
 

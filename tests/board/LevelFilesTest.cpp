@@ -2,6 +2,7 @@
 #include "BoardFixture.h"
 
 #include <set>
+#include "engine/testing/EngineReset.h"
 
 using namespace engine;
 
@@ -87,7 +88,7 @@ TEST_F(BoardTest, LevelLineSetsTimeColoursRadishesAndBombStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.config);
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         resources.write("data/level/config.txt", c.config);
         make_board(1);
         EXPECT_EQ(body->time_left, c.time_left);
@@ -136,7 +137,7 @@ TEST_F(BoardTest, LayersApplyInOrderAndShortLayersAreSkipped) {
 TEST_F(BoardTest, MissingOrMalformedFilesLeaveDefaultsAndAFullRandomBoard) {
     const char* const junk[] = {"", "<Data>", "<Data>1,2,3", "\x01\x02level1,\xff\n<Data>>>>,,,,"};
     for (const char* text : junk) {
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         resources.write("data/level/config.txt", text);
         resources.write("data/configure.txt", text);
         resources.write("data/level/1.xml", text);
@@ -203,7 +204,7 @@ TEST_F(BoardTest, MissionPickerRotatesKindsWithABoundOnRedraws) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         resources.write("data/configure.txt", c.with_kinds ? kinds : "");
         TempStore::set("missionkind", c.stored);
         make_board(190);
@@ -234,7 +235,7 @@ TEST_F(BoardTest, ShippedLevelsHaveARadishGoalAndATimeLimit) {
     ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         make_board(level);
         EXPECT_GT(body->luobo_target, 0);
         EXPECT_GE(body->time_total, 60);

@@ -1,5 +1,6 @@
 // Obstacles hit by splashes, time bombs and dragons.
 #include "BoardFixture.h"
+#include "engine/testing/EngineReset.h"
 
 using namespace engine;
 
@@ -34,7 +35,7 @@ TEST_F(BoardTest, SplashesHitOrthogonalWoodFireAndNocolorOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.neighbour);
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         audio = RecordingAudioBackend::install();
         make_board();
         load(bottom_two("6 3 4 F 1 2 3 4", std::string("1 1 1 ") + c.neighbour + " 2 3 4 5"));

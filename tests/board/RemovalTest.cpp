@@ -1,5 +1,6 @@
 // The removal pass: runs, scoring, energy, sturdy pieces and covers.
 #include "BoardFixture.h"
+#include "engine/testing/EngineReset.h"
 
 using namespace engine;
 
@@ -83,7 +84,7 @@ TEST_F(BoardTest, SturdyPiecesNeedAPlainPartnerAndSurviveAPlainThree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bottom);
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         audio = RecordingAudioBackend::install();
         make_board();
         load(with_bottom(c.bottom));
@@ -120,7 +121,7 @@ TEST_F(BoardTest, CoveredPieceInALineLosesALayerAndStays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bottom);
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         audio = RecordingAudioBackend::install();
         make_board();
         load(with_bottom(c.bottom));
@@ -155,7 +156,7 @@ TEST_F(BoardTest, CascadeStepsPickTheBreakSoundAndHorizontalRunsAddAChain) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bottom) + " after step " + std::to_string(c.combo_before));
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         audio = RecordingAudioBackend::install();
         make_board();
         load(with_bottom(c.bottom));
@@ -198,7 +199,7 @@ TEST_F(BoardTest, LinesAtTheRightEdgeAndTheTopAreRemoved) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         make_board();
         std::vector<std::pair<int, int>> line;
         line.reserve(c.n);

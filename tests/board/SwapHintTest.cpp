@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <functional>
+#include "engine/testing/EngineReset.h"
 
 using namespace engine;
 
@@ -108,7 +109,7 @@ TEST_F(SwapTest, DragOfTenUnitsChoosesTheNeighbourAndTheEdgeUsesTheDragUp) {
     drag(1, 0, Vec2{0.0f, 10.0f});
     EXPECT_EQ(body->swap_count, 1) << "chosen during the frame's input, swapped by its tick";
 
-    Director::resetForTests();
+    engine::test_seam::resetEngine();
     board_with_one_move();
     drag(7, 3, Vec2{15.0f, 0.0f});
     EXPECT_TRUE(body->drag_done);
@@ -174,7 +175,7 @@ TEST_F(BoardTest, SwapTestNeedsAPlainMoverAndNotThreeSturdyPieces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         make_board();
         load(kOneMove);
         c.setup(at(1, 1), at(0, 0), at(2, 0));
@@ -196,7 +197,7 @@ TEST_F(SwapTest, IcedPieceCannotBePickedButPartnersALine) {
 TEST_F(BoardTest, HintPointsAtTheOnlyMoveAfterFiveIdleSeconds) {
     for (const int setshow : {0, 1}) {
         SCOPED_TRACE(setshow);
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         audio = RecordingAudioBackend::install();
         TempStore::set("setshow", setshow);
         make_board();
@@ -380,7 +381,7 @@ TEST_F(BoardTest, PiecesAreDrawnInsideABoxClippedToTheBoard) {
 TEST_F(BoardTest, SwapTestLooksAlongRowsAndColumnsToTheEdges) {
     for (const SwapShape& c : swap_shapes()) {
         SCOPED_TRACE(c.name);
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         make_board();
         load(stripes_with_sixes({c.mover, c.p1, c.p2}));
         Ball* mover = at(c.mover.first, c.mover.second);

@@ -3,6 +3,7 @@
 #include "PropsPackage.h"
 
 #include <sstream>
+#include "engine/testing/EngineReset.h"
 
 using namespace engine;
 
@@ -66,7 +67,7 @@ TEST_F(ToolTest, HammerTakesOneWoodLayerOnACalmBoardAndIgnoresWalls) {
     EXPECT_FALSE(wood->marked);
     EXPECT_EQ(wood->wood_level, 1);
 
-    Director::resetForTests();
+    engine::test_seam::resetEngine();
     arm(stripes_with(3, 0, "#"), 1, false);
     touch(3, 0);
     EXPECT_EQ(body->tool_armed, 1) << "a wall takes no hammer";
@@ -175,6 +176,6 @@ TEST_F(ToolTest, EnergisedHammerOnAColourlessPieceKeepsTheHammer) {
         EXPECT_EQ(empty_cells(), 0);
         EXPECT_TRUE(body->isTouchEnabled());
         EXPECT_EQ(owner->cleans, 0) << "the energy bar stays full";
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
     }
 }

@@ -2,9 +2,10 @@
 
 #include "EngineFixture.h"
 #include "engine/action/Animation.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
+#include "engine/testing/EngineReset.h"
 #include "engine/ui/PictureButton.h"
 
 using namespace engine;
@@ -81,7 +82,7 @@ TEST_F(AnimateTest, CacheKeepsAnimationsByNameUntilReset) {
     ASSERT_EQ(AnimationLibrary::getInstance()->getAnimation("walk"), animation.get());
     EXPECT_EQ(animation->getDuration(), 0.15f);
     EXPECT_EQ(AnimationLibrary::getInstance()->getAnimation("run"), nullptr);
-    Director::resetForTests();
+    engine::test_seam::resetEngine();
     EXPECT_EQ(AnimationLibrary::getInstance()->getAnimation("walk"), nullptr);
 }
 

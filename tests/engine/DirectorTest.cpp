@@ -192,6 +192,34 @@ TEST_F(DirectorTest, StoppedDirectorRunsNoFramesAndEndTearsTheSceneDown) {
     EXPECT_EQ(log, "s.enter;s.shown;s.exit;");
 }
 
+// The host's way out: the scene exits and is freed, the teardown steps run after it, and the next
+// director starts from the defaults.
+TEST_F(DirectorTest, DestroyInstanceTearsTheSceneDownRunsTheStepsAndFreesTheDirector) {
+    static std::string* stepLog = nullptr;
+    stepLog = &log;
+    static const bool added = (Director::addTeardownStep([] {
+                                   if (stepLog) *stepLog += "step;";
+                               }),
+                               true);
+    (void)added;
+    RefPtr<Scene> scene = StepScene::create("s", &log);
+    director()->runWithScene(scene.get());
+    director()->setFrameSize({300.0f, 400.0f});
+    director()->pause();
+    frames(1);
+    const unsigned referencesWhileShown = scene->getReferenceCount();
+
+    Director::destroyInstance();
+    EXPECT_EQ(log, "s.enter;s.shown;s.exit;step;");
+    EXPECT_EQ(scene->getReferenceCount(), referencesWhileShown - 1) << "the director let go of its scene";
+    EXPECT_FALSE(scene->isRunning());
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_FALSE(director()->isPaused());
+    EXPECT_EQ(director()->getWinSize().width, 720.0f);
+    EXPECT_EQ(Layer::create()->getContentSize().height, 1280.0f) << "new layers take the default window";
+    stepLog = nullptr;
+}
+
 TEST_F(EngineTest, NodeThatRemovesItselfInItsOwnTickStaysValidUntilTheTickReturns) {
     struct SelfRemover : Node {
         int* seenTag = nullptr;

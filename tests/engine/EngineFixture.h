@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/RecordingRenderer.h"
+#include "engine/testing/EngineReset.h"
 
 namespace enginetest {
 
@@ -16,8 +17,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Director::resetForTests(); }
-    void TearDown() override { engine::Director::resetForTests(); }
+    void SetUp() override { engine::test_seam::resetEngine(); }
+    void TearDown() override { engine::test_seam::resetEngine(); }
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     static void frames(int n) {

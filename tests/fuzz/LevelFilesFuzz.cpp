@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sandbox.write("data/1000.txt", files[3]);
     sandbox.write("data/level/1000.xml", files[1]);
 
-    engine::Director::resetForTests();
+    engine::test_seam::resetEngine();
     engine::RecordingAudioBackend::install();
     engine::ResourceFinder::getInstance()->setResourceRoot(sandbox.root.string());
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
@@ -70,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         board->setTouchEnabled(true);
         for (int frame = 0; frame < 30; ++frame) engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
     }
-    engine::Director::resetForTests();
+    engine::test_seam::resetEngine();
     PropsPackage::purgeInstance();
-    engine::UserStore::resetForTests();
+    engine::test_seam::closeStoreWithoutFlush();
     engine::FramePool::drain();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     engine::UserStore::setDataDirectory(dir.string());
     touchEveryKind(engine::UserStore::getInstance());
-    engine::UserStore::resetForTests();  // ended without a last flush: only what was flushed may count
+    engine::test_seam::closeStoreWithoutFlush();  // ended without a last flush: only what was flushed may count
     engine::UserStore::setDataDirectory(dir.string());
     if (engine::UserStore::getInstance()->getIntegerForKey("pStoreRadish", -1) != 3) std::abort();  // flushed, kept
     engine::UserStore::destroyInstance();

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ std::array<uint8_t, 3> rgbAt(int x, int yUp) {
 class Framebuffer : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::resetForTests();
+        engine::test_seam::resetEngine();
         engine::memory::open(kWindow);
         scene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene);
     }
     void TearDown() override {
-        engine::Director::resetForTests();
+        engine::test_seam::resetEngine();
         engine::memory::close();
     }
     void drawFrame() { engine::Director::getInstance()->stepFrame(1.0f / 60.0f); }

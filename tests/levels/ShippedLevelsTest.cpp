@@ -13,6 +13,7 @@
 #include <deque>
 #include <string>
 #include <vector>
+#include "engine/testing/EngineReset.h"
 
 using namespace engine;
 
@@ -24,20 +25,20 @@ constexpr int kLastLevel = 160;
 class ShippedLevels : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         RecordingAudioBackend::install();
         ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
         ResourceFinder::getInstance()->setResourceDirectory("hd");
         srand48(20261223);
     }
     void TearDown() override {
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         FramePool::drain();
     }
 
     /// The board of a level, built the way the level scene builds it; kept alive by its scene.
     Gamebody* board_for(int level) {
-        Director::resetForTests();
+        engine::test_seam::resetEngine();
         TempStore::set("level", level);
         Scene* scene = Scene::create();
         auto* board = new Gamebody();

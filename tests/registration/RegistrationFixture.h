@@ -13,11 +13,12 @@
 #include <ctime>
 #include <string>
 #include <vector>
+#include "engine/testing/EngineReset.h"
 
 class RegistrationFixture : public ::testing::Test {
 public:
     void SetUp() override {
-        engine::Director::resetForTests();
+        engine::test_seam::resetEngine();
         engine::Director::getInstance()->setFrameSize(engine::Size{720.0f, 1280.0f});
         engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
         engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
@@ -29,7 +30,7 @@ public:
     }
 
     void TearDown() override {
-        engine::Director::resetForTests();  // drops a running limiter too
+        engine::test_seam::resetEngine();  // drops a running limiter too
         engine::clock::clearFixedTime();
         engine::setLogSink(nullptr);
         engine::setMessageBoxHandler(nullptr);

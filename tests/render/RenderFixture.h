@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/resources/ImageIO.h"
+#include "engine/testing/EngineReset.h"
 
 struct Rgba {
     uint8_t r, g, b, a;
@@ -55,7 +56,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::Director::resetForTests();
+        engine::test_seam::resetEngine();
         engine::Director::getInstance()->setRenderer(nullptr);
         engine::TextureCache::getInstance()->removeAllTextures();
         engine::sdl::shutdown();

@@ -4,6 +4,7 @@
 #include "PropsPackage.h"
 
 #include <climits>
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(LevelScene, LevelEndWritesProgressRecordsAndRewardInOneCommit) {
     winWithTimeLeft(70.0f);
     EXPECT_EQ(engine::UserStore::getInstance()->commitCount(), before + 1);
     EXPECT_EQ(engine::UserStore::getInstance()->pendingCount(), 0u);
-    engine::UserStore::resetForTests();  // killed right after
+    engine::test_seam::closeStoreWithoutFlush();  // killed right after
     EXPECT_EQ(TempStore::get("levelpassed"), 5);
     EXPECT_EQ(TempStore::get("beststar5"), 3);
     EXPECT_EQ(TempStore::get("pStoreRadish"), 3);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include "engine/testing/EngineReset.h"
 
 class LevelScene : public ::testing::Test {
 public:
@@ -30,11 +31,11 @@ public:
 
     void TearDown() override {
         layer = nullptr;
-        engine::Director::resetForTests();
+        engine::test_seam::resetEngine();
     }
 
     static void freshDirector() {
-        engine::Director::resetForTests();
+        engine::test_seam::resetEngine();
         engine::Director::getInstance()->setFrameSize(engine::Size{720.0f, 1280.0f});
     }
 
@@ -81,7 +82,7 @@ public:
     }
 
     /// Reopens the store dropping every write not flushed, as after the process was killed.
-    static void killAndReopenStore() { engine::UserStore::resetForTests(); }
+    static void killAndReopenStore() { engine::test_seam::closeStoreWithoutFlush(); }
 
     /// Waits for the help page to fade in and taps it.
     void readHelpPage() {

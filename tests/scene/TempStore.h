@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "engine/testing/EngineReset.h"
 
 class TempStore {
 public:
@@ -23,7 +24,7 @@ public:
     ~TempStore() {
         PropsPackage::purgeInstance();
         RabbitManager::purgeInstance();
-        engine::UserStore::resetForTests();
+        engine::test_seam::closeStoreWithoutFlush();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }

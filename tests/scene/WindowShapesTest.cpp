@@ -3,6 +3,7 @@
 // row, the help page's back button is whole, and the result panel's values start at one column.
 #include "DialogueHelp.h"
 #include "LevelSceneFixture.h"
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr float kSlack = 0.5f;  // rounding of the picture scales
 class WindowShapes : public LevelScene {
 protected:
     HelloWorld* startAt(engine::Size window, int level) {
-        engine::Director::resetForTests();
+        engine::test_seam::resetEngine();
         engine::Director::getInstance()->setFrameSize(window);
         TempStore::set("level", level);
         engine::Director::getInstance()->runWithScene(HelloWorld::scene());

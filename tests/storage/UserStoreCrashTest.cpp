@@ -12,6 +12,7 @@
 
 #include "TempDir.h"
 #include "engine/storage/UserStore.h"
+#include "engine/testing/EngineReset.h"
 
 using engine::UserStore;
 
@@ -72,7 +73,7 @@ TEST(UserStoreCrash, WriterKilledDuringFlushLeavesLastCompletedGeneration) {
     const auto start = std::chrono::steady_clock::now();
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        UserStore::resetForTests();  // no open connection may cross the fork
+        engine::test_seam::closeStoreWithoutFlush();  // no open connection may cross the fork
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         fcntl(fds[0], F_SETFL, O_NONBLOCK);
@@ -108,7 +109,7 @@ TEST(UserStoreCrash, WriterKilledDuringFlushLeavesLastCompletedGeneration) {
         ASSERT_EQ(s->getBoolForKey("gen_odd", gen % 2 == 0), gen % 2 == 1);
         lastReported = gen;
     }
-    UserStore::resetForTests();
+    engine::test_seam::closeStoreWithoutFlush();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("60 kills in %.2f s, final generation %d, %d rounds with several flushes\n", seconds, lastReported,
                 killedAfterProgress);

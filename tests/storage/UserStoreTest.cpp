@@ -14,6 +14,7 @@
 
 #include "TempDir.h"
 #include "engine/storage/UserStore.h"
+#include "engine/testing/EngineReset.h"
 
 using engine::UserStore;
 
@@ -25,7 +26,7 @@ protected:
         ASSERT_FALSE(dir_.path().empty());
         UserStore::setDataDirectory(dir_.path());
     }
-    void TearDown() override { UserStore::resetForTests(); }
+    void TearDown() override { engine::test_seam::closeStoreWithoutFlush(); }
 
     UserStore* store() { return UserStore::getInstance(); }
     void reopen() {
@@ -119,7 +120,7 @@ TEST_F(UserStoreTest, UnflushedWritesAreReadableNowButOnlyFlushedOnesPersist) {
     EXPECT_EQ(store()->getStringForKey("LastDate", ""), "today");
     EXPECT_EQ(store()->pendingCount(), 2u);
 
-    UserStore::resetForTests();  // the process ends without a flush
+    engine::test_seam::closeStoreWithoutFlush();  // the process ends without a flush
     EXPECT_EQ(store()->getIntegerForKey("musicopen", 7), 1);
     EXPECT_EQ(store()->getStringForKey("LastDate", "unset"), "unset");
 }
@@ -160,7 +161,7 @@ TEST_F(UserStoreTest, SetDataDirectorySwitchesStores) {
     EXPECT_EQ(store()->getIntegerForKey("where", 0), 1);
     UserStore::setDataDirectory(other.path());
     EXPECT_EQ(store()->getIntegerForKey("where", 0), 2);
-    UserStore::resetForTests();
+    engine::test_seam::closeStoreWithoutFlush();
 }
 
 // A store with enough rows to span many pages, so damage in the middle hits real data.
@@ -207,7 +208,7 @@ TEST_F(UserStoreTest, DamagedFileIsSetAsideAndReplacedByEmptyStore) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         std::string bytes = c.make(dir.path());
-        UserStore::resetForTests();
+        engine::test_seam::closeStoreWithoutFlush();
         ASSERT_FALSE(bytes.empty());
         std::filesystem::remove(dir.file("RadishIsles.sqlite-wal"));
         writeFile(dir.file(UserStore::fileName()), bytes);
@@ -230,14 +231,14 @@ TEST_F(UserStoreTest, DamagedFileIsSetAsideAndReplacedByEmptyStore) {
         ASSERT_TRUE(s->flush());
         UserStore::destroyInstance();
         EXPECT_EQ(UserStore::getInstance()->getIntegerForKey("firstgame", 0), 1);
-        UserStore::resetForTests();
+        engine::test_seam::closeStoreWithoutFlush();
     }
 }
 
 // A record left under the former file name, with writes still in its journal, moves over whole;
 // an existing record under the current name is never replaced by an old one.
 TEST_F(UserStoreTest, RecordUnderFormerNameMovesOverOnce) {
-    UserStore::resetForTests();
+    engine::test_seam::closeStoreWithoutFlush();
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(dir_.file(UserStore::fileName()).c_str(), &db), SQLITE_OK);
@@ -246,7 +247,7 @@ TEST_F(UserStoreTest, RecordUnderFormerNameMovesOverOnce) {
     UserStore::setDataDirectory(dir_.path());
     store()->setIntegerForKey("levelpassed", 12);
     ASSERT_TRUE(store()->flush());
-    UserStore::resetForTests();  // as if killed: the last writes may sit in the journal
+    engine::test_seam::closeStoreWithoutFlush();  // as if killed: the last writes may sit in the journal
     for (const char* suffix : {"", "-wal", "-shm"}) {
         std::string from = dir_.file(UserStore::fileName() + suffix);
         if (std::filesystem::exists(from))
@@ -314,7 +315,7 @@ TEST_F(UserStoreTest, BatchWritesItsValuesTogetherOrNotAtAll) {
         store()->setIntegerForKey("beststar5", 2);
         store()->flush();
         store()->setIntegerForKey("luobo", 12);
-        UserStore::resetForTests();  // the process dies inside the batch
+        engine::test_seam::closeStoreWithoutFlush();  // the process dies inside the batch
     }
     EXPECT_EQ(store()->getIntegerForKey("beststar5", 0), 0);
     EXPECT_EQ(store()->getIntegerForKey("luobo", 0), 9);

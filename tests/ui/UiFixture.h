@@ -5,16 +5,17 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/EngineReset.h"
 
 class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Director::resetForTests();
+        engine::test_seam::resetEngine();
         scene_ = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(scene_);
         step();
     }
-    void TearDown() override { engine::Director::resetForTests(); }
+    void TearDown() override { engine::test_seam::resetEngine(); }
 
     static void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame(1.0f / 60.0f);

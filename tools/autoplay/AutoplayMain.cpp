@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ private:
 };
 
 void fresh_director(const Options& o) {
-    engine::Director::resetForTests();
+    engine::test_seam::resetEngine();
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(engine::Size{720.0f, 1280.0f});
     director->setRenderer(nullptr);  // nobody looks: no drawing at all
@@ -222,7 +223,7 @@ RunResult play_once(const Options& o, const Run& run) {
     r.moves = bot.moves();
     r.rejected = int(std::count(audio->effects.begin(), audio->effects.end(), "sound/wrongmove.mp3"));
     bot.detach();
-    engine::Director::resetForTests();  // the scene goes while its store is still open
+    engine::test_seam::resetEngine();  // the scene goes while its store is still open
     return r;
 }
 

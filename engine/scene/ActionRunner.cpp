@@ -1,9 +1,9 @@
-#include "engine/runtime/ActionRunner.h"
+#include "engine/scene/ActionRunner.h"
 
 #include <algorithm>
 
-#include "engine/action/Action.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

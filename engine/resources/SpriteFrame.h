@@ -4,7 +4,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefPtr.h"
-#include "engine/scene/Texture.h"
+#include "engine/resources/Texture.h"
 
 namespace engine {
 
