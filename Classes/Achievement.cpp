@@ -1,14 +1,6 @@
 #include "Achievement.h"
 
-Achievement* Achievement::create() {
-    auto* a = new Achievement();
-    if (!a->init()) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
-}
+Achievement* Achievement::create() { return engine::createAutoreleased<Achievement>(); }
 
 bool Achievement::init() {
     value_ = 0;

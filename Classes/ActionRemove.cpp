@@ -3,13 +3,7 @@
 using namespace engine;
 
 ActionRemove* ActionRemove::create(float duration) {
-    auto* action = new ActionRemove();
-    if (!action->initWithDuration(duration)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return engine::createAutoreleased<ActionRemove>(&ActionRemove::initWithDuration, duration);
 }
 
 ActionRemove* ActionRemove::actionWithDuration(float duration) { return create(duration); }

@@ -6,13 +6,8 @@ using namespace engine;
 
 ActionStar* ActionStar::create(float duration, float x_range, float y_range, float fall_accel, float spin_step,
                                float scale_step) {
-    auto* action = new ActionStar();
-    if (!action->initWithDuration(duration, x_range, y_range, fall_accel, spin_step, scale_step)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
+    return engine::createAutoreleased<ActionStar>(&ActionStar::initWithDuration, duration, x_range, y_range, fall_accel,
+                                                  spin_step, scale_step);
 }
 
 ActionStar* ActionStar::actionWithDuration(float duration, float x_range, float y_range, float fall_accel,

@@ -20,14 +20,11 @@ const PagePicture kPictures[] = {
 
 }  // namespace
 
-DialogueHelp* DialogueHelp::create(PARENT_LAYER_TYPE type) {
-    auto* d = new DialogueHelp(type);
-    if (d->init()) {
-        d->autorelease();
-        return d;
-    }
-    delete d;
-    return nullptr;
+DialogueHelp* DialogueHelp::create(PARENT_LAYER_TYPE type) { return engine::createAutoreleased<DialogueHelp>(type); }
+
+bool DialogueHelp::init(PARENT_LAYER_TYPE type) {
+    parent_type = type;
+    return init();
 }
 
 bool DialogueHelp::init() {

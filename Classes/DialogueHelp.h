@@ -14,6 +14,8 @@ public:
     static DialogueHelp* create(PARENT_LAYER_TYPE type);
 
     bool init() override;
+    /// Remembers the opener, then init() (create does it).
+    bool init(PARENT_LAYER_TYPE type);
     /// The back button, on top of the pages.
     void addButton() override;
     /// Page 0, and the four pages side by side in the pages node.
@@ -31,7 +33,8 @@ public:
     [[nodiscard]] engine::Node* getPages() const { return pages; }
 
 protected:
-    explicit DialogueHelp(PARENT_LAYER_TYPE type) : BaseDialogue(type) {}
+    DialogueHelp() : BaseDialogue(PARENT_BEGIN_LAYER) {}
+    friend struct engine::Creation;
 
 private:
     void slideTo(int page);

@@ -58,6 +58,7 @@ public:
 
 protected:
     PopupLayer() = default;
+    friend struct engine::Creation;
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
 

@@ -55,6 +55,7 @@ public:
 
 protected:
     RegisterHandleLayer() = default;
+    friend struct engine::Creation;
     template <class T, class... Args>
     friend T* engine::createAutoreleased(Args&&... args);
 

@@ -1,11 +1,3 @@
 #include "ScoreHelper.h"
 
-ScoreHelper* ScoreHelper::create() {
-    auto* h = new ScoreHelper();
-    if (!h->init()) {
-        delete h;
-        return nullptr;
-    }
-    h->autorelease();
-    return h;
-}
+ScoreHelper* ScoreHelper::create() { return engine::createAutoreleased<ScoreHelper>(); }

@@ -53,15 +53,7 @@ engine::Scene* SelectStage::scene() {
     return s;
 }
 
-SelectStage* SelectStage::create() {
-    auto* layer = new SelectStage();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+SelectStage* SelectStage::create() { return engine::createAutoreleased<SelectStage>(); }
 
 bool SelectStage::init() {
     if (!engine::Layer::init()) return false;

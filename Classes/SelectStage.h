@@ -30,6 +30,7 @@ public:
 
 private:
     SelectStage() = default;
+    friend struct engine::Creation;
     void addOpenLevel(int level, engine::Vec2 at);
     void addClosedLevel(engine::Vec2 at);
     void keepAspectY(engine::Node* n) const;

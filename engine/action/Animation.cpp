@@ -14,11 +14,7 @@ namespace engine {
 Animation::Animation() = default;
 Animation::~Animation() = default;
 
-Animation* Animation::create() {
-    auto* a = new Animation();
-    a->autorelease();
-    return a;
-}
+Animation* Animation::create() { return createAutoreleased<Animation>(); }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit) {
     Animation* a = create();
@@ -43,13 +39,12 @@ float Animation::getDuration() const { return static_cast<float>(frames_.size())
 Animate::Animate() = default;
 Animate::~Animate() = default;
 
-Animate* Animate::create(Animation* animation) {
-    if (!animation) return nullptr;
-    auto* a = new Animate();
-    a->animation_ = animation;
-    a->initWithDuration(animation->getDuration());
-    a->autorelease();
-    return a;
+Animate* Animate::create(Animation* animation) { return createAutoreleased<Animate>(animation); }
+
+bool Animate::init(Animation* animation) {
+    if (!animation) return false;
+    animation_ = animation;
+    return initWithDuration(animation->getDuration());
 }
 
 void Animate::startWithTarget(Node* target) {

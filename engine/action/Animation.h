@@ -20,6 +20,8 @@ public:
     static Animation* create();
     /// Null frames are skipped. Autoreleased.
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit);
+    /// Nothing to set up; true.
+    bool init() { return true; }
 
     void addSpriteFrame(SpriteFrame* frame);
     /// Adds the whole picture of a file (through the texture cache); a file that does not load
@@ -37,6 +39,7 @@ public:
 
 protected:
     Animation();
+    friend struct Creation;
     ~Animation() override;
 
 private:
@@ -50,6 +53,8 @@ class Animate : public ActionInterval {
 public:
     /// Null when animation is null. Autoreleased.
     static Animate* create(Animation* animation);
+    /// Takes the animation (its frames x delay is the duration); false for none.
+    bool init(Animation* animation);
 
     [[nodiscard]] Animation* getAnimation() const { return animation_.get(); }
     void startWithTarget(Node* target) override;
@@ -58,6 +63,7 @@ public:
 
 protected:
     Animate();
+    friend struct Creation;
     ~Animate() override;
 
 private:

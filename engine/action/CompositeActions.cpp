@@ -7,12 +7,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-T* autoreleased(T* a) {
-    a->autorelease();
-    return a;
-}
-
 std::vector<RefPtr<TimedAction>> collect(const std::vector<TimedAction*>& list) {
     std::vector<RefPtr<TimedAction>> out;
     for (TimedAction* a : list) {
@@ -29,16 +23,16 @@ Sequence* Sequence::create(std::initializer_list<TimedAction*> actions) {
     return create(std::vector<TimedAction*>(actions));
 }
 
-Sequence* Sequence::create(const std::vector<TimedAction*>& actions) {
-    auto* s = new Sequence();
-    s->actions_ = collect(actions);
+Sequence* Sequence::create(const std::vector<TimedAction*>& actions) { return createAutoreleased<Sequence>(actions); }
+
+bool Sequence::init(const std::vector<TimedAction*>& actions) {
+    actions_ = collect(actions);
     float total = 0.0f;
-    for (const auto& a : s->actions_) {
-        s->starts_.push_back(total);
+    for (const auto& a : actions_) {
+        starts_.push_back(total);
         total += a->getDuration();
     }
-    s->initWithDuration(total);
-    return autoreleased(s);
+    return initWithDuration(total);
 }
 
 Sequence* Sequence::ofPair(TimedAction* first, TimedAction* second) { return create({first, second}); }
@@ -86,13 +80,13 @@ void Sequence::stop() {
 
 Spawn* Spawn::create(std::initializer_list<TimedAction*> actions) { return create(std::vector<TimedAction*>(actions)); }
 
-Spawn* Spawn::create(const std::vector<TimedAction*>& actions) {
-    auto* s = new Spawn();
-    s->actions_ = collect(actions);
+Spawn* Spawn::create(const std::vector<TimedAction*>& actions) { return createAutoreleased<Spawn>(actions); }
+
+bool Spawn::init(const std::vector<TimedAction*>& actions) {
+    actions_ = collect(actions);
     float longest = 0.0f;
-    for (const auto& a : s->actions_) longest = std::max(longest, a->getDuration());
-    s->initWithDuration(longest);
-    return autoreleased(s);
+    for (const auto& a : actions_) longest = std::max(longest, a->getDuration());
+    return initWithDuration(longest);
 }
 
 Spawn* Spawn::ofPair(TimedAction* first, TimedAction* second) { return create({first, second}); }
@@ -131,12 +125,12 @@ void Spawn::stop() {
 
 // ---- repeat ---------------------------------------------------------------------------------
 
-Repeat* Repeat::create(TimedAction* action, unsigned times) {
-    auto* r = new Repeat();
-    r->inner_ = action;
-    r->times_ = action ? times : 0;
-    r->initWithDuration(action ? action->getDuration() * static_cast<float>(r->times_) : 0.0f);
-    return autoreleased(r);
+Repeat* Repeat::create(TimedAction* action, unsigned times) { return createAutoreleased<Repeat>(action, times); }
+
+bool Repeat::init(TimedAction* action, unsigned times) {
+    inner_ = action;
+    times_ = action ? times : 0;
+    return initWithDuration(action ? action->getDuration() * static_cast<float>(times_) : 0.0f);
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -168,11 +162,11 @@ void Repeat::stop() {
 
 // ---- repeat forever -------------------------------------------------------------------------
 
-RepeatForever* RepeatForever::create(ActionInterval* action) {
-    if (!action) return nullptr;
-    auto* r = new RepeatForever();
-    r->inner_ = action;
-    return autoreleased(r);
+RepeatForever* RepeatForever::create(ActionInterval* action) { return createAutoreleased<RepeatForever>(action); }
+
+bool RepeatForever::init(ActionInterval* action) {
+    inner_ = action;
+    return action != nullptr;
 }
 
 void RepeatForever::startWithTarget(Node* target) {

@@ -18,6 +18,8 @@ public:
     static Sequence* create(std::initializer_list<TimedAction*> actions);
     static Sequence* create(const std::vector<TimedAction*>& actions);
     static Sequence* ofPair(TimedAction* first, TimedAction* second);
+    /// Takes the steps (create does it).
+    bool init(const std::vector<TimedAction*>& actions);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -36,6 +38,8 @@ public:
     static Spawn* create(std::initializer_list<TimedAction*> actions);
     static Spawn* create(const std::vector<TimedAction*>& actions);
     static Spawn* ofPair(TimedAction* first, TimedAction* second);
+    /// Takes the actions run together (create does it).
+    bool init(const std::vector<TimedAction*>& actions);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -50,6 +54,8 @@ private:
 class Repeat : public ActionInterval {
 public:
     static Repeat* create(TimedAction* action, unsigned times);
+    /// Takes the action and the count (create does it); a null action repeats nothing.
+    bool init(TimedAction* action, unsigned times);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
@@ -66,6 +72,8 @@ private:
 class RepeatForever : public Action {
 public:
     static RepeatForever* create(ActionInterval* action);
+    /// Takes the action; false for none.
+    bool init(ActionInterval* action);
 
     void startWithTarget(Node* target) override;
     void step(float dt) override;

@@ -32,43 +32,29 @@ void EasingAction::update(float t) {
 }
 
 EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
-    if (!inner) return nullptr;
-    auto* e = new EaseIn();
-    e->initWithAction(inner);
-    e->rate_ = rate;
-    e->autorelease();
+    auto* e = createAutoreleased<EaseIn>(&EaseIn::initWithAction, inner);
+    if (e) e->rate_ = rate;
     return e;
 }
 
 float EaseIn::ease(float t) const { return std::pow(t, rate_); }
 
 EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
-    if (!inner) return nullptr;
-    auto* e = new EaseOut();
-    e->initWithAction(inner);
-    e->rate_ = rate;
-    e->autorelease();
+    auto* e = createAutoreleased<EaseOut>(&EaseOut::initWithAction, inner);
+    if (e) e->rate_ = rate;
     return e;
 }
 
 float EaseOut::ease(float t) const { return rate_ != 0.0f ? std::pow(t, 1.0f / rate_) : t; }
 
 EaseExponentialIn* EaseExponentialIn::create(ActionInterval* inner) {
-    if (!inner) return nullptr;
-    auto* e = new EaseExponentialIn();
-    e->initWithAction(inner);
-    e->autorelease();
-    return e;
+    return createAutoreleased<EaseExponentialIn>(&EaseExponentialIn::initWithAction, inner);
 }
 
 float EaseExponentialIn::ease(float t) const { return (std::exp2(10.0f * t) - 1.0f) / kExpSpan; }
 
 EaseExponentialOut* EaseExponentialOut::create(ActionInterval* inner) {
-    if (!inner) return nullptr;
-    auto* e = new EaseExponentialOut();
-    e->initWithAction(inner);
-    e->autorelease();
-    return e;
+    return createAutoreleased<EaseExponentialOut>(&EaseExponentialOut::initWithAction, inner);
 }
 
 float EaseExponentialOut::ease(float t) const { return 1.0f - (std::exp2(10.0f * (1.0f - t)) - 1.0f) / kExpSpan; }

@@ -5,37 +5,26 @@
 
 namespace engine {
 
-namespace {
-
-template <class T>
-T* make() {
-    auto* a = new T();
-    a->autorelease();
-    return a;
-}
-
-}  // namespace
-
-Show* Show::create() { return make<Show>(); }
+Show* Show::create() { return createAutoreleased<Show>(); }
 
 void Show::update(float /*t*/) {
     if (Node* n = getTarget()) n->setVisible(true);
 }
 
-Hide* Hide::create() { return make<Hide>(); }
+Hide* Hide::create() { return createAutoreleased<Hide>(); }
 
 void Hide::update(float /*t*/) {
     if (Node* n = getTarget()) n->setVisible(false);
 }
 
-ToggleVisibility* ToggleVisibility::create() { return make<ToggleVisibility>(); }
+ToggleVisibility* ToggleVisibility::create() { return createAutoreleased<ToggleVisibility>(); }
 
 void ToggleVisibility::update(float /*t*/) {
     if (Node* n = getTarget()) n->setVisible(!n->isVisible());
 }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    auto* a = make<RemoveSelf>();
+    auto* a = createAutoreleased<RemoveSelf>();
     a->cleanup_ = cleanup;
     return a;
 }
@@ -45,7 +34,7 @@ void RemoveSelf::update(float /*t*/) {
 }
 
 Place* Place::create(Vec2 p) {
-    auto* a = make<Place>();
+    auto* a = createAutoreleased<Place>();
     a->pos_ = p;
     return a;
 }
@@ -55,7 +44,7 @@ void Place::update(float /*t*/) {
 }
 
 Invoke* Invoke::create(std::function<void()> fn) {
-    auto* a = make<Invoke>();
+    auto* a = createAutoreleased<Invoke>();
     a->fn_ = std::move(fn);
     return a;
 }
@@ -68,7 +57,7 @@ void Invoke::update(float /*t*/) {
 }
 
 InvokeWithNode* InvokeWithNode::create(std::function<void(Node*)> fn) {
-    auto* a = make<InvokeWithNode>();
+    auto* a = createAutoreleased<InvokeWithNode>();
     a->fn_ = std::move(fn);
     return a;
 }

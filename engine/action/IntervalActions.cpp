@@ -8,14 +8,6 @@ namespace engine {
 
 namespace {
 
-template <class T>
-T* make(float d) {
-    auto* a = new T();
-    a->initWithDuration(d);
-    a->autorelease();
-    return a;
-}
-
 float lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
@@ -24,12 +16,12 @@ uint8_t lerpByte(uint8_t a, uint8_t b, float t) {
 
 }  // namespace
 
-DelayTime* DelayTime::create(float d) { return make<DelayTime>(d); }
+DelayTime* DelayTime::create(float d) { return createAutoreleased<DelayTime>(&DelayTime::initWithDuration, d); }
 
 // ---- move -----------------------------------------------------------------------------------
 
 MoveTo* MoveTo::create(float d, Vec2 to) {
-    auto* a = make<MoveTo>(d);
+    auto* a = createAutoreleased<MoveTo>(&MoveTo::initWithDuration, d);
     a->to_ = to;
     return a;
 }
@@ -45,7 +37,7 @@ void MoveTo::update(float t) {
 }
 
 MoveBy* MoveBy::create(float d, Vec2 by) {
-    auto* a = make<MoveBy>(d);
+    auto* a = createAutoreleased<MoveBy>(&MoveBy::initWithDuration, d);
     a->by_ = by;
     return a;
 }
@@ -60,7 +52,7 @@ void MoveBy::startWithTarget(Node* target) {
 ScaleTo* ScaleTo::create(float d, float s) { return create(d, s, s); }
 
 ScaleTo* ScaleTo::create(float d, float sx, float sy) {
-    auto* a = make<ScaleTo>(d);
+    auto* a = createAutoreleased<ScaleTo>(&ScaleTo::initWithDuration, d);
     a->argX_ = sx;
     a->argY_ = sy;
     return a;
@@ -84,7 +76,7 @@ void ScaleTo::update(float t) {
 ScaleBy* ScaleBy::create(float d, float s) { return create(d, s, s); }
 
 ScaleBy* ScaleBy::create(float d, float sx, float sy) {
-    auto* a = make<ScaleBy>(d);
+    auto* a = createAutoreleased<ScaleBy>(&ScaleBy::initWithDuration, d);
     a->argX_ = sx;
     a->argY_ = sy;
     return a;
@@ -99,7 +91,7 @@ void ScaleBy::startWithTarget(Node* target) {
 // ---- rotate ---------------------------------------------------------------------------------
 
 RotateTo* RotateTo::create(float d, float deg) {
-    auto* a = make<RotateTo>(d);
+    auto* a = createAutoreleased<RotateTo>(&RotateTo::initWithDuration, d);
     a->to_ = deg;
     return a;
 }
@@ -117,7 +109,7 @@ void RotateTo::update(float t) {
 }
 
 RotateBy* RotateBy::create(float d, float deg) {
-    auto* a = make<RotateBy>(d);
+    auto* a = createAutoreleased<RotateBy>(&RotateBy::initWithDuration, d);
     a->by_ = deg;
     return a;
 }
@@ -134,7 +126,7 @@ void RotateBy::update(float t) {
 // ---- opacity and colour ---------------------------------------------------------------------
 
 FadeTo* FadeTo::create(float d, uint8_t opacity) {
-    auto* a = make<FadeTo>(d);
+    auto* a = createAutoreleased<FadeTo>(&FadeTo::initWithDuration, d);
     a->to_ = opacity;
     return a;
 }
@@ -148,7 +140,7 @@ void FadeTo::update(float t) {
     if (Node* n = getTarget()) n->setOpacity(lerpByte(from_, to_, t));
 }
 
-FadeIn* FadeIn::create(float d) { return make<FadeIn>(d); }
+FadeIn* FadeIn::create(float d) { return createAutoreleased<FadeIn>(&FadeIn::initWithDuration, d); }
 
 void FadeIn::startWithTarget(Node* target) {
     FadeTo::startWithTarget(target);
@@ -156,7 +148,7 @@ void FadeIn::startWithTarget(Node* target) {
     to_ = 255;
 }
 
-FadeOut* FadeOut::create(float d) { return make<FadeOut>(d); }
+FadeOut* FadeOut::create(float d) { return createAutoreleased<FadeOut>(&FadeOut::initWithDuration, d); }
 
 void FadeOut::startWithTarget(Node* target) {
     FadeTo::startWithTarget(target);
@@ -165,7 +157,7 @@ void FadeOut::startWithTarget(Node* target) {
 }
 
 TintTo* TintTo::create(float d, uint8_t r, uint8_t g, uint8_t b) {
-    auto* a = make<TintTo>(d);
+    auto* a = createAutoreleased<TintTo>(&TintTo::initWithDuration, d);
     a->to_ = {r, g, b};
     return a;
 }
@@ -184,7 +176,7 @@ void TintTo::update(float t) {
 // ---- blink ----------------------------------------------------------------------------------
 
 Blink* Blink::create(float d, unsigned times) {
-    auto* a = make<Blink>(d);
+    auto* a = createAutoreleased<Blink>(&Blink::initWithDuration, d);
     a->times_ = times;
     return a;
 }

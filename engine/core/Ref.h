@@ -26,16 +26,37 @@ private:
     unsigned refCount_ = 1;
 };
 
-/// Creation helper for the create() pattern: new T, init(args...), autorelease; null on failure.
+/// Builds objects for createAutoreleased; classes whose constructor is not public befriend it.
+struct Creation {
+    template <class T>
+    static T* make() {
+        return new T();
+    }
+};
+
+/// The one creation helper behind every create(): new T, init(args...), autorelease. Null when
+/// init fails (the object is released, never deleted by hand).
 template <class T, class... Args>
 T* createAutoreleased(Args&&... args) {
-    T* obj = new T();
-    if (obj->init(static_cast<Args&&>(args)...)) {
-        obj->autorelease();
-        return obj;
+    T* obj = Creation::make<T>();
+    if (!obj->init(static_cast<Args&&>(args)...)) {
+        obj->release();
+        return nullptr;
     }
-    delete obj;
-    return nullptr;
+    obj->autorelease();
+    return obj;
+}
+
+/// The same through a named initialiser: createAutoreleased<Sprite>(&Sprite::initWithTexture, tex, rect).
+template <class T, class Base, class... Params, class... Args>
+T* createAutoreleased(bool (Base::*initialise)(Params...), Args&&... args) {
+    T* obj = Creation::make<T>();
+    if (!(obj->*initialise)(static_cast<Args&&>(args)...)) {
+        obj->release();
+        return nullptr;
+    }
+    obj->autorelease();
+    return obj;
 }
 
 }  // namespace engine

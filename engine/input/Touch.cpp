@@ -2,14 +2,12 @@
 
 namespace engine {
 
-Touch* Touch::create(int id, Vec2 p) {
-    auto* t = new Touch();
-    t->id_ = id;
-    t->location_ = p;
-    t->previous_ = p;
-    t->start_ = p;
-    t->autorelease();
-    return t;
+Touch* Touch::create(int id, Vec2 p) { return createAutoreleased<Touch>(id, p); }
+
+bool Touch::init(int id, Vec2 p) {
+    id_ = id;
+    location_ = previous_ = start_ = p;
+    return true;
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@ class Touch : public Ref {
 public:
     /// A touch with an id, starting at p. Autoreleased.
     static Touch* create(int id, Vec2 p);
+    /// Sets the id and the starting point (create does it); true.
+    bool init(int id, Vec2 p);
 
     [[nodiscard]] int getId() const { return id_; }
     /// Current location in window points.
@@ -28,6 +30,7 @@ public:
 
 private:
     Touch() = default;
+    friend struct Creation;
     int id_ = 0;
     Vec2 location_, previous_, start_;
 };

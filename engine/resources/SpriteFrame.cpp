@@ -2,13 +2,13 @@
 
 namespace engine {
 
-SpriteFrame* SpriteFrame::create(Texture* tex, const Rect& rect) {
-    if (!tex) return nullptr;
-    auto* frame = new SpriteFrame();
-    frame->texture_ = tex;
-    frame->rect_ = rect;
-    frame->autorelease();
-    return frame;
+SpriteFrame* SpriteFrame::create(Texture* tex, const Rect& rect) { return createAutoreleased<SpriteFrame>(tex, rect); }
+
+bool SpriteFrame::init(Texture* tex, const Rect& rect) {
+    if (!tex) return false;
+    texture_ = tex;
+    rect_ = rect;
+    return true;
 }
 
 SpriteFrame* SpriteFrame::create(Texture* tex) {

@@ -14,6 +14,8 @@ public:
     static SpriteFrame* create(Texture* tex, const Rect& rect);
     /// A frame showing the whole texture.
     static SpriteFrame* create(Texture* tex);
+    /// Takes the texture and rectangle (create does it); false for a null texture.
+    bool init(Texture* tex, const Rect& rect);
 
     /// The texture (counted reference held by the frame).
     [[nodiscard]] Texture* getTexture() const { return texture_.get(); }
@@ -22,6 +24,7 @@ public:
 
 private:
     SpriteFrame() = default;
+    friend struct Creation;
     RefPtr<Texture> texture_;
     Rect rect_;
 };

@@ -3,12 +3,14 @@
 namespace engine {
 
 Texture* Texture::createWithImage(Image image, const std::string& name) {
-    if (image.empty()) return nullptr;
-    auto* tex = new Texture();
-    tex->image_ = std::move(image);
-    tex->name_ = name;
-    tex->autorelease();
-    return tex;
+    return createAutoreleased<Texture>(std::move(image), name);
+}
+
+bool Texture::init(Image image, const std::string& name) {
+    if (image.empty()) return false;
+    image_ = std::move(image);
+    name_ = name;
+    return true;
 }
 
 }  // namespace engine

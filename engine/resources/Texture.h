@@ -20,6 +20,8 @@ public:
     /// Wraps decoded pixels; name is the file it came from ("" for generated pictures).
     /// Autoreleased; null for an empty picture.
     static Texture* createWithImage(Image image, const std::string& name = "");
+    /// Takes the pixels (createWithImage does it); false for an empty picture.
+    bool init(Image image, const std::string& name);
 
     /// Width in pixels.
     [[nodiscard]] int getPixelsWide() const { return image_.width; }
@@ -41,6 +43,7 @@ public:
 
 protected:
     Texture() = default;
+    friend struct Creation;
     ~Texture() override = default;
 
 private:

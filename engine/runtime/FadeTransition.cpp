@@ -10,17 +10,15 @@
 namespace engine {
 
 FadeTransition* FadeTransition::create(float duration, Scene* next, Color3B color) {
-    if (!next) return nullptr;
-    auto* t = new FadeTransition();
-    if (!t->init()) {
-        delete t;
-        return nullptr;
-    }
-    t->duration_ = std::max(0.0f, duration);
-    t->in_ = next;
-    t->color_ = color;
-    t->autorelease();
-    return t;
+    return createAutoreleased<FadeTransition>(duration, next, color);
+}
+
+bool FadeTransition::init(float duration, Scene* next, Color3B color) {
+    if (!next || !Scene::init()) return false;
+    duration_ = std::max(0.0f, duration);
+    in_ = next;
+    color_ = color;
+    return true;
 }
 
 void FadeTransition::onEnter() {

@@ -18,6 +18,8 @@ class FadeTransition : public Scene {
 public:
     /// Null when next is null.
     static FadeTransition* create(float duration, Scene* next, Color3B color = Color3B{0, 0, 0});
+    /// Sets the fade up (create does it); false when next is null.
+    bool init(float duration, Scene* next, Color3B color);
 
     [[nodiscard]] float getDuration() const { return duration_; }
     [[nodiscard]] Scene* getInScene() const { return in_.get(); }

@@ -86,6 +86,8 @@ private:
 /// An action that happens at once: done after its first step.
 class InstantAction : public TimedAction {
 public:
+    /// Nothing to set up; true (create() fills in the rest).
+    bool init() { return true; }
     void step(float dt) override;
     [[nodiscard]] bool isDone() const override { return true; }
 

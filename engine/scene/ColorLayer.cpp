@@ -5,23 +5,11 @@
 namespace engine {
 
 ColorLayer* ColorLayer::create(Color4B c) {
-    auto* layer = new ColorLayer();
-    if (!layer->initWithColor(c, -1.0f, -1.0f)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createAutoreleased<ColorLayer>(&ColorLayer::initWithColor, c, -1.0f, -1.0f);
 }
 
 ColorLayer* ColorLayer::create(Color4B c, float w, float h) {
-    auto* layer = new ColorLayer();
-    if (!layer->initWithColor(c, w, h)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createAutoreleased<ColorLayer>(&ColorLayer::initWithColor, c, w, h);
 }
 
 bool ColorLayer::init() { return initWithColor(Color4B(0, 0, 0, 0), -1.0f, -1.0f); }

@@ -20,6 +20,7 @@ public:
 
 protected:
     ColorLayer() = default;
+    friend struct Creation;
 };
 
 }  // namespace engine

@@ -9,13 +9,7 @@ DigitLabel::DigitLabel() = default;
 
 DigitLabel* DigitLabel::createWithTexture(const std::string& text, Texture* atlas, int glyphW, int glyphH,
                                           char firstChar) {
-    auto* label = new DigitLabel();
-    if (!label->initWithTexture(text, atlas, glyphW, glyphH, firstChar)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleased<DigitLabel>(&DigitLabel::initWithTexture, text, atlas, glyphW, glyphH, firstChar);
 }
 
 DigitLabel* DigitLabel::create(const std::string& text, const std::string& atlasFile, int glyphW, int glyphH,

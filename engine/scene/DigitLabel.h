@@ -37,6 +37,7 @@ public:
 
 protected:
     DigitLabel();
+    friend struct Creation;
 
 private:
     RefPtr<Texture> texture_;

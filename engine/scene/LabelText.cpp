@@ -13,13 +13,7 @@ LabelText* LabelText::create(const std::string& text, const std::string& font, f
 
 LabelText* LabelText::create(const std::string& text, const std::string& font, float size, Size box, TextHAlign h,
                              TextVAlign v) {
-    auto* label = new LabelText();
-    if (!label->initWithString(text, font, size, box, h, v)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleased<LabelText>(&LabelText::initWithString, text, font, size, box, h, v);
 }
 
 bool LabelText::initWithString(const std::string& text, const std::string& font, float size, Size box, TextHAlign h,

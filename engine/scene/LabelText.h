@@ -38,6 +38,7 @@ public:
 
 protected:
     LabelText();
+    friend struct Creation;
 
 private:
     void rebuild();

@@ -9,15 +9,7 @@ namespace {
 TouchDispatcher* dispatcher() { return stage::touches(); }
 }  // namespace
 
-Layer* Layer::create() {
-    auto* l = new Layer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
-}
+Layer* Layer::create() { return createAutoreleased<Layer>(); }
 
 Layer::Layer() { placeByOrigin(true); }
 

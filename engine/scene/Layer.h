@@ -55,6 +55,7 @@ public:
 
 protected:
     Layer();
+    friend struct Creation;
     ~Layer() override;
 
 private:

@@ -41,13 +41,7 @@ Rect clampedInsets(Rect insets, Size picture) {
 NineSliceSprite::NineSliceSprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 NineSliceSprite* NineSliceSprite::createWithTexture(Texture* texture, Rect capInsets) {
-    auto* node = new NineSliceSprite();
-    if (!node->initWithTexture(texture, capInsets)) {
-        node->release();
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return createAutoreleased<NineSliceSprite>(&NineSliceSprite::initWithTexture, texture, capInsets);
 }
 
 NineSliceSprite* NineSliceSprite::create(const std::string& file, Rect capInsets) {

@@ -40,6 +40,7 @@ public:
 
 protected:
     NineSliceSprite();
+    friend struct Creation;
 
 private:
     RefPtr<Texture> texture_;

@@ -51,15 +51,7 @@ private:
 
 }  // namespace
 
-Node* Node::create() {
-    auto* n = new Node();
-    if (!n->init()) {
-        delete n;
-        return nullptr;
-    }
-    n->autorelease();
-    return n;
-}
+Node* Node::create() { return createAutoreleased<Node>(); }
 
 Node::Node() = default;
 

@@ -200,6 +200,7 @@ public:
 
 protected:
     Node();
+    friend struct Creation;
     ~Node() override;
 
     /// Called after a child joins (children list already updated).

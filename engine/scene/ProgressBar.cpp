@@ -20,14 +20,7 @@ void barAxis(float midpoint, float rate, float alpha, float& start, float& lengt
 ProgressBar::ProgressBar() { setAnchorPoint({0.5f, 0.5f}); }
 
 ProgressBar* ProgressBar::create(Sprite* s) {
-    if (!s) return nullptr;
-    auto* bar = new ProgressBar();
-    if (!bar->initWithSprite(s)) {
-        delete bar;
-        return nullptr;
-    }
-    bar->autorelease();
-    return bar;
+    return s ? createAutoreleased<ProgressBar>(&ProgressBar::initWithSprite, s) : nullptr;
 }
 
 bool ProgressBar::initWithSprite(Sprite* s) {

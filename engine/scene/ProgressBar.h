@@ -32,6 +32,7 @@ public:
 
 protected:
     ProgressBar();
+    friend struct Creation;
 
 private:
     RefPtr<Sprite> sprite_;

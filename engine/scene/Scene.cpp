@@ -4,15 +4,7 @@
 
 namespace engine {
 
-Scene* Scene::create() {
-    auto* s = new Scene();
-    if (!s->init()) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
-}
+Scene* Scene::create() { return createAutoreleased<Scene>(); }
 
 Scene::Scene() { placeByOrigin(true); }
 

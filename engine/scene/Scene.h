@@ -13,6 +13,7 @@ public:
 
 protected:
     Scene();
+    friend struct Creation;
 };
 
 }  // namespace engine

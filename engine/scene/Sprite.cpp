@@ -19,54 +19,40 @@ AffineTransform flipped(const AffineTransform& m, Size size, bool flipX, bool fl
 
 }  // namespace
 
-template <class Init>
-Sprite* Sprite::build(Init init) {
-    auto* sprite = new Sprite();
-    if (!init(sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 
 Sprite::~Sprite() = default;
 
-Sprite* Sprite::create() {
-    return build([](Sprite* s) { return s->init(); });
-}
+Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
 
-Sprite* Sprite::create(const std::string& file) {
-    return build([&](Sprite* s) {
-        if (!s->init()) return false;
-        s->setTexture(file);
-        return true;
-    });
-}
+Sprite* Sprite::create(const std::string& file) { return createAutoreleased<Sprite>(&Sprite::initWithFile, file); }
 
 Sprite* Sprite::create(const std::string& file, const Rect& rect) {
-    return build([&](Sprite* s) {
-        if (!s->init()) return false;
-        s->setTexture(file);
-        if (s->getTexture()) s->setTextureRect(rect);
-        return true;
-    });
+    return createAutoreleased<Sprite>(&Sprite::initWithFilePart, file, rect);
 }
 
 Sprite* Sprite::createWithTexture(Texture* tex) {
-    return build(
-        [&](Sprite* s) { return s->initWithTexture(tex, tex ? Rect(Vec2(), tex->getContentSize()) : Rect()); });
+    return createWithTexture(tex, tex ? Rect(Vec2(), tex->getContentSize()) : Rect());
 }
 
 Sprite* Sprite::createWithTexture(Texture* tex, const Rect& rect) {
-    return build([&](Sprite* s) { return s->initWithTexture(tex, rect); });
+    return createAutoreleased<Sprite>(&Sprite::initWithTexture, tex, rect);
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return build(
-        [&](Sprite* s) { return frame ? s->initWithTexture(frame->getTexture(), frame->getRect()) : s->init(); });
+    return frame ? createWithTexture(frame->getTexture(), frame->getRect()) : create();
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    if (!init()) return false;
+    setTexture(file);
+    return true;
+}
+
+bool Sprite::initWithFilePart(const std::string& file, const Rect& rect) {
+    if (!initWithFile(file)) return false;
+    if (getTexture()) setTextureRect(rect);
+    return true;
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {

@@ -29,6 +29,10 @@ public:
 
     bool init() override;
     virtual bool initWithTexture(Texture* tex, const Rect& rect);
+    /// The picture of a file (a missing one leaves a sprite with no texture).
+    bool initWithFile(const std::string& file);
+    /// Part of a file's picture (rect in picture pixels, origin top-left).
+    bool initWithFilePart(const std::string& file, const Rect& rect);
 
     /// Shows the whole texture (content size follows).
     void setTexture(Texture* tex);
@@ -58,12 +62,10 @@ public:
 
 protected:
     Sprite();
+    friend struct Creation;
     ~Sprite() override;
 
 private:
-    template <class Init>
-    static Sprite* build(Init init);  // new, init, autorelease; null when init fails
-
     RefPtr<Texture> texture_;
     std::string textureName_;
     Rect rect_;

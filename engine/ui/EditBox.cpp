@@ -137,13 +137,7 @@ EditBox::~EditBox() {
 }
 
 EditBox* EditBox::create(Size size, NineSliceSprite* background) {
-    auto* box = new EditBox();
-    if (!box->initWithSizeAndBackground(size, background)) {
-        box->release();
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return createAutoreleased<EditBox>(&EditBox::initWithSizeAndBackground, size, background);
 }
 
 bool EditBox::initWithSizeAndBackground(Size size, NineSliceSprite* background) {

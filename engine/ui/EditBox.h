@@ -96,6 +96,7 @@ public:
 
 protected:
     EditBox();
+    friend struct Creation;
     ~EditBox() override;
 
 private:

@@ -15,13 +15,7 @@ Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithAr
 Menu* Menu::createWithItem(MenuItem* item) { return createWithArray({item}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* m = new Menu();
-    if (!m->initWithArray(items)) {
-        delete m;
-        return nullptr;
-    }
-    m->autorelease();
-    return m;
+    return createAutoreleased<Menu>(&Menu::initWithArray, items);
 }
 
 bool Menu::init() { return initWithArray({}); }

@@ -60,6 +60,7 @@ public:
 
 protected:
     Menu() = default;
+    friend struct Creation;
 
 private:
     [[nodiscard]] bool isShownOnScreen() const;

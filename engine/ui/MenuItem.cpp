@@ -5,13 +5,7 @@
 namespace engine {
 
 MenuItem* MenuItem::create(Callback cb) {
-    auto* item = new MenuItem();
-    if (!item->initWithCallback(std::move(cb))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<MenuItem>(&MenuItem::initWithCallback, std::move(cb));
 }
 
 MenuItem::MenuItem() { setAnchorPoint({0.5f, 0.5f}); }

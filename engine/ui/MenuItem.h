@@ -33,6 +33,7 @@ public:
 
 protected:
     MenuItem();
+    friend struct Creation;
 
 private:
     Callback callback_;

@@ -12,14 +12,8 @@ PictureButton* PictureButton::create(const std::string& normal, const std::strin
 
 PictureButton* PictureButton::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
                                      Callback cb) {
-    auto* item = new PictureButton();
-    Sprite* n = Sprite::create(normal);
-    if (!item->initWithNormalSprite(n, spriteOrNull(pressed), spriteOrNull(disabled), std::move(cb))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<PictureButton>(&PictureButton::initWithNormalSprite, Sprite::create(normal),
+                                             spriteOrNull(pressed), spriteOrNull(disabled), std::move(cb));
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
 
 protected:
     PictureButton() = default;
+    friend struct Creation;
 };
 
 }  // namespace engine

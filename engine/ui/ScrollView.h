@@ -74,6 +74,7 @@ public:
 
 protected:
     ScrollView() = default;
+    friend struct Creation;
 
 private:
     [[nodiscard]] Vec2 clampOffset(Vec2 offset) const;

@@ -7,13 +7,8 @@ SpriteButton* SpriteButton::create(Node* normal, Node* selected, Callback cb) {
 }
 
 SpriteButton* SpriteButton::create(Node* normal, Node* selected, Node* disabled, Callback cb) {
-    auto* item = new SpriteButton();
-    if (!item->initWithNormalSprite(normal, selected, disabled, std::move(cb))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<SpriteButton>(&SpriteButton::initWithNormalSprite, normal, selected, disabled,
+                                            std::move(cb));
 }
 
 bool SpriteButton::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback cb) {

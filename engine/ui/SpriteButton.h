@@ -27,6 +27,7 @@ public:
 
 protected:
     SpriteButton() = default;
+    friend struct Creation;
 
 private:
     void swapImage(RefPtr<Node>& slot, Node* n);

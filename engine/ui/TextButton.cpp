@@ -7,13 +7,7 @@ constexpr float kPressedZoom = 1.2f;
 }  // namespace
 
 TextButton* TextButton::create(Node* label, Callback cb) {
-    auto* item = new TextButton();
-    if (!item->initWithLabel(label, std::move(cb))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleased<TextButton>(&TextButton::initWithLabel, label, std::move(cb));
 }
 
 bool TextButton::initWithLabel(Node* label, Callback cb) {

@@ -25,6 +25,7 @@ public:
 
 protected:
     TextButton() = default;
+    friend struct Creation;
 
 private:
     void followLabelSize();

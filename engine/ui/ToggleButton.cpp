@@ -3,13 +3,7 @@
 namespace engine {
 
 ToggleButton* ToggleButton::create(Callback cb, const std::vector<MenuItem*>& items) {
-    auto* t = new ToggleButton();
-    if (!t->initWithItems(std::move(cb), items)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return createAutoreleased<ToggleButton>(&ToggleButton::initWithItems, std::move(cb), items);
 }
 
 bool ToggleButton::initWithItems(Callback cb, const std::vector<MenuItem*>& items) {

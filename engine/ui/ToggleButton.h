@@ -29,6 +29,7 @@ public:
 
 protected:
     ToggleButton() = default;
+    friend struct Creation;
 
 private:
     std::vector<RefPtr<MenuItem>> items_;
