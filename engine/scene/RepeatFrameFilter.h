@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/RefPtr.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Renderer.h"
-#include "engine/scene/Texture.h"
 
 namespace engine {
 
