@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
     busy_board(frames);
     whole_levels(3);
-    engine::UserStore::resetForTests();
+    engine::test_seam::closeStoreWithoutFlush();
     if (data) std::filesystem::remove_all(data);
     return 0;
 }

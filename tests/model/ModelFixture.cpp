@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include "engine/testing/EngineReset.h"
 
 int RecordingModel::played(const std::string& file) const {
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), file));
@@ -26,7 +27,7 @@ void ModelTest::SetUp() {
 }
 
 void ModelTest::TearDown() {
-    engine::UserStore::resetForTests();
+    engine::test_seam::closeStoreWithoutFlush();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
