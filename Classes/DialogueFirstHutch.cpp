@@ -4,13 +4,7 @@
 #include "HutchLayer.h"
 
 DialogueFirstHutch* DialogueFirstHutch::create(PARENT_LAYER_TYPE type) {
-    auto* d = new DialogueFirstHutch(type);
-    if (d->init()) {
-        d->autorelease();
-        return d;
-    }
-    delete d;
-    return nullptr;
+    return createDialogue<DialogueFirstHutch>(type);
 }
 
 bool DialogueFirstHutch::init() {

@@ -17,4 +17,5 @@ public:
 
 protected:
     explicit DialogueFirstHutch(PARENT_LAYER_TYPE type) : BaseDialogue(type) {}
+    friend class BaseDialogue;
 };

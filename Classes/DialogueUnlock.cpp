@@ -8,13 +8,7 @@
 #include <cstdio>
 
 DialogueUnlock* DialogueUnlock::create(PARENT_LAYER_TYPE type, int rabbit) {
-    auto* d = new DialogueUnlock(type, rabbit);
-    if (d->init()) {
-        d->autorelease();
-        return d;
-    }
-    delete d;
-    return nullptr;
+    return createDialogue<DialogueUnlock>(type, rabbit);
 }
 
 bool DialogueUnlock::init() {

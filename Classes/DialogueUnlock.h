@@ -24,6 +24,7 @@ public:
 
 protected:
     DialogueUnlock(PARENT_LAYER_TYPE type, int rabbit) : BaseDialogue(type), rabbit_(rabbit) {}
+    friend class BaseDialogue;
 
 private:
     /// The island map that opened the tip, with its reference cleared; null for another opener.

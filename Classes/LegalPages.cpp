@@ -46,7 +46,7 @@ std::string LegalPages::fileAddress(const std::string& path) {
 
 // A setting that is not a web address is ignored (it could name a program or a local file).
 std::string LegalPages::address(const char* settingKey, const char* shippedPage) {
-    const std::string setting = engine::UserStore::getInstance()->getStringForKey(settingKey, "");
+    std::string setting = engine::UserStore::getInstance()->getStringForKey(settingKey, "");
     if (isWebAddress(setting)) return setting;
     if (!setting.empty())
         engine::log("LegalPages: \"%s\" is not an http or https address; the shipped page opens", settingKey);

@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(Hutch, AdoptingSpendsTheExactPriceAndShowsTheRabbitAtOnce) {
     EXPECT_EQ(nameOnCard(hutch), "rabbitname/rabbitname3.png");
     EXPECT_EQ(hutch->priceLabel()->getString(), "/" + std::to_string(roster()->radishNeed(3)));
 
-    engine::UserStore::resetForTests();  // killed: nothing more is flushed
+    engine::test_seam::closeStoreWithoutFlush();  // killed: nothing more is flushed
     tmp.restart();
     EXPECT_EQ(TempStore::get("rabbitGetFlag", -1), 2);
     EXPECT_EQ(TempStore::get("pStoreRadish", -1), 0);
@@ -220,7 +221,7 @@ TEST_F(Hutch, TheFirstVisitTipComesBackUntilClosedOnce) {
     EXPECT_EQ(hutch->first_tip, nullptr);
     EXPECT_EQ(findSprite(hutch, "background/hutchtipbg.png"), nullptr);
 
-    engine::UserStore::resetForTests();  // killed: nothing more is flushed
+    engine::test_seam::closeStoreWithoutFlush();  // killed: nothing more is flushed
     tmp.restart();
     EXPECT_FALSE(TempStore::store()->getBoolForKey("firstHutchTip", true));
     enter();

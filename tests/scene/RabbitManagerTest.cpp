@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST_F(Roster, AdoptionGoesInOrderSpendsTheRadishesAndSurvivesARestart) {
     EXPECT_FALSE(roster->getRabbit(1)) << "one radish short";
     EXPECT_EQ(radishes(), second - 1);
 
-    engine::UserStore::resetForTests();  // killed: nothing more is flushed
+    engine::test_seam::closeStoreWithoutFlush();  // killed: nothing more is flushed
     tmp.restart();
     EXPECT_EQ(tmp.get("rabbitGetFlag", -1), 0);
     EXPECT_EQ(tmp.get("pStoreRadish", -1), second - 1);
