@@ -16,20 +16,8 @@ Animation::~Animation() = default;
 
 Animation* Animation::create() { return createAutoreleased<Animation>(); }
 
-Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit) {
-    Animation* a = create();
-    for (SpriteFrame* f : frames) a->addSpriteFrame(f);
-    a->setDelayPerUnit(delayPerUnit);
-    return a;
-}
-
 void Animation::addSpriteFrame(SpriteFrame* frame) {
     if (frame) frames_.emplace_back(frame);
-}
-
-void Animation::addSpriteFrameWithFileName(const std::string& file) {
-    Texture* tex = TextureCache::getInstance()->addImage(file);
-    if (tex) addSpriteFrame(SpriteFrame::create(tex));
 }
 
 float Animation::getDuration() const { return static_cast<float>(frames_.size()) * delay_; }
@@ -89,8 +77,6 @@ Animation* AnimationLibrary::getAnimation(const std::string& name) const {
     auto it = animations_.find(name);
     return it == animations_.end() ? nullptr : it->second.get();
 }
-
-void AnimationLibrary::removeAnimation(const std::string& name) { animations_.erase(name); }
 
 void AnimationLibrary::removeAllAnimations() { animations_.clear(); }
 

@@ -18,15 +18,10 @@ class Animation : public Ref {
 public:
     /// No frames, 0 s per frame. Autoreleased.
     static Animation* create();
-    /// Null frames are skipped. Autoreleased.
-    static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit);
     /// Nothing to set up; true.
     bool init() { return true; }
 
     void addSpriteFrame(SpriteFrame* frame);
-    /// Adds the whole picture of a file (through the texture cache); a file that does not load
-    /// adds nothing.
-    void addSpriteFrameWithFileName(const std::string& file);
     [[nodiscard]] const std::vector<RefPtr<SpriteFrame>>& getFrames() const { return frames_; }
 
     void setDelayPerUnit(float seconds) { delay_ = seconds > 0.0f ? seconds : 0.0f; }
@@ -80,7 +75,6 @@ public:
     void addAnimation(Animation* animation, const std::string& name);
     /// Null when absent.
     [[nodiscard]] Animation* getAnimation(const std::string& name) const;
-    void removeAnimation(const std::string& name);
     void removeAllAnimations();
 
 private:

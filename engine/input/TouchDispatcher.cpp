@@ -80,8 +80,6 @@ void TouchDispatcher::setPriority(int priority, TouchDelegate* d) {
     if (Handler* again = findHandler(d)) again->claimed = claimed;
 }
 
-bool TouchDispatcher::hasDelegate(const TouchDelegate* d) const { return findHandler(d) != nullptr; }
-
 void TouchDispatcher::addKeypadDelegate(KeypadDelegate* d) {
     if (!d) return;
     for (const KeypadEntry& k : keypad_) {

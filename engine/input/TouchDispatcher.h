@@ -36,8 +36,6 @@ public:
     void removeAllDelegates();
     /// Changes a registered delegate's priority.
     void setPriority(int priority, TouchDelegate* d);
-    /// Whether d is registered.
-    [[nodiscard]] bool hasDelegate(const TouchDelegate* d) const;
 
     void addKeypadDelegate(KeypadDelegate* d);
     void removeKeypadDelegate(KeypadDelegate* d);
@@ -58,8 +56,6 @@ public:
 
     /// Dispatches everything queued (first step of a frame).
     void dispatchQueued();
-    /// Number of queued events.
-    [[nodiscard]] size_t pendingEvents() const { return queue_.size(); }
     /// Drops queued events and active touches (delegates stay).
     void clearEvents();
 

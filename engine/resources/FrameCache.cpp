@@ -17,8 +17,6 @@ SpriteFrame* FrameCache::getSpriteFrameByName(const std::string& name) const {
     return found == frames_.end() ? nullptr : found->second.get();
 }
 
-void FrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
-
 void FrameCache::removeSpriteFrames() { frames_.clear(); }
 
 }  // namespace engine

@@ -18,8 +18,6 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// The frame kept under name, or null.
     [[nodiscard]] SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    /// Forgets one frame.
-    void removeSpriteFrameByName(const std::string& name);
     /// Forgets every frame.
     void removeSpriteFrames();
 

@@ -46,8 +46,6 @@ std::string ResourceFinder::fullPathForFilename(const std::string& name) const {
     return isRegularFile(inRoot) ? inRoot : "";
 }
 
-bool ResourceFinder::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
-
 std::vector<uint8_t> ResourceFinder::getFileData(const std::string& name, const char* /*mode*/) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};

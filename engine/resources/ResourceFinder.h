@@ -22,8 +22,6 @@ public:
 
     /// root/sub/name, then root/name, for a regular file that exists; "" when neither does.
     [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
-    /// Whether fullPathForFilename finds the file.
-    [[nodiscard]] bool isFileExist(const std::string& name) const;
     /// The whole file as bytes; empty when the file is missing or unreadable. The mode is
     /// accepted for callers that pass one; files are always read as bytes.
     [[nodiscard]] std::vector<uint8_t> getFileData(const std::string& name, const char* mode = "rb") const;

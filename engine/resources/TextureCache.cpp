@@ -41,11 +41,6 @@ Texture* TextureCache::refuse(const std::string& file, const std::string& reason
     return nullptr;
 }
 
-Texture* TextureCache::textureForKey(const std::string& file) const {
-    auto found = textures_.find(ResourceFinder::getInstance()->fullPathForFilename(file));
-    return found == textures_.end() ? nullptr : found->second.get();
-}
-
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second->getReferenceCount() == 1)
@@ -58,10 +53,6 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() {
     textures_.clear();
     failed_.clear();  // a file put in place meanwhile gets its chance
-}
-
-void TextureCache::removeTextureForKey(const std::string& file) {
-    textures_.erase(ResourceFinder::getInstance()->fullPathForFilename(file));
 }
 
 }  // namespace engine

@@ -24,14 +24,10 @@ public:
     /// Null when the file is missing, cannot be decoded or is larger than kMaxPicturePixels; the
     /// failure is logged once and remembered until removeAllTextures().
     Texture* addImage(const std::string& file);
-    /// The cached texture for a file, or null (never loads).
-    [[nodiscard]] Texture* textureForKey(const std::string& file) const;
     /// Drops the textures nothing else holds.
     void removeUnusedTextures();
     /// Drops every texture from the cache (sprites keep theirs alive).
     void removeAllTextures();
-    /// Drops one file's texture from the cache.
-    void removeTextureForKey(const std::string& file);
     /// Number of cached textures.
     [[nodiscard]] size_t count() const { return textures_.size(); }
 

@@ -23,7 +23,6 @@ public:
 
     [[nodiscard]] float getDuration() const { return duration_; }
     [[nodiscard]] Scene* getInScene() const { return in_.get(); }
-    [[nodiscard]] Scene* getOutScene() const { return out_.get(); }
 
     void onEnter() override;
     void onExit() override;

@@ -22,10 +22,6 @@ bool ColorLayer::initWithColor(Color4B c, float w, float h) {
     return true;
 }
 
-void ColorLayer::changeWidth(float w) { setContentSize(Size(w, getContentSize().height)); }
-
-void ColorLayer::changeHeight(float h) { setContentSize(Size(getContentSize().width, h)); }
-
 void ColorLayer::draw(Renderer& r) {
     const Color3B c = getColor();
     r.drawSolidQuad(getDrawTransform(), getContentSize(), Color4B(c, getOpacity()));

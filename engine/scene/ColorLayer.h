@@ -14,8 +14,6 @@ public:
     bool init() override;
     virtual bool initWithColor(Color4B c, float w, float h);
 
-    void changeWidth(float w);
-    void changeHeight(float h);
     void draw(Renderer& r) override;
 
 protected:

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/core/Log.h"
-#include "engine/input/Touch.h"
 #include "engine/scene/Action.h"
 #include "engine/scene/ActionRunner.h"
 #include "engine/scene/Renderer.h"
@@ -202,14 +201,6 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().
 Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
 
 Vec2 Node::toAnchorSpace(Vec2 world) const { return convertToNodeSpace(world) - getAnchorPointInPoints(); }
-
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2{};
-}
-
-Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
-    return touch ? toAnchorSpace(touch->getLocation()) : Vec2{};
-}
 
 // ---- life cycle -----------------------------------------------------------------------------
 

@@ -118,12 +118,6 @@ public:
     [[nodiscard]] bool isVisible() const { return visible_; }
     void setTag(int tag) { tag_ = tag; }
     [[nodiscard]] int getTag() const { return tag_; }
-    /// Attaches any counted object (kept until replaced or the node goes).
-    void setUserObject(Ref* obj) { userObject_ = obj; }
-    [[nodiscard]] Ref* getUserObject() const { return userObject_.get(); }
-    /// A free integer for game use.
-    void setUserData(intptr_t v) { userData_ = v; }
-    [[nodiscard]] intptr_t getUserData() const { return userData_; }
 
     // ---- space conversion -----------------------------------------------------------------
     /// Maps this node's content coordinates into the parent's.
@@ -136,10 +130,6 @@ public:
     [[nodiscard]] Vec2 convertToWorldSpace(Vec2 local) const;
     /// Like convertToNodeSpace, measured from the anchor point.
     [[nodiscard]] Vec2 toAnchorSpace(Vec2 world) const;
-    /// The touch's location in this node's content coordinates.
-    [[nodiscard]] Vec2 convertTouchToNodeSpace(const Touch* touch) const;
-    /// The touch's location measured from this node's anchor point.
-    [[nodiscard]] Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
 
     // ---- life cycle -----------------------------------------------------------------------
     /// Inside the running scene.
@@ -195,9 +185,6 @@ public:
     /// The node-to-world transform of the current visit (valid inside draw()).
     [[nodiscard]] const AffineTransform& getDrawTransform() const { return drawTransform_; }
 
-    /// Bookkeeping for the arrival order.
-    [[nodiscard]] unsigned getOrderOfArrival() const { return arrival_; }
-
 protected:
     Node();
     friend struct Creation;
@@ -227,10 +214,8 @@ private:
     int tag_ = kNodeTagInvalid;
     int zOrder_ = 0;
     unsigned arrival_ = 0;
-    intptr_t userData_ = 0;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
-    RefPtr<Ref> userObject_;
     std::map<std::string, RefPtr<Action>> onceActions_;  // pending scheduleOnce calls by key
     AffineTransform drawTransform_;
 };

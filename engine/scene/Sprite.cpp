@@ -99,10 +99,6 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
 
 SpriteFrame* Sprite::displayFrame() const { return SpriteFrame::create(texture_.get(), rect_); }
 
-bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
-    return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
-}
-
 const std::string& Sprite::textureName() const { return textureName_; }
 
 void Sprite::draw(Renderer& r) {

@@ -46,8 +46,6 @@ public:
     void setDisplayFrame(SpriteFrame* frame);
     /// A frame of what the sprite shows now.
     [[nodiscard]] SpriteFrame* displayFrame() const;
-    /// Whether the sprite shows exactly this frame.
-    [[nodiscard]] bool isFrameDisplayed(SpriteFrame* frame) const;
     void setFlipX(bool f) { flipX_ = f; }
     void setFlipY(bool f) { flipY_ = f; }
     [[nodiscard]] bool isFlipX() const { return flipX_; }

@@ -38,13 +38,8 @@ public:
 
     /// Stacks the items top to bottom, centred on the menu's origin, padding points apart.
     void alignItemsVertically(float padding = kDefaultPadding);
-    void alignItemsVerticallyWithPadding(float padding) { alignItemsVertically(padding); }
     /// Lines the items up left to right, centred on the menu's origin.
     void alignItemsHorizontally(float padding = kDefaultPadding);
-    void alignItemsHorizontallyWithPadding(float padding) { alignItemsHorizontally(padding); }
-
-    /// Moves the menu's touch handler to another priority.
-    void setHandlerPriority(int priority) { setTouchPriority(priority); }
 
     /// The enabled, visible item under a window point (topmost first), or null.
     [[nodiscard]] MenuItem* itemForLocation(Vec2 world) const;
