@@ -120,7 +120,6 @@ HelloWorld::~HelloWorld() {
     if (result_panel && result_panel->getParent()) result_panel->removeFromParentAndCleanup(true);
     if (pause_menu) pause_menu->removeFromParentAndCleanup(true);
     removeAllChildrenWithCleanup(true);
-    if (effects) effects->release();
     engine::TextureCache::getInstance()->removeUnusedTextures();
     engine::TextureCache::getInstance()->removeAllTextures();
 }
@@ -194,7 +193,7 @@ bool HelloWorld::init() {
 }
 
 void HelloWorld::game_begin() {
-    effects = new Effect_function();
+    effects = engine::createAutoreleased<Effect_function>();
     const float shorter = std::min(win_size.width, win_size.height);
     const float longer = std::max(win_size.width, win_size.height);
     const Vec2 centre{shorter / 2, longer / 2};

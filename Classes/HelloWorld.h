@@ -131,7 +131,7 @@ public:
     engine::Node* pause_menu = nullptr;
     engine::Node* result_panel = nullptr;
     engine::Node* exit_prompt = nullptr;
-    Effect_function* effects = nullptr;
+    engine::RefPtr<Effect_function> effects;
     engine::Sprite* black_cover = nullptr;
     engine::ProgressBar* time_bar = nullptr;
     engine::DigitLabel* luobo_label = nullptr;
