@@ -79,7 +79,7 @@ public:
 
 private:
     HutchLayer() = default;
-    friend HutchLayer* engine::createAutoreleased<HutchLayer>();
+    friend struct engine::Creation;
 
     void addRadishPanel();
     void addAdoptButton();

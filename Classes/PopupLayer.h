@@ -59,8 +59,6 @@ public:
 protected:
     PopupLayer() = default;
     friend struct engine::Creation;
-    template <class T, class... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 
 private:
     void addCover();

@@ -56,8 +56,6 @@ public:
 protected:
     RegisterHandleLayer() = default;
     friend struct engine::Creation;
-    template <class T, class... Args>
-    friend T* engine::createAutoreleased(Args&&... args);
 
 private:
     struct PanelText;

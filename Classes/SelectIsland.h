@@ -68,7 +68,7 @@ public:
 
 private:
     SelectIsland() = default;
-    friend SelectIsland* engine::createAutoreleased<SelectIsland>();
+    friend struct engine::Creation;
 
     void addRadishPanel();
     void addSlot(int slot, int passed);

@@ -13,14 +13,14 @@ namespace {
 
 using namespace palette;
 
-struct WordButtonSpec {
+struct WordButtonLook {
     const char* path;
     Rgb base;
     const char* text;
     bool pressed;
 };
 
-const WordButtonSpec kWordButtons[] = {
+const WordButtonLook kWordButtons[] = {
     {"play/pause/resume.png", green, "继续游戏", false},
     {"play/pause/resume_down.png", green, "继续游戏", true},
     {"play/pause/help.png", blue, "游戏帮助", false},
@@ -40,20 +40,20 @@ const WordButtonSpec kWordButtons[] = {
     {"button/scorewall0.png", lighter(purple, 0.45), "免费", true},
 };
 
-struct PlainButtonSpec {
+struct PlainButtonLook {
     const char* path;
     Rgb base;
 };
 
 // Captions of these are drawn by the game itself.
-const PlainButtonSpec kPlainButtons[] = {
+const PlainButtonLook kPlainButtons[] = {
     {"register/btn_blue_big.png", blue},
     {"register/btn_blue_small.png", blue},
     {"register/btn_gray.png", hex(0xd8dce2)},
     {"register/btn_green_big.png", green},
 };
 
-struct AtlasSpec {
+struct AtlasLook {
     const char* path;
     int glyphs;  ///< 10 from '0' or 11 from '/'
     Rgb top, bottom, outline;
@@ -61,7 +61,7 @@ struct AtlasSpec {
     const char* separator = "/";  ///< look of the '/' glyph
 };
 
-const AtlasSpec kAtlases[] = {
+const AtlasLook kAtlases[] = {
     {"play/ui/level_number.png", 10, Rgb{1, 1, 1}, hex(0xd8ecff), hex(0x12386e), 0.16},
     {"play/ui/score_number.png", 10, hex(0xfff27a), hex(0xffa020), hex(0x7a3a10), 0.09},
     {"play/ui/luobo_number.png", 11, Rgb{1, 1, 1}, hex(0xe8ffe0), hex(0x2a8a3a), 0.09},
@@ -77,14 +77,14 @@ const AtlasSpec kAtlases[] = {
     {"play/word/score6.png", 10, hex(0xf0c0ff), hex(0xa050f0), hex(0x3a106a), 0.1},
 };
 
-struct WordSpec {
+struct WordLook {
     const char* path;
     const char* text;
     Rgb top, bottom, outline;
     double sizeFrac;  ///< font size as a fraction of the picture height
 };
 
-const WordSpec kWords[] = {
+const WordLook kWords[] = {
     {"play/word/1min.png", "最后一分钟！", hex(0xff8080), hex(0xe02030), Rgb{1, 1, 1}, 0.55},
     {"play/word/nomore.png", "没有可消除的了", hex(0xe0b0ff), hex(0x8a3ae0), Rgb{1, 1, 1}, 0.5},
     {"play/pause/exit_word.png", "确定要离开本关吗？", hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.48},
@@ -360,13 +360,13 @@ void addUi(Catalog& c) {
               [](cairo_t* cr, double w, double h) { drawTitleRibbon(cr, w, h, hex(0x6a9ad0), "失败了"); });
     c.picture("play/over/luobo.png", Group::Ui,
               [](cairo_t* cr, double w, double h) { drawRadish(cr, w / 2, h * 0.52, w * 0.95, false); });
-    struct RoundSpec {
+    struct RoundLook {
         const char* path;
         Rgb base;
         const char* caption;
         int icon;
     };
-    const RoundSpec rounds[] = {{"play/over/replay.png", orange, "重玩", 0},
+    const RoundLook rounds[] = {{"play/over/replay.png", orange, "重玩", 0},
                                 {"play/over/next.png", green, "下一关", 1},
                                 {"play/over/gomenu.png", blue, "菜单", 2}};
     for (const auto& r : rounds)
