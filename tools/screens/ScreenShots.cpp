@@ -48,11 +48,16 @@ void setLevel(int level) {
 }
 
 /// Level `level` after `frames` frames (240: READY/GO and the first drop are over).
+/// A first visit's help page about the level's obstacle is tapped away as soon as it has faded in.
 HelloWorld* startLevel(int level, int frames = 240) {
     setLevel(level);
     srand48(7);
     director()->runWithScene(HelloWorld::scene());
-    step(frames);
+    for (int i = 0; i < frames; ++i) {
+        step(1);
+        HelloWorld* scene = running<HelloWorld>();
+        if (scene && scene->help_page && scene->help_page->getOpacity() == 255) scene->help_tap();
+    }
     return running<HelloWorld>();
 }
 
@@ -74,7 +79,7 @@ bool cascade() {
 bool plainLevel(int n) {
     HelloWorld* level = startLevel(n);
     if (level) level->board->score = 1850;
-    step(10);
+    step(30);  // the black cover behind a closed help page fades out
     return level != nullptr;
 }
 
