@@ -377,8 +377,8 @@ void drawRadish(cairo_t* cr, double cx, double cy, double s, bool face, bool gre
     cairo_pattern_t* body = cairo_pattern_create_linear(0, cy - s * 0.24, 0, cy + s * 0.5);
     const Rgb shoulder = grey ? hex(0xb8bcc0) : hex(0xd81e5b), tip = grey ? hex(0xf0f2f4) : hex(0xfff8fa);
     cairo_pattern_add_color_stop_rgb(body, 0.0, shoulder.r, shoulder.g, shoulder.b);
-    cairo_pattern_add_color_stop_rgb(body, 0.42, shoulder.r, shoulder.g, shoulder.b);
-    cairo_pattern_add_color_stop_rgb(body, 0.62, tip.r, tip.g, tip.b);
+    cairo_pattern_add_color_stop_rgb(body, 0.3, shoulder.r, shoulder.g, shoulder.b);
+    cairo_pattern_add_color_stop_rgb(body, 0.46, tip.r, tip.g, tip.b);
     cairo_pattern_add_color_stop_rgb(body, 1.0, tip.r, tip.g, tip.b);
     cairo_set_source(cr, body);
     cairo_fill_preserve(cr);
