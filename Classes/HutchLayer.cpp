@@ -161,7 +161,7 @@ void HutchLayer::initRabbitPosition() {
         float x = cw * float(c) + kJitterX * float(rand01());
         if (r % 2 == 1) x += cw / 2;
         const float y = rh * float(r) + kJitterY * float(rand01());
-        candidates_.push_back(Vec2{x, y});
+        candidates_.emplace_back(Vec2{x, y});
     }
     free_positions_ = kPositionCount;
 }
@@ -231,6 +231,19 @@ void HutchLayer::rabbitTalk(engine::Node* rabbit) {
     speech_bubble_->setAnchorPoint(Vec2{0.0f, 0.0f});
     speech_bubble_->setPosition(percentOf(rabbit, 30.0f, 82.0f));
     rabbit->addChild(speech_bubble_);
+    keepBubbleOnMeadow(rabbit);
+}
+
+// Rabbits of the rightmost spots stand close to the edge: their bubble moves left until it fits.
+void HutchLayer::keepBubbleOnMeadow(engine::Node* rabbit) {
+    const float scale = rabbit->getScaleX();
+    const float rabbitLeft =
+        rabbit->getPositionX() - rabbit->getAnchorPoint().x * rabbit->getContentSize().width * scale;
+    const float bubbleRight =
+        rabbitLeft + (speech_bubble_->getPositionX() + speech_bubble_->getContentSize().width) * scale;
+    const float overflow = bubbleRight - background_->getContentSize().width;
+    if (overflow > 0.0f && scale > 0.0f)
+        speech_bubble_->setPositionX(speech_bubble_->getPositionX() - overflow / scale);
 }
 
 void HutchLayer::getRabbit(engine::Ref*) {

@@ -85,6 +85,7 @@ private:
     void addAdoptButton();
     void showNextRabbit();
     void placeRabbit(int k);
+    void keepBubbleOnMeadow(engine::Node* rabbit);
     void keepAspectY(engine::Node* n) const;
 
     engine::Sprite* background_ = nullptr;

@@ -97,8 +97,9 @@ void RabbitManager::readTxtData() {
 void RabbitManager::releaseTxtData() { table_.clear(); }
 
 int RabbitManager::radishNeed(int k) const {
-    const size_t slot = size_t(2 * k + 1);
-    if (k < 0 || k >= kRabbitCount || slot >= table_.size()) return kNoPrice;
+    if (k < 0 || k >= kRabbitCount) return kNoPrice;
+    const size_t slot = 2 * size_t(k) + 1;
+    if (slot >= table_.size()) return kNoPrice;
     const int price = table_[slot];
     return price < 0 ? kNoPrice : price;
 }

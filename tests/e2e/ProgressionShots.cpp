@@ -47,7 +47,7 @@ bool draw(const std::string& what) {
         step(2);
         SelectIsland* map = running<SelectIsland>();
         if (!map) return false;
-        if (what == "map-midgame") map->mapView()->setContentOffset(engine::Vec2{-80.0f, -200.0f});
+        if (what == "map-midgame") map->mapView()->setContentOffset(engine::Vec2{0.0f, -110.0f});
         if (what == "unlock") {
             for (engine::Node* n : map->islandMenu()->getChildren())
                 if (n->getTag() == 4) map->enterIsland(n);

@@ -195,6 +195,16 @@ TEST_F(Hutch, ATapMakesARabbitTalkASlowDragToo_AFlickDoesNot) {
     taps::tapAt(engine::Vec2{650.0f, 1000.0f});
     step(1);
     EXPECT_EQ(hutch->speechBubble(), second);
+
+    // A rabbit at the right edge keeps its whole bubble on the meadow.
+    front->setPosition(650.0f, 200.0f);
+    hutch->rabbitTalk(front);
+    const engine::Sprite* edge = hutch->speechBubble();
+    const float right = edge->convertToWorldSpace(engine::Vec2{edge->getContentSize().width, 0.0f}).x;
+    EXPECT_LE(right, 720.0f + 0.01f);
+    EXPECT_GT(right, 700.0f) << "moved no further than it had to";
+    hutch->rabbitTalk(back);
+    EXPECT_FLOAT_EQ(hutch->speechBubble()->getPositionX(), back->getContentSize().width * 0.3f) << "others stay put";
 }
 
 TEST_F(Hutch, RabbitsWiggleFromTimeToTime) {

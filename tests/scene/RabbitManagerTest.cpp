@@ -69,7 +69,7 @@ TEST_F(Roster, ShippedPricesAreSetForAllTenRabbits) {
     for (int k = 0; k < RabbitManager::kRabbitCount; ++k) {
         EXPECT_GT(roster->radishNeed(k), 0) << "rabbit " << k;
         EXPECT_LT(roster->radishNeed(k), 1000) << "rabbit " << k;
-        EXPECT_EQ(roster->table()[2 * k], k) << "the file numbers its rabbits in order";
+        EXPECT_EQ(roster->table()[2 * size_t(k)], k) << "the file numbers its rabbits in order";
     }
 }
 
