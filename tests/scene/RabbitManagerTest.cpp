@@ -83,7 +83,7 @@ TEST_F(Roster, AFirstTryAtAnOrdinaryPacePaysForEachIslandsRabbit) {
     int wallet = 0;
     for (int k = 0; k < RabbitManager::kRabbitCount; ++k) {
         wallet += earned[k];
-        EXPECT_TRUE(roster->canGetRabbit(k, wallet))
+        ASSERT_TRUE(roster->canGetRabbit(k, wallet))
             << "rabbit " << k << " costs " << roster->radishNeed(k) << ", a first-try player holds " << wallet;
         wallet -= roster->radishNeed(k);
     }
