@@ -203,10 +203,8 @@ void BoardModel::release_cells() {
     null_ball = nullptr;
 }
 
-Piece* BoardModel::new_piece() { return make_piece(); }
-
 void BoardModel::load_level() {
-    null_ball = new_piece();
+    null_ball = make_piece();
     null_ball->init_BalltoNull();
     hints_enabled = store()->getIntegerForKey("setshow", 0) == 0;
     level = store()->getIntegerForKey("level", 0);
@@ -264,7 +262,7 @@ void BoardModel::deal_in() {
             Piece* b = piece_at(x, y);
             b->take_cell(x, y);
             piece_placed(b, x, y, 1.8f);
-            fall(b, x, y, 1.0f, 0.15f, 2.0f + 0.1f * static_cast<float>(x) + 0.03f * static_cast<float>(y));
+            fall(b, 1.0f, 0.15f, 2.0f + 0.1f * static_cast<float>(x) + 0.03f * static_cast<float>(y));
         }
     }
 }
@@ -923,10 +921,8 @@ void BoardModel::after_pass(bool all_rest) {
 // Gravity and refill
 // =================================================================================================
 
-void BoardModel::fall(Piece* b, int x, int y, float d, float bounce, float wait) {
+void BoardModel::fall(Piece* b, float d, float bounce, float wait) {
     b->busy_for(wait + d, true);
-    (void)x;
-    (void)y;
     piece_falls(b, d, bounce, wait);
 }
 
@@ -971,7 +967,7 @@ void BoardModel::settle_column(int x) {
             b->row = gap;
             empty_cell(x, y);
             set_piece(x, gap, b);
-            fall(b, x, gap, 0.13f * static_cast<float>(y - gap), 0.1f, 0.15f);
+            fall(b, 0.13f * static_cast<float>(y - gap), 0.1f, 0.15f);
             b->release();
             return;
         }
@@ -988,7 +984,7 @@ int BoardModel::radishes_on_board() const {
 }
 
 void BoardModel::spawn_piece(int x, int gap) {
-    Piece* b = new_piece();
+    Piece* b = make_piece();
     b->colour = random_colour();
     const int on_board = radishes_on_board();
     if (on_board <= 4 && luobo_count + on_board < luobo_target && rand_below(30) == 0) b->init_BalltoDiamond();
@@ -1000,7 +996,7 @@ void BoardModel::spawn_piece(int x, int gap) {
     b->take_cell(x, gap);
     piece_placed(b, x, gap, 1.2f);
     const bool fast = (gap == kSize - 1 && piece_at(x, kSize - 2)->movable);
-    fall(b, x, gap, fast ? 0.1f : 0.6f, 0.15f, 0.0f);
+    fall(b, fast ? 0.1f : 0.6f, 0.15f, 0.0f);
     set_piece(x, gap, b);
     b->release();
     calm_time = 0.0f;
@@ -1163,7 +1159,7 @@ bool BoardModel::find_couldremove() {
 }
 
 Piece* BoardModel::make_reshuffled(const Piece* old, int& stones) {
-    Piece* b = new_piece();
+    Piece* b = make_piece();
     if (old->colour == BALL_DIAMOND) {
         b->init_BalltoDiamond();
     } else if (old->colour == BALL_NOCOLOR) {
@@ -1199,7 +1195,7 @@ void BoardModel::reset_gamebody() {
             if (!empty) piece_fades(old);
             b->take_cell(x, y);
             piece_placed(b, x, y, 1.5f);
-            fall(b, x, y, 1.0f, 0.15f, 1.0f + 0.1f * static_cast<float>(x) + 0.03f * static_cast<float>(y));
+            fall(b, 1.0f, 0.15f, 1.0f + 0.1f * static_cast<float>(x) + 0.03f * static_cast<float>(y));
             set_piece(x, y, b);
             b->release();
             old->release();
@@ -1388,34 +1384,13 @@ bool BoardModel::all_at_rest() const {
 void BoardModel::copy_for_look_ahead(BoardModel& into) const {
     BoardModel* copy = &into;
     copy->release_cells();
-    copy->unknown_refills_ = true;
-    // Every plain value of the board; cells, pieces and bookings are copied below.
-    copy->board_size = board_size;
-    copy->score = score;
-    copy->combo = combo;
-    copy->level = level;
-    copy->time_left = time_left;
-    copy->moves_left = moves_left;
-    copy->time_mode = time_mode;
-    copy->calm_time = calm_time;
-    copy->clock_running = clock_running;
-    copy->bomb_timer = bomb_timer;
-    copy->timebomb_start = timebomb_start;
-    copy->time_total = time_total;
-    copy->swap_count = swap_count;
-    copy->warned = true;  // the copy gives no warnings
-    copy->colour_count = colour_count;
+    static_cast<BoardState&>(*copy) = *this;  // every plain value; the cells and pieces are its own below
+    copy->first_ball = copy->second_ball = copy->null_ball = nullptr;
+    std::fill(std::begin(copy->cells), std::end(copy->cells), nullptr);
+    copy->warned = true;          // the copy gives no warnings
     copy->hints_enabled = false;  // and searches no hints: both would draw from the game's random numbers
-    copy->bomb_ended = bomb_ended;
-    copy->mission_mode = true;  // and pays no entry stake
-    copy->reshuffle_pending = reshuffle_pending;
-    copy->dead_deals = dead_deals;
-    copy->dead_board_left = dead_board_left;
-    copy->luobo_count = luobo_count;
-    copy->luobo_target = luobo_target;
-    copy->energy_full = energy_full;
-    copy->level_won = level_won;
-    copy->level_over = level_over;
+    copy->mission_mode = true;    // and pays no entry stake
+    copy->unknown_refills_ = true;
     copy->now_ = now_;
     copy->bookings_ = bookings_;
     copy->touch_on_ = false;  // no idle blink and no bomb clock in the copy (they draw random numbers)

@@ -13,15 +13,67 @@ extern int hammerx;
 extern int hammery;
 extern int hammerenergykind;
 
+// The board's plain values: the cells, the chosen pair, the counters and the timers. Copied whole for
+// a look-ahead board (which then replaces the cells and pieces by its own).
+struct BoardState {
+    static constexpr int kSize = 8;    // cells per row and per column
+    static constexpr int kCells = 64;  // cells on the board
+
+    BoardCell* cells[kCells] = {};
+    engine::Size board_size{640.0f, 640.0f};
+    Piece* first_ball = nullptr;
+    Piece* second_ball = nullptr;
+    Piece* null_ball = nullptr;
+    int score = 0;
+    bool bomb_exploded = false;
+    bool level_won = false;
+    bool level_over = false;
+    float time_left = 90000.0f;
+    float freeze_time = 0.0f;
+    engine::Vec2 hint_point;
+    int hint_colour = 1;
+    bool hint_found = false;
+    float hint_timer = 0.0f;
+    int combo = 0;
+    int level = 0;
+    float radish_timer = 0.0f;
+    int moves_left = 50000;
+    bool time_mode = true;
+    int star_score1 = 1000;
+    int star_score2 = 2000;
+    int star_score3 = 3000;
+    float calm_time = 0.0f;
+    float scene_time = 0.0f;
+    bool clock_running = false;
+    float bomb_timer = 0.0f;
+    int timebomb_start = 30;
+    int time_total = 90000;
+    int swap_count = 0;
+    bool warned = false;
+    int colour_count = 5;
+    bool hints_enabled = true;
+    bool bomb_ended = false;
+    float idle_timer = 0.0f;
+    bool mission_mode = false;
+    int mission_kind = 0;
+    bool reshuffle_pending = false;
+    /// Deals in a row that left no swap; past a bound the board is left as it is and the clock runs.
+    int dead_deals = 0;
+    bool dead_board_left = false;
+    int luobo_count = 0;
+    int luobo_target = 0;
+    int energy = 0;
+    bool energy_full = false;
+    int tool_armed = 0;
+};
+
 // The board's state and rules, stepped by time: cells and pieces, swaps, lines and scoring, the
 // removal pass, gravity, obstacles, hints and reshuffles, tools and strikes, time bombs and every
 // timer a rule waits on. It draws nothing: what happens goes out through the protected event
 // calls below, which a drawn board (Gamebody) turns into sprites, actions and sounds. On its own
 // it plays a whole level headless, and a copy of it is the bot's look-ahead.
-class BoardModel {
+class BoardModel : public BoardState {
 public:
-    static constexpr int kSize = 8;    // cells per row and per column
-    static constexpr int kCells = 64;  // cells on the board
     static constexpr int kMissionLevel = 190;
     static constexpr int kMoveLevel = 1000;  // the move-limited special level
 
@@ -134,54 +186,6 @@ public:
     /// Puts b (or the empty marker, for null) into cell (x, y).
     void set_piece(int x, int y, Piece* b);
 
-    // ---- state -----------------------------------------------------------------------------
-    BoardCell* cells[kCells] = {};
-    engine::Size board_size{640.0f, 640.0f};
-    Piece* first_ball = nullptr;
-    Piece* second_ball = nullptr;
-    Piece* null_ball = nullptr;
-    int score = 0;
-    bool bomb_exploded = false;
-    bool level_won = false;
-    bool level_over = false;
-    float time_left = 90000.0f;
-    float freeze_time = 0.0f;
-    engine::Vec2 hint_point;
-    int hint_colour = 1;
-    bool hint_found = false;
-    float hint_timer = 0.0f;
-    int combo = 0;
-    int level = 0;
-    float radish_timer = 0.0f;
-    int moves_left = 50000;
-    bool time_mode = true;
-    int star_score1 = 1000;
-    int star_score2 = 2000;
-    int star_score3 = 3000;
-    float calm_time = 0.0f;
-    float scene_time = 0.0f;
-    bool clock_running = false;
-    float bomb_timer = 0.0f;
-    int timebomb_start = 30;
-    int time_total = 90000;
-    int swap_count = 0;
-    bool warned = false;
-    int colour_count = 5;
-    bool hints_enabled = true;
-    bool bomb_ended = false;
-    float idle_timer = 0.0f;
-    bool mission_mode = false;
-    int mission_kind = 0;
-    bool reshuffle_pending = false;
-    /// Deals in a row that left no swap; past a bound the board is left as it is and the clock runs.
-    int dead_deals = 0;
-    bool dead_board_left = false;
-    int luobo_count = 0;
-    int luobo_target = 0;
-    int energy = 0;
-    bool energy_full = false;
-    int tool_armed = 0;
-
 protected:
     // ---- what happens, for a drawn board to show (nothing here) ----------------------------
     /// A new piece (one reference for the caller).
@@ -259,7 +263,7 @@ private:
     void idle_blink(float dt);
     [[nodiscard]] int random_colour() const;
 
-    void fall(Piece* b, int x, int y, float d, float bounce, float wait);
+    void fall(Piece* b, float d, float bounce, float wait);
     void find_runs();
     [[nodiscard]] bool triple_counts(const Piece* a, const Piece* b, const Piece* c, const Piece* next) const;
     void note_match();
@@ -283,7 +287,6 @@ private:
     [[nodiscard]] Piece* make_reshuffled(const Piece* old, int& stones);
 
     void empty_cell(int x, int y);
-    [[nodiscard]] Piece* new_piece();
 
     std::vector<Booking> bookings_;
     double now_ = 0.0;
