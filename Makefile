@@ -6,7 +6,7 @@ ARGS   ?=
 # Extra configure options, e.g. CMAKE_ARGS=-DRADISH_WARNINGS_AS_ERRORS=ON (what CI uses).
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build play test bench fuzz soak lint clean
+.PHONY: deps configure build play test bench fuzz soak lint difficulty clean
 
 deps:
 	@bash scripts/install-deps
@@ -41,6 +41,10 @@ fuzz: deps
 # clang-format and clang-tidy on every source of ours (the compile commands of the preset's build).
 lint: configure
 	@bash scripts/lint $(BUILD) $(JOBS)
+
+# Both bots over every level; rewrites docs/levels/difficulty.md and difficulty.png.
+difficulty: build
+	@JOBS=$(JOBS) bash tools/levelgen/difficulty.sh $(BUILD) docs/levels
 
 clean:
 	rm -rf build

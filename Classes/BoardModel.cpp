@@ -203,6 +203,8 @@ void BoardModel::release_cells() {
     null_ball = nullptr;
 }
 
+long BoardModel::demonstration_seed = 53766;
+
 void BoardModel::load_level() {
     null_ball = make_piece();
     null_ball->init_BalltoNull();
@@ -230,6 +232,7 @@ void BoardModel::load_level() {
             cells[x * kSize + y] = c;
         }
     }
+    if (level == 0) srand48(demonstration_seed);
     fill_random_colours();
     if (level != kMoveLevel) {
         readmap(level);

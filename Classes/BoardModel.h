@@ -76,6 +76,9 @@ class BoardModel : public BoardState {
 public:
     static constexpr int kMissionLevel = 190;
     static constexpr int kMoveLevel = 1000;  // the move-limited special level
+    /// The demonstration (level 0) draws its board and refills from this seed, chosen so that every
+    /// scripted swap makes its line.
+    static long demonstration_seed;
 
     BoardModel();
     virtual ~BoardModel();

@@ -557,8 +557,9 @@ void Gamebody::bigguide_tick(float dt) {
             guide_message("firsttalk/12.png", "firsttalk/face_panda.png");
             break;
         case GuideAct::MessageLow: {
+            // Under the board, above the window's bottom edge: the board's own (55 %, -60 %) lies off screen.
             const Size win = Director::getInstance()->getWinSize();
-            guide_panel->setPosition(win.width * 0.55f, win.height * -0.60f);
+            guide_panel->setPosition(convertToNodeSpace(Vec2{win.width * 0.55f, win.height * 0.12f}));
             guide_message("firsttalk/13.png", "firsttalk/face_happy.png");
             break;
         }

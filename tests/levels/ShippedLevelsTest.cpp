@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 #include <deque>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include "engine/testing/EngineReset.h"
@@ -119,6 +121,51 @@ std::vector<std::pair<int, int>> radish_starts(const Gamebody& board) {
     return starts;
 }
 
+/// The tile layers of a level's map, as the loader reads them.
+std::vector<std::vector<int>> tile_layers(int level) {
+    std::vector<std::vector<int>> layers;
+    const std::string text = Gamebody::read_text("data/level/" + std::to_string(level) + ".xml");
+    for (const std::string& line : Gamebody::split_text(text, '\n')) {
+        int values[kSide * kSide];
+        if (line.find("<Data>") != std::string::npos && Gamebody::read_layer(line, values))
+            layers.emplace_back(values, values + kSide * kSide);
+    }
+    return layers;
+}
+
+/// What a tile code puts on the board, for the kinds that have a help page or a look of their own;
+/// null for plain pieces, radishes and holes.
+const char* tile_kind(int code) {
+    struct Range {
+        int lo, hi;
+        const char* kind;
+    };
+    static constexpr Range kKinds[] = {
+        {1, 1, "stone"},       {2, 2, "wall"},     {3, 5, "wood"},     {6, 6, "timebomb"}, {7, 7, "nocolor"},
+        {8, 14, "tool"},       {15, 15, "sturdy"}, {16, 34, "dragon"}, {35, 35, "fire"},   {36, 36, "net"},
+        {37, 37, "hard wall"}, {38, 39, "lock"},   {40, 41, "ice"},
+    };
+    for (const Range& r : kKinds) {
+        if (code >= r.lo && code <= r.hi) return r.kind;
+    }
+    return nullptr;
+}
+
+/// A layer seen in a mirror: rows reversed left to right, dragon links turned the other way.
+std::vector<int> mirrored(const std::vector<int>& layer) {
+    static const std::map<int, int> kFlip = {{17, 19}, {19, 17}, {21, 23}, {23, 21}, {24, 27},
+                                             {27, 24}, {25, 26}, {26, 25}, {31, 33}, {33, 31}};
+    std::vector<int> m(layer.size());
+    for (int r = 0; r < kSide; ++r) {
+        for (int x = 0; x < kSide; ++x) {
+            const int code = layer[static_cast<size_t>(r * kSide + kSide - 1 - x)];
+            const auto flip = kFlip.find(code);
+            m[static_cast<size_t>(r * kSide + x)] = flip == kFlip.end() ? code : flip->second;
+        }
+    }
+    return m;
+}
+
 }  // namespace
 
 TEST_F(ShippedLevels, EveryLevelLoadsIntoABoardWhoseRadishGoalCanBeMet) {
@@ -127,7 +174,7 @@ TEST_F(ShippedLevels, EveryLevelLoadsIntoABoardWhoseRadishGoalCanBeMet) {
         Gamebody* board = board_for(level);
         ASSERT_EQ(board->level, level);
         EXPECT_GE(board->time_total, 60);
-        EXPECT_LE(board->time_total, 150);
+        EXPECT_LE(board->time_total, 180);
         EXPECT_EQ(board->time_left, static_cast<float>(board->time_total));
         EXPECT_GE(board->colour_count, 4);
         EXPECT_LE(board->colour_count, 6);
@@ -154,6 +201,46 @@ TEST_F(ShippedLevels, EveryLevelLoadsIntoABoardWhoseRadishGoalCanBeMet) {
         const std::vector<bool> reach = cells_that_reach_the_floor(*board);
         for (const auto& [x, y] : radish_starts(*board)) {
             EXPECT_TRUE(reach[x * kSide + y]) << "a radish at " << x << "," << y << " can never leave";
+        }
+    }
+}
+
+// Each kind first appears alone on a level of its own, so the help page it brings explains the one
+// new thing on the board.
+TEST_F(ShippedLevels, EveryObstacleKindFirstAppearsAlone) {
+    std::set<std::string> met;
+    for (int level = 1; level <= kLastLevel; ++level) {
+        std::set<std::string> here;
+        for (const auto& layer : tile_layers(level)) {
+            for (int code : layer) {
+                if (const char* kind = tile_kind(code)) here.insert(kind);
+            }
+        }
+        std::set<std::string> fresh;
+        for (const std::string& k : here) {
+            if (met.count(k) == 0) fresh.insert(k);
+        }
+        if (!fresh.empty()) {
+            EXPECT_EQ(here.size(), 1u) << "level " << level << " brings " << *fresh.begin() << " among " << here.size()
+                                       << " kinds";
+        }
+        met.insert(here.begin(), here.end());
+    }
+    EXPECT_EQ(met.size(), 13u) << "every kind is used";
+}
+
+TEST_F(ShippedLevels, NoTwoLevelsOfAnIslandShareABoardOrItsMirror) {
+    for (int island = 0; island < 10; ++island) {
+        std::vector<std::vector<std::vector<int>>> seen;
+        for (int level = island * 16 + 1; level <= island * 16 + 16; ++level) {
+            const auto layers = tile_layers(level);
+            std::vector<std::vector<int>> mirror;
+            for (const auto& l : layers) mirror.push_back(mirrored(l));
+            for (size_t i = 0; i < seen.size(); ++i) {
+                EXPECT_NE(layers, seen[i]) << "level " << level << " repeats level " << island * 16 + 1 + int(i);
+                EXPECT_NE(mirror, seen[i]) << "level " << level << " mirrors level " << island * 16 + 1 + int(i);
+            }
+            seen.push_back(layers);
         }
     }
 }
@@ -187,9 +274,18 @@ TEST_F(ShippedLevels, MissionPickerFindsEveryKindItAsksForAndTheMoveLevelHasEver
             EXPECT_GT(Gamebody::field_int(lines[0], 3, 0), 0) << "one-star score";
         }
     }
-    Gamebody* move_level = board_for(1000);
+    // The move level is reached through the mission entry (a stored 1000 is clamped to level 1); its
+    // clock keeps the board's defaults, so time never ends it.
+    TempStore::set("missionkind", 3);
+    Gamebody* move_level = board_for(Gamebody::kMissionLevel);
+    ASSERT_EQ(move_level->level, Gamebody::kMoveLevel);
+    EXPECT_FALSE(move_level->time_mode);
     EXPECT_GE(move_level->colour_count, 4);
     EXPECT_LE(move_level->colour_count, 6);
+    EXPECT_GE(move_level->moves_left, 20);
+    EXPECT_LE(move_level->moves_left, 45);
+    EXPECT_GE(move_level->time_left, 24.0f * 3600.0f);
+    EXPECT_GE(move_level->time_total, 24 * 3600);
 }
 
 TEST_F(ShippedLevels, RabbitsCostWhatTheIslandsBeforeThemCanPay) {

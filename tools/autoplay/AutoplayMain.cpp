@@ -37,6 +37,7 @@ struct Options {
     float pause_min = 0.5f, pause_max = 1.0f;
     bool weak = false;
     bool model = false;  // the rules alone: no scene, no sprites
+    std::string runs_out;  // a file that gets one line per run, when set
     std::string resources = RADISH_RESOURCE_ROOT;
 };
 
@@ -85,6 +86,8 @@ bool parse_options(int argc, char** argv, Options& o) {
             o.seed = std::atol(value);
         } else if (arg == "--resources" && ok) {
             o.resources = value;
+        } else if (arg == "--runs-out" && ok) {
+            o.runs_out = value;
         } else if (arg == "--pause" && ok) {
             ok = parse_pause(value, o.pause_min, o.pause_max);
         } else {
@@ -105,6 +108,7 @@ struct RunResult {
     float time_left = 0.0f;
     int score = 0;
     long frames = 0;
+    int time_total = 0;
     int moves = 0;     // swaps the bot made
     int rejected = 0;  // swaps the board sent back (a fault of the bot)
 };
@@ -172,6 +176,7 @@ RunResult play_once_on_model(const Options& o, const Run& run) {
     const ModelRunResult m = play_level_on_model(run.level, run.seed, settings, kMaxFramesPerRun);
     r.won = m.won;
     r.time_left = m.time_left;
+    r.time_total = m.time_total;
     r.score = m.score;
     r.frames = m.frames;
     r.moves = m.moves;
@@ -219,6 +224,7 @@ RunResult play_once(const Options& o, const Run& run) {
         r.stars = store_int("beststar" + std::to_string(level_number));
     }
     r.time_left = level->board->time_left;
+    r.time_total = level->board->time_total;
     r.score = level->board->score;
     r.moves = bot.moves();
     r.rejected = int(std::count(audio->effects.begin(), audio->effects.end(), "sound/wrongmove.mp3"));
@@ -234,7 +240,14 @@ int median(std::vector<int> values) {
     return *middle;
 }
 
-void report_level(const Options& o, int level_number) {
+// One line per run: level, seed, won, seconds played, stars, moves.
+void append_run(std::FILE* out, int level_number, long seed, const RunResult& r, int time_total) {
+    if (out == nullptr) return;
+    std::fprintf(out, "%d %ld %d %.2f %d %d\n", level_number, seed, r.won ? 1 : 0, double(time_total) - r.time_left,
+                 r.stars, r.moves);
+}
+
+void report_level(const Options& o, int level_number, std::FILE* runs_out) {
     int wins = 0, stars = 0, score = 0, moves = 0, rejected = 0;
     std::vector<int> stars_of_runs;
     double time_left = 0.0;
@@ -242,6 +255,7 @@ void report_level(const Options& o, int level_number) {
     const auto start = std::chrono::steady_clock::now();
     for (int run = 0; run < o.runs; ++run) {
         const RunResult r = play_once(o, Run{level_number, o.seed + run});
+        append_run(runs_out, level_number, o.seed + run, r, r.time_total);
         wins += r.won ? 1 : 0;
         stars += r.stars;
         stars_of_runs.push_back(r.stars);
@@ -267,6 +281,7 @@ constexpr const char* kUsage =
     "  --seed S         first seed of the game's and the bot's draws; default 1\n"
     "  --resources DIR  resource root holding hd/; default the build tree\n"
     "  --pause MIN-MAX  seconds between the bot's moves; default 0.5-1.0\n"
+    "  --runs-out FILE  also write one line per run: level seed won seconds stars moves\n"
     "  --weak           make any valid swap (drawn evenly) instead of the best one\n"
     "  --model          play on the board's rules alone (no scene, no sprites; stars are not counted)\n";
 
@@ -284,6 +299,12 @@ int main(int argc, char** argv) {
     }
     engine::memory::installBackend();
     std::printf("level  runs  wins  win-%%  stars median  time-left    score  moves rejected   frames/s\n");
-    for (int level = o.first; level <= o.last; ++level) report_level(o, level);
+    std::FILE* runs_out = o.runs_out.empty() ? nullptr : std::fopen(o.runs_out.c_str(), "w");
+    if (!o.runs_out.empty() && runs_out == nullptr) {
+        std::fprintf(stderr, "radish-autoplay: cannot write %s\n", o.runs_out.c_str());
+        return 1;
+    }
+    for (int level = o.first; level <= o.last; ++level) report_level(o, level, runs_out);
+    if (runs_out != nullptr) std::fclose(runs_out);
     return 0;
 }

@@ -55,6 +55,7 @@ ModelRunResult play_level_on_model(int level, long seed, const BotSettings& sett
     // The scene ends a won level on the frame after the goal; the radish's one-second wait is part of it.
     r.won = board.level_won && !board.level_lost();
     r.time_left = std::max(0.0f, board.time_left);
+    r.time_total = board.time_total;
     r.score = board.score;
     return r;
 }

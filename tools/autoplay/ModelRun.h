@@ -8,6 +8,7 @@
 struct ModelRunResult {
     bool won = false;
     float time_left = 0.0f;
+    int time_total = 0;  ///< the level's time limit
     int score = 0;
     long frames = 0;
     int moves = 0;

@@ -1,8 +1,10 @@
 #include "LevelDesign.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <random>
 
 namespace levelgen {
 
@@ -20,10 +22,7 @@ struct Glyph {
 
 /// The characters of hand-drawn layers.
 constexpr Glyph kGlyphs[] = {
-    {'.', kPlain},    {'o', kHole},     {'R', kRadish},     {'#', kWall},      {'H', kHardWall},
-    {'S', kStone},    {'w', kWood1},    {'W', kWood1 + 1},  {'M', kWood1 + 2}, {'i', kIce1},
-    {'I', kIce1 + 1}, {'l', kLock1},    {'L', kLock1 + 1},  {'n', kNet},       {'f', kFire},
-    {'c', kNocolor},  {'b', kTimeBomb}, {'t', kRandomTool}, {'x', kSturdy},
+    {'.', kPlain}, {'o', kHole}, {'R', kRadish}, {'i', kIce1}, {'I', kIce1 + 1},
 };
 
 int glyph_code(char c) {
@@ -41,238 +40,395 @@ Layer layer_from(const Picture& rows) {
     return layer;
 }
 
-// ---- the first levels, drawn by hand ------------------------------------------------------------
+int cell_index(int x, int y) { return (kSide - 1 - y) * kSide + x; }
+
+constexpr int kQuietBombStart = 20;  // bomb counter of levels that hold no bombs
+
+// ---- the levels drawn by hand -----------------------------------------------------------------------
 
 struct FixedLevel {
     int seconds, colours, radishes, kind;
     std::vector<Picture> layers;
 };
 
-constexpr int kQuietBombStart = 20;  // bomb counter of levels that hold no bombs
-
 const FixedLevel kFixedLevels[] = {
-    // 0: the played demonstration; its scripted swaps rely on an open board.
-    {120, 5, 0, 0, {{"........", "........", "........", "........", "........", "........", "........", "........"}}},
+    // 0: the played demonstration: an open board of three colours, where its scripted swaps find their lines
+    // (the board is drawn from BoardModel::demonstration_seed).
+    {120, 3, 0, 0, {{"........", "........", "........", "........", "........", "........", "........", "........"}}},
+    // 1: the first level, where the tutorial pages explain the radish.
     {90, 4, 3, 1, {{"..R..R..", "........", "........", "........", "........", "........", "........", "........"}}},
-    {130,
-     5,
-     3,
-     2,
-     {{"...RR...", "........", "........", "........", "........", "........", "........", "........"},
-      {"........", "........", "........", "........", "........", "........", ".iI..Ii.", "........"}}},
-    {120, 5, 5, 3, {{"R..RR..R", "........", "........", "...ww...", "........", "..W..W..", "........", "o......o"}}},
+};
+constexpr int kFixedCount = static_cast<int>(std::size(kFixedLevels));
+
+// ---- island themes: board shapes -------------------------------------------------------------------
+// Holes only in the five upper rows: a radish resting beside a hole low down can only leave when the
+// short row under it lines up, and sits for most of a level. A level draws one of its island's four
+// shapes, mirrored on every other use.
+
+struct Theme {
+    Obstacle introduces;
+    Obstacle second;  // introduced alone halfway through the island (or the same as the first: none)
+    std::array<Picture, 4> shapes;
 };
 
-// ---- board shapes: holes --------------------------------------------------------------------------
-// No holes in the three bottom rows: a radish that rests beside a hole there can only leave when a
-// short row under it lines up, and sits for most of a level.
-const Picture kShapes[] = {
-    {"........", "........", "........", "........", "........", "........", "........", "........"},
-    {"o......o", "........", "........", "........", "........", "........", "........", "........"},
-    {"oo....oo", "o......o", "........", "........", "........", "........", "........", "........"},
-    {"........", "........", "........", "...oo...", "...oo...", "........", "........", "........"},
-    {"........", "........", "o......o", "oo....oo", "oo....oo", "o......o", "........", "........"},
-    {"...oo...", "...oo...", "........", "........", "........", "........", "........", "........"},
-    {"oo....oo", "oo....oo", "........", "........", "........", "........", "........", "........"},
-    {"...oo...", "........", "........", "o......o", "o......o", "........", "........", "........"},
-    {"........", "o......o", "........", "........", "o......o", "........", "........", "........"},
-    {"o.o..o.o", "........", "........", "........", "........", "........", "........", "........"},
-};
-constexpr int kShapeCount = static_cast<int>(std::size(kShapes));
+constexpr const char* kOpen = "........";
 
-// ---- stamps: where an obstacle goes -----------------------------------------------------------------
-// A digit d marks a cell that the obstacle takes from strength d on (strength 1..4 grows through an
-// island); the older a cell in the stamp, the more layers it carries.
-
-using StampSet = std::array<Picture, 4>;
-
-/// Covers that keep the piece's colour: the lower half, where lines reach them from above.
-const StampSet kCoverStamps = {{
-    {"........", "........", "..4..4..", "........", ".3....3.", "........", "..1..1..", "2......2"},
-    {"........", "........", "........", "4..33..4", "........", ".1....1.", "........", "..2..2.."},
-    {"........", "........", ".4....4.", "........", "..1..1..", "........", "2......2", "..3..3.."},
-    {"........", "........", "........", "..4..4..", "1......1", "........", ".3.22.3.", "........"},
+const std::array<Theme, kIslands> kThemes = {{
+    // meadow: open boards, soft corners
+    {Obstacle::Ice,
+     Obstacle::Ice,
+     {{{kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"o......o", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"oo......", "o.......", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"oo....oo", "o......o", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+    // forest: tree trunks standing inside the board
+    {Obstacle::Wood,
+     Obstacle::Wood,
+     {{{kOpen, kOpen, kOpen, "..o.....", "..o.....", kOpen, kOpen, kOpen},
+       {kOpen, kOpen, ".....o..", ".....o..", ".....o..", kOpen, kOpen, kOpen},
+       {kOpen, ".o......", ".o......", kOpen, "......o.", kOpen, kOpen, kOpen},
+       {"o......o", kOpen, kOpen, "...o....", "...o....", kOpen, kOpen, kOpen}}}},
+    // mountain: a peak, the top rows narrow
+    {Obstacle::Stone,
+     Obstacle::Stone,
+     {{{"ooo..ooo", "oo....oo", "o......o", kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"oooo.ooo", "ooo...oo", "o.......", kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"oo..oooo", "o....ooo", "......oo", kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"ooo.oo.o", "oo.....o", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+    // castle: battlements on top, towers at the sides
+    {Obstacle::Lock,
+     Obstacle::Lock,
+     {{{".o.o.o.o", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"..oooo..", "...oo...", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"o.o..o.o", kOpen, "oo......", kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"..o..o..", "..o..o..", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+    // maze: wall stubs rise from the floor of these boards
+    {Obstacle::Wall,
+     Obstacle::HardWall,
+     {{{kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"o.......", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {kOpen, "...o....", "...o....", kOpen, kOpen, kOpen, kOpen, kOpen},
+       {".......o", "......oo", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+    // harbour: bays cut into the sides
+    {Obstacle::Net,
+     Obstacle::Net,
+     {{{kOpen, kOpen, "oo......", "ooo.....", "oo......", kOpen, kOpen, kOpen},
+       {kOpen, "......oo", ".....ooo", "......oo", kOpen, kOpen, kOpen, kOpen},
+       {kOpen, "o......o", "oo....oo", "o......o", kOpen, kOpen, kOpen, kOpen},
+       {"o.......", "oo......", kOpen, ".......o", "......oo", kOpen, kOpen, kOpen}}}},
+    // volcano: a crater at the top
+    {Obstacle::Fire,
+     Obstacle::Sturdy,
+     {{{"...oo...", "...oo...", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"..ooo...", "...o....", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"o..oo..o", "...oo...", "....o...", kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"..oooo..", "...oo...", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+    // clouds: rounded edges, gaps like fog
+    {Obstacle::Nocolor,
+     Obstacle::Nocolor,
+     {{{"oo....oo", "o......o", kOpen, kOpen, "o......o", kOpen, kOpen, kOpen},
+       {"o..oo..o", kOpen, kOpen, "o.......", kOpen, kOpen, kOpen, kOpen},
+       {".oo..oo.", kOpen, kOpen, ".......o", ".......o", kOpen, kOpen, kOpen},
+       {"ooo...oo", "o.......", kOpen, "o.....oo", kOpen, kOpen, kOpen, kOpen}}}},
+    // crossroads: a plus-shaped board
+    {Obstacle::TimeBomb,
+     Obstacle::TimeBomb,
+     {{{"oo....oo", "oo....oo", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"ooo..ooo", "oo....oo", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"oo....oo", "o......o", kOpen, "o......o", "o......o", kOpen, kOpen, kOpen},
+       {"ooo..ooo", "ooo..ooo", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+    // dragon's lair: a winding board
+    {Obstacle::Dragon,
+     Obstacle::Dragon,
+     {{{"o.......", "..o.....", "....o...", "......o.", kOpen, kOpen, kOpen, kOpen},
+       {"......oo", "....o...", "..o.....", kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"oo.....o", kOpen, "...oo...", kOpen, kOpen, kOpen, kOpen, kOpen},
+       {".o....o.", "..o..o..", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
 }};
-
-/// Pieces that stand still and break from a neighbour's removal: spread, never a whole row.
-const StampSet kBlockerStamps = {{
-    {"........", "........", "........", "..1..1..", "........", "3......3", "........", "..2442.."},
-    {"........", "........", "4......4", "........", "...11...", "........", ".2....2.", "...33..."},
-    {"........", "........", "..4..4..", "........", "1......1", "........", "..3..3..", ".2....2."},
-    {"........", "........", "........", "3..11..3", "........", ".2....2.", "........", "...44..."},
-}};
-
-/// Pieces that fall: the upper half, so they have a way to travel.
-const StampSet kLooseStamps = {{
-    {"..1..1..", ".2....2.", "3..44..3", "........", "........", "........", "........", "........"},
-    {".1....1.", "...22...", "3......3", "..4..4..", "........", "........", "........", "........"},
-    {"...11...", "2......2", "..3..3..", "4......4", "........", "........", "........", "........"},
-    {"1......1", "..2..2..", "...33...", ".4....4.", "........", "........", "........", "........"},
-}};
-
-/// Time bombs: a few, in reach of many lines.
-const StampSet kBombStamps = {{
-    {"........", "........", "..1..3..", "........", "...4....", ".....2..", "........", "........"},
-    {"........", "...1....", "........", ".2....3.", "........", "....4...", "........", "........"},
-    {"........", "........", ".....1..", "..2.....", "......4.", ".3......", "........", "........"},
-    {"........", "........", "....1...", "........", ".2....4.", "........", "...3....", "........"},
-}};
-
-/// Walls run the board's full height along its edges: a wall with open cells above it would hold
-/// every radish landing on it, cells under a wall are never filled again, and a wall further in
-/// leaves a strip of three columns where radishes wait for long.
-const StampSet kWallStamps = {{
-    {"1......3", "1......3", "1......3", "1......3", "1......3", "1......3", "1......3", "1......3"},
-    {"3......1", "3......1", "3......1", "3......1", "3......1", "3......1", "3......1", "3......1"},
-    {"1......3", "1......3", "1......3", "1......3", "1......3", "1......3", "1......3", "1......3"},
-    {"3......1", "3......1", "3......1", "3......1", "3......1", "3......1", "3......1", "3......1"},
-}};
-
-// ---- dragons ---------------------------------------------------------------------------------------
-
-/// Dragons stand in a column from the floor up, head on top: no radish can come to rest on one, and
-/// once the head is matched the whole column opens. Only edge columns: one further in leaves a strip
-/// too narrow to line up three in a row.
-constexpr int kDragonColumns[] = {0, 7};
-constexpr int kHeadLinkedDown = 18;
-constexpr int kBodyUpDown = 29;
-constexpr int kTailLinkedUp = 22;
 
 // ---- the island table ------------------------------------------------------------------------------
-// Tuned with radish-autoplay (docs/levels.md): a fifth colour costs about as much as a doubled radish
-// target, so targets climb while four colours are in play and drop back when a colour is added.
-// Columns: the new obstacle; first half {colours, radishes first, last}; second half; seconds of the
-// first and last level; strength of the last level.
+// Every island follows one plan of sixteen steps: the new obstacle alone and easy first, then more
+// of it, then mixed with older ones; a second obstacle (when the island has one) alone on its ninth
+// level. Strength 1..4 is how much of the obstacle a level carries.
 
-const std::array<Island, kIslands> kIslandTable = {{
-    {Obstacle::Ice, {4, 3, 5}, {4, 5, 6}, 150, 120, 2},
-    {Obstacle::Wood, {4, 4, 5}, {4, 6, 7}, 150, 120, 3},
-    {Obstacle::Stone, {4, 4, 6}, {4, 6, 8}, 145, 125, 3},
-    {Obstacle::Lock, {4, 5, 7}, {4, 4, 6}, 145, 130, 3},
-    {Obstacle::Wall, {4, 7, 10}, {5, 5, 6}, 150, 135, 3},
-    {Obstacle::Net, {4, 8, 11}, {5, 5, 5}, 150, 140, 3},
-    {Obstacle::Fire, {5, 4, 5}, {5, 4, 5}, 150, 140, 4},
-    {Obstacle::Nocolor, {5, 4, 5}, {5, 4, 5}, 150, 140, 4},
-    {Obstacle::TimeBomb, {5, 3, 4}, {5, 4, 4}, 150, 145, 3},
-    {Obstacle::Dragon, {5, 5, 6}, {6, 3, 3}, 150, 145, 4},
+struct Step {
+    int strength;  // of the island's own obstacle
+    int older;     // older obstacles mixed in
+};
+
+constexpr std::array<Step, kLevelsPerIsland> kPlan = {{
+    {1, 0},
+    {1, 0},
+    {2, 0},
+    {2, 0},
+    {2, 1},
+    {2, 1},
+    {3, 1},
+    {2, 1},
+    {1, 0},
+    {2, 1},
+    {3, 1},
+    {2, 1},
+    {3, 1},
+    {3, 2},
+    {2, 1},
+    {4, 1},
 }};
+constexpr int kSecondIntro = 8;  // the plan's step where an island's second obstacle appears alone
 
-constexpr int kSawTooth = 5;  // seconds the practice and challenge levels of a three lose
-constexpr int kMinSeconds = 60;
-constexpr int kMaxSeconds = 150;
+// Time limit, colours and radish target of every level, levels 1-160 by island. Tuned with
+// radish-autoplay at the slower pace so that the win rate follows the curve in docs/levels.md.
+// BEGIN level lines
+constexpr int kSeconds[kIslands][kLevelsPerIsland] = {
+    {90, 180, 90, 125, 80, 155, 150, 95, 180, 160, 145, 120, 135, 140, 120, 180},
+    {80, 95, 80, 135, 120, 140, 140, 95, 120, 120, 100, 130, 155, 160, 130, 135},
+    {90, 105, 110, 145, 105, 120, 145, 85, 105, 90, 90, 95, 75, 100, 135, 130},
+    {180, 160, 110, 135, 160, 175, 160, 140, 145, 155, 135, 165, 90, 145, 160, 180},
+    {105, 75, 75, 80, 125, 105, 95, 85, 95, 85, 80, 85, 90, 80, 90, 90},
+    {75, 80, 80, 90, 85, 105, 120, 95, 80, 80, 75, 110, 80, 100, 80, 95},
+    {100, 70, 60, 75, 105, 65, 60, 75, 85, 80, 90, 120, 120, 180, 110, 95},
+    {155, 135, 80, 85, 145, 180, 130, 140, 180, 120, 105, 120, 140, 130, 95, 110},
+    {100, 120, 140, 100, 165, 105, 180, 105, 110, 155, 130, 160, 85, 135, 85, 80},
+    {180, 125, 135, 80, 120, 110, 105, 90, 90, 100, 150, 105, 105, 180, 115, 110},
+};
+constexpr int kRadishes[kIslands][kLevelsPerIsland] = {
+    {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 3}, {3, 3, 4, 4, 4, 4, 5, 4, 4, 4, 5, 3, 5, 5, 3, 5},
+    {3, 3, 4, 4, 4, 4, 5, 5, 4, 4, 5, 5, 5, 5, 5, 6}, {3, 3, 4, 4, 3, 3, 4, 4, 4, 4, 4, 4, 3, 3, 5, 5},
+    {3, 4, 5, 5, 3, 3, 7, 6, 4, 5, 5, 6, 3, 4, 7, 3}, {4, 6, 4, 5, 5, 3, 3, 3, 5, 3, 3, 3, 3, 3, 6, 4},
+    {3, 7, 6, 5, 3, 6, 6, 5, 5, 3, 3, 3, 3, 3, 3, 4}, {3, 3, 3, 3, 3, 3, 4, 4, 3, 3, 3, 4, 4, 3, 3, 5},
+    {3, 4, 3, 4, 3, 3, 3, 3, 4, 3, 3, 3, 3, 3, 3, 4}, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+};
+// END level lines
+constexpr int kColours[kIslands] = {4, 4, 4, 4, 4, 4, 4, 5, 5, 5};
 
-// ---- building one level ----------------------------------------------------------------------------
+constexpr int kBombStartFirst = 70;    // bomb counter on an island's first level, losing 1 s a level
+constexpr int kMaxPlacedRadishes = 2;  // radishes on the opening board; the rest come with the refill
+
+// ---- drafting one level ----------------------------------------------------------------------------
+
+/// The level's own draws: the same level number always gives the same board.
+class Draw {
+public:
+    explicit Draw(uint32_t seed) : gen_(seed) {}
+    int below(int n) { return static_cast<int>(gen_() % static_cast<uint32_t>(n)); }
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+
+private:
+    std::mt19937 gen_;  // its output sequence is fixed by the standard, so every build draws alike
+};
 
 struct Draft {
     Layer base;
     Layer cover;
+    std::vector<int> radish_columns;  // columns a puzzle wants a radish on top of
     bool has_bombs = false;
 };
 
-bool playable(const Draft& d, int k) { return d.base[k] != kHole; }
-bool free_cell(const Draft& d, int k) { return playable(d, k) && d.base[k] == kPlain && d.cover[k] == kPlain; }
-int cell_index(int x, int y) { return (kSide - 1 - y) * kSide + x; }
+bool inside(int x, int y) { return x >= 0 && x < kSide && y >= 0 && y < kSide; }
+bool playable(const Draft& d, int x, int y) { return inside(x, y) && d.base[cell_index(x, y)] != kHole; }
+bool free_cell(const Draft& d, int x, int y) {
+    return playable(d, x, y) && d.base[cell_index(x, y)] == kPlain && d.cover[cell_index(x, y)] == kPlain;
+}
+void set_base(Draft& d, int x, int y, int code) {
+    if (free_cell(d, x, y)) d.base[cell_index(x, y)] = code;
+}
+void set_cover(Draft& d, int x, int y, int code) {
+    if (free_cell(d, x, y)) d.cover[cell_index(x, y)] = code;
+}
 
-/// A dragon from the floor up to the cell under the column's first hole; none (false) on a column
-/// that is taken anywhere, holds cells above a hole, or is shorter than three.
-bool place_dragon(Draft& d, int x) {
-    int top = -1;
-    for (int y = 0; y < kSide && playable(d, cell_index(x, y)); ++y) {
-        if (!free_cell(d, cell_index(x, y))) return false;
-        top = y;
+// Covers keep the piece's colour and are broken by lines through them: whole rows low down (where
+// every radish has to pass them) and clusters. Ice and nets also hold up what lies above.
+void place_covers(Draft& d, Draw& r, int strength, int code, int layers) {
+    const auto cluster = [&](int w, int h, int thick) {
+        const int x0 = r.between(0, kSide - w), y0 = r.between(0, 3);
+        for (int x = x0; x < x0 + w; ++x) {
+            for (int y = y0; y < y0 + h; ++y) set_cover(d, x, y, code + std::min(thick, layers - 1));
+        }
+    };
+    const auto row = [&](int y, int thick) {
+        for (int x = 0; x < kSide; ++x) set_cover(d, x, y, code + std::min(thick, layers - 1));
+    };
+    const auto half_row = [&](int y) {
+        const int x0 = r.between(0, kSide / 2);
+        for (int x = x0; x < x0 + kSide / 2; ++x) set_cover(d, x, y, code);
+    };
+    switch (strength) {
+        case 1:
+            cluster(2, 2, 0);
+            break;
+        case 2:
+            cluster(2, 2, 0);
+            cluster(3, 1, 0);
+            break;
+        case 3:
+            half_row(r.between(1, 2));
+            cluster(2, 2, 0);
+            break;
+        default:
+            row(r.between(1, 2), 0);
+            cluster(2, 2, 1);
+            break;
     }
-    if (top < 2) return false;
-    for (int y = top + 1; y < kSide; ++y) {
-        if (playable(d, cell_index(x, y))) return false;  // cells above a hole would rest on the dragon
+}
+
+// Blockers break from a line beside them: a fence across a few columns, or a cup under a radish's
+// column that must be broken open before the radish can come down.
+void place_blockers(Draft& d, Draw& r, int strength, int code, int layers) {
+    const auto fence = [&](int length) {
+        const int x0 = r.between(0, kSide - length), y = r.between(2, 4);
+        for (int x = x0; x < x0 + length; ++x) set_base(d, x, y, code);
+    };
+    const auto cup = [&](int thick) {
+        const int c = r.between(1, kSide - 2), y = r.between(2, 3);
+        const int sides = code + std::min(thick, layers - 1);
+        set_base(d, c - 1, y, sides);
+        set_base(d, c + 1, y, sides);
+        set_base(d, c - 1, y + 1, code);
+        set_base(d, c + 1, y + 1, code);
+        set_base(d, c, y - 1, sides);
+        d.radish_columns.push_back(c);
+    };
+    switch (strength) {
+        case 1:
+            fence(3);
+            break;
+        case 2:
+            fence(4);
+            break;
+        case 3:
+            fence(4);
+            fence(2);
+            break;
+        default:
+            cup(0);
+            fence(3);
+            break;
     }
-    d.base[cell_index(x, 0)] = kTailLinkedUp;
-    for (int y = 1; y < top; ++y) d.base[cell_index(x, y)] = kBodyUpDown;
-    d.base[cell_index(x, top)] = kHeadLinkedDown;
+}
+
+// Falling obstacles start as a heap in the upper half and travel down with the pieces.
+void place_fallers(Draft& d, Draw& r, int strength, int code, int) {
+    int x = r.between(1, kSide - 2), y = r.between(4, 6);
+    for (int placed = 0, tries = 0; placed < 2 * strength && tries < 40; ++tries) {
+        if (free_cell(d, x, y)) {
+            set_base(d, x, y, code);
+            ++placed;
+        }
+        static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        const int* s = kSteps[r.below(4)];
+        if (inside(x + s[0], y + s[1]) && y + s[1] >= 3) {
+            x += s[0];
+            y += s[1];
+        }
+    }
+}
+
+// Walls run the board's full height along an edge (the board narrows), both edges from strength 3: a
+// wall with open cells above it holds every radish landing on it, cells under one are never filled
+// again, and one further in leaves a strip of three columns or less where radishes wait for long.
+void place_walls(Draft& d, Draw& r, int strength, int code, int) {
+    const auto column = [&](int x) {
+        for (int y = 0; y < kSide; ++y) {
+            if (playable(d, x, y) && !free_cell(d, x, y)) return;
+        }
+        for (int y = 0; y < kSide; ++y) set_base(d, x, y, code);
+    };
+    const int edge = r.below(2) == 0 ? 0 : kSide - 1;
+    column(edge);
+    if (strength >= 3) column(kSide - 1 - edge);
+}
+
+void place_scattered(Draft& d, Draw& r, int count, int code, int y_lo, int y_hi) {
+    for (int placed = 0, tries = 0; placed < count && tries < 60; ++tries) {
+        const int x = r.below(kSide), y = r.between(y_lo, y_hi);
+        if (!free_cell(d, x, y)) continue;
+        set_base(d, x, y, code);
+        ++placed;
+    }
+}
+
+bool row_free(const Draft& d, int x0, int x1, int y) {
+    for (int x = x0; x <= x1; ++x) {
+        if (!free_cell(d, x, y)) return false;
+    }
     return true;
 }
 
-using Place = void (*)(Draft& d, int k, int age);
+// A dragon lies along the floor with its head at one end: match the head (across or from above) to
+// free it, or swap the radishes resting on it off to the side. From strength 3 a second one stands up
+// from the floor, head on top.
+void lay_floor_dragon(Draft& d, Draw& r, int length) {
+    for (int tries = 0; tries < 20; ++tries) {
+        const int x0 = r.between(0, kSide - length), x1 = x0 + length - 1;
+        if (!row_free(d, x0, x1, 0)) continue;
+        const bool head_right = x0 + x1 < kSide - 1;  // the head faces the wider side, where lines reach it
+        for (int x = x0; x <= x1; ++x) d.base[cell_index(x, 0)] = kBodyRightLeft;
+        d.base[cell_index(head_right ? x1 : x0, 0)] = head_right ? kHeadLinkedLeft : kHeadLinkedRight;
+        d.base[cell_index(head_right ? x0 : x1, 0)] = head_right ? kTailLinkedRight : kTailLinkedLeft;
+        return;
+    }
+}
 
-struct ObstacleRule {
+void stand_dragon(Draft& d, Draw& r, int height) {
+    for (int tries = 0; tries < 20; ++tries) {
+        const int x = r.below(kSide);
+        bool free = true;
+        for (int y = 0; y < height; ++y) free = free && free_cell(d, x, y);
+        if (!free) continue;
+        d.base[cell_index(x, 0)] = kTailLinkedUp;
+        for (int y = 1; y < height - 1; ++y) d.base[cell_index(x, y)] = kBodyUpDown;
+        d.base[cell_index(x, height - 1)] = kHeadLinkedDown;
+        return;
+    }
+}
+
+void place_dragons(Draft& d, Draw& r, int strength) {
+    lay_floor_dragon(d, r, strength >= 4 ? 4 : 3);
+    if (strength >= 3) stand_dragon(d, r, 2);
+}
+
+void place_bombs(Draft& d, Draw& r, int strength, int code, int) {
+    place_scattered(d, r, strength >= 3 ? 2 : 1, code, 2, 5);
+    d.has_bombs = true;
+}
+void place_sturdy(Draft& d, Draw& r, int strength, int code, int) { place_scattered(d, r, 1 + strength, code, 0, 5); }
+void place_tool(Draft& d, Draw& r, int, int code, int) { place_scattered(d, r, 1, code, 2, 5); }
+void place_dragon_kind(Draft& d, Draw& r, int strength, int, int) { place_dragons(d, r, strength); }
+
+/// How each kind is placed: its placer, tile code and most layers.
+struct Rule {
     Obstacle obstacle;
-    const StampSet* stamps;  // null: placed by its own routine (dragons)
-    Place place;
+    void (*placer)(Draft& d, Draw& r, int strength, int code, int layers);
+    int code;
+    int layers;
 };
 
-const ObstacleRule kRules[] = {
-    {Obstacle::Ice, &kCoverStamps, [](Draft& d, int k, int age) { d.cover[k] = kIce1 + std::min(age, 1); }},
-    {Obstacle::Wood, &kBlockerStamps, [](Draft& d, int k, int age) { d.base[k] = kWood1 + std::min(age, 1); }},
-    {Obstacle::Stone, &kLooseStamps, [](Draft& d, int k, int) { d.base[k] = kStone; }},
-    {Obstacle::Lock, &kCoverStamps, [](Draft& d, int k, int age) { d.cover[k] = kLock1 + std::min(age, 1); }},
-    {Obstacle::Wall, &kWallStamps, [](Draft& d, int k, int age) { d.base[k] = age % 2 ? kHardWall : kWall; }},
-    {Obstacle::Net, &kCoverStamps, [](Draft& d, int k, int) { d.cover[k] = kNet; }},
-    {Obstacle::Fire, &kBlockerStamps, [](Draft& d, int k, int) { d.base[k] = kFire; }},
-    {Obstacle::Nocolor, &kLooseStamps, [](Draft& d, int k, int) { d.base[k] = kNocolor; }},
-    {Obstacle::TimeBomb, &kBombStamps,
-     [](Draft& d, int k, int) {
-         d.base[k] = kTimeBomb;
-         d.has_bombs = true;
-     }},
-    {Obstacle::Dragon, nullptr, nullptr},
+constexpr Rule kRules[] = {
+    {Obstacle::Ice, place_covers, kIce1, 2},         {Obstacle::Lock, place_covers, kLock1, 2},
+    {Obstacle::Net, place_covers, kNet, 1},          {Obstacle::Wood, place_blockers, kWood1, 2},
+    {Obstacle::Fire, place_blockers, kFire, 1},      {Obstacle::Stone, place_fallers, kStone, 1},
+    {Obstacle::Nocolor, place_fallers, kNocolor, 1}, {Obstacle::Wall, place_walls, kWall, 1},
+    {Obstacle::HardWall, place_walls, kHardWall, 1}, {Obstacle::TimeBomb, place_bombs, kTimeBomb, 1},
+    {Obstacle::Dragon, place_dragon_kind, 0, 1},     {Obstacle::Sturdy, place_sturdy, kSturdy, 1},
+    {Obstacle::Tool, place_tool, kRandomTool, 1},
 };
 
-const ObstacleRule& rule_for(Obstacle o) {
-    for (const ObstacleRule& r : kRules) {
-        if (r.obstacle == o) return r;
+void place(Draft& d, Draw& r, Obstacle o, int strength) {
+    for (const Rule& rule : kRules) {
+        if (rule.obstacle == o) rule.placer(d, r, strength, rule.code, rule.layers);
     }
-    std::abort();
 }
 
-/// Stamps an obstacle at the given strength; cells already taken or missing are skipped. Returns the
-/// number of pieces placed.
-int stamp(Draft& d, Obstacle o, int strength, int variant) {
-    const ObstacleRule& rule = rule_for(o);
-    if (rule.stamps == nullptr) {
-        // Dragons: one, and a second from strength 3 on.
-        const int wanted = strength >= 3 ? 2 : 1;
-        int placed = 0;
-        for (size_t i = 0; i < std::size(kDragonColumns) && placed < wanted; ++i) {
-            const size_t at = (static_cast<size_t>(variant) + i) % 2;  // the two edges take turns
-            placed += place_dragon(d, kDragonColumns[at]) ? 1 : 0;
-        }
-        return placed;
-    }
-    const Picture& pic = (*rule.stamps)[static_cast<size_t>(variant) % rule.stamps->size()];
-    int placed = 0;
-    for (int r = 0; r < kSide; ++r) {
-        for (int x = 0; x < kSide; ++x) {
-            const char c = pic[r][x];
-            if (c < '1' || c > '4') continue;
-            const int from = c - '0';
-            const int k = r * kSide + x;
-            if (from > strength || !free_cell(d, k)) continue;
-            rule.place(d, k, strength - from);
-            ++placed;
-        }
-    }
-    return placed;
-}
-
-/// Columns whose floor has a wall: radishes cannot leave through them.
-bool column_walled(const Draft& d, int x) {
-    for (int y = 0; y < kSide; ++y) {
-        const int code = d.base[cell_index(x, y)];
-        if (code == kWall || code == kHardWall) return true;
-    }
-    return false;
-}
-
-/// The first radishes wait on the top of open columns.
-void place_radishes(Draft& d, int count) {
-    static constexpr int kColumns[] = {2, 5, 1, 6, 3, 4, 0, 7};
-    for (int x : kColumns) {
+/// The first radishes wait on the top of columns: those a puzzle asks for, then drawn ones.
+void place_radishes(Draft& d, Draw& r, int count) {
+    std::vector<int> columns = d.radish_columns;
+    for (int tries = 0; tries < 16; ++tries) columns.push_back(r.below(kSide));
+    for (int x : columns) {
         if (count == 0) return;
-        if (column_walled(d, x)) continue;
-        for (int y = kSide - 1; y >= 0; --y) {
-            const int k = cell_index(x, y);
-            if (!playable(d, k)) continue;
-            if (free_cell(d, k)) {
-                d.base[k] = kRadish;
+        for (int y = kSide - 1; y >= 3; --y) {
+            if (!playable(d, x, y)) continue;
+            if (free_cell(d, x, y)) {
+                d.base[cell_index(x, y)] = kRadish;
                 --count;
             }
             break;
@@ -280,69 +436,137 @@ void place_radishes(Draft& d, int count) {
     }
 }
 
-void place_if_free(Draft& d, int x, int y, int code) {
-    const int k = cell_index(x, y);
-    if (free_cell(d, k)) d.base[k] = code;
+/// What came before an island: every obstacle introduced on an earlier island.
+std::vector<Obstacle> older_than(int island) {
+    std::vector<Obstacle> older;
+    for (int i = 0; i < island; ++i) {
+        older.push_back(kThemes[static_cast<size_t>(i)].introduces);
+        if (kThemes[static_cast<size_t>(i)].second != kThemes[static_cast<size_t>(i)].introduces)
+            older.push_back(kThemes[static_cast<size_t>(i)].second);
+    }
+    return older;
 }
 
-int round_to_five(int s) { return (s + 2) / 5 * 5; }
+struct Blueprint {
+    int shape;  // index into the island's shapes, or -1 for the full board
+    bool mirror;
+    std::vector<std::pair<Obstacle, int>> obstacles;  // and their strengths
+};
 
-constexpr int kToolEvery = 5;          // a random tool piece on every fifth level of an island
-constexpr int kSturdyFromIsland = 6;   // two sturdy pieces in the second half of the later islands
-constexpr int kMixFrom = 4;            // from the fifth level an older obstacle joins the new one
-constexpr int kSecondMixFrom = 12;     // and from the thirteenth (island 3 on) a second one
-constexpr int kMaxPlacedRadishes = 2;  // radishes on the opening board; the rest come with the refill
-constexpr int kBombStartFirst = 40;    // bomb counter on an island's first level, losing 1 s per two levels
-
-/// Shape, the island's obstacle at the level's strength, older obstacles mixed in, tools, sturdy pieces.
-Draft lay_out(int island, int p) {
-    const Island& isle = kIslandTable[static_cast<size_t>(island)];
-    const int strength = 1 + p * (isle.strength_last - 1) / (kLevelsPerIsland - 1);
-    Draft d;
-    d.base = layer_from(kShapes[(island * 3 + p) % kShapeCount]);
-    d.cover.fill(kPlain);
-    if (stamp(d, isle.introduces, strength, p + island) == 0) {  // the shape leaves no room: the full board
-        d.base = layer_from(kShapes[0]);
-        stamp(d, isle.introduces, strength, p + island);
+// The first island teaches one thing a level: ice, then a shaped board, then a tool piece.
+Blueprint first_island(int p) {
+    switch (p) {
+        case 1:
+            return {-1, false, {{Obstacle::Ice, 1}}};
+        case 2:
+            return {-1, false, {{Obstacle::Ice, 2}}};
+        case 3:
+            return {1, false, {}};
+        case 4:
+            return {-1, false, {{Obstacle::Tool, 1}}};
+        default:
+            break;
     }
-    if (island > 0 && p >= kMixFrom) {
-        const int older = (p * 3 + island) % island;
-        stamp(d, kIslandTable[static_cast<size_t>(older)].introduces, 1, p + older + 1);
-        if (island >= 3 && p >= kSecondMixFrom) {
-            const int another = (older + 1 + p % 2) % island;
-            if (another != older) stamp(d, kIslandTable[static_cast<size_t>(another)].introduces, 1, p + another + 2);
+    const Step& s = kPlan[static_cast<size_t>(p)];
+    Blueprint b{p % 4, (p / 4) % 2 == 1, {{Obstacle::Ice, std::max(1, s.strength)}}};
+    if (p % 3 == 0) b.obstacles.emplace_back(Obstacle::Tool, 1);
+    return b;
+}
+
+Blueprint later_island(int island, int p, Draw& r) {
+    const Theme& t = kThemes[static_cast<size_t>(island)];
+    const Step& s = kPlan[static_cast<size_t>(p)];
+    const bool has_second = t.second != t.introduces;
+    Blueprint b{p % 4, (p / 4) % 2 == 1, {}};
+    if (p == 0) return {0, false, {{t.introduces, 1}}};
+    if (has_second && p == kSecondIntro) return {2, true, {{t.second, 1}}};
+    b.obstacles.emplace_back(t.introduces, s.strength);
+    if (has_second && p > kSecondIntro) {
+        if (t.introduces == Obstacle::Wall && p % 2 == 1) b.obstacles.front().first = Obstacle::HardWall;
+        if (t.introduces != Obstacle::Wall) b.obstacles.emplace_back(t.second, 1 + (p - kSecondIntro) / 4);
+    }
+    std::vector<Obstacle> older = older_than(island);
+    for (int k = 0; k < s.older && !older.empty(); ++k) {
+        const size_t at = static_cast<size_t>(r.below(static_cast<int>(older.size())));
+        b.obstacles.emplace_back(older[at], 1);
+        older.erase(older.begin() + static_cast<long>(at));
+    }
+    if (p % 5 == 4) b.obstacles.emplace_back(Obstacle::Tool, 1);
+    return b;
+}
+
+Layer mirrored(const Layer& l) {
+    // A mirrored dragon's links point the other way.
+    const auto flip = [](int code) -> int {
+        switch (code) {
+            case kHeadLinkedLeft:
+                return kHeadLinkedRight;
+            case kHeadLinkedRight:
+                return kHeadLinkedLeft;
+            case kTailLinkedLeft:
+                return kTailLinkedRight;
+            case kTailLinkedRight:
+                return kTailLinkedLeft;
+            default:
+                return code;
         }
+    };
+    Layer m{};
+    for (int r = 0; r < kSide; ++r) {
+        for (int x = 0; x < kSide; ++x) m[r * kSide + x] = flip(l[r * kSide + (kSide - 1 - x)]);
     }
-    if (p % kToolEvery == kToolEvery - 1) place_if_free(d, 3, 4, kRandomTool);
-    if (island >= kSturdyFromIsland && p >= kLevelsPerIsland / 2) {
-        place_if_free(d, 1, 5, kSturdy);
-        place_if_free(d, 6, 5, kSturdy);
-    }
+    return m;
+}
+
+Draft draft(const Blueprint& b, int island, Draw& r, int radishes_placed) {
+    Draft d;
+    const Theme& t = kThemes[static_cast<size_t>(island)];
+    d.base = b.shape < 0 ? layer_from(kThemes[0].shapes[0]) : layer_from(t.shapes[static_cast<size_t>(b.shape)]);
+    if (b.mirror) d.base = mirrored(d.base);
+    d.cover.fill(kPlain);
+    for (const auto& [o, strength] : b.obstacles) place(d, r, o, strength);
+    place_radishes(d, r, radishes_placed);
     return d;
 }
 
-Level generated_level(int number) {
-    const int island = (number - 1) / kLevelsPerIsland;
-    const int p = (number - 1) % kLevelsPerIsland;  // place inside the island
-    const int beat = (number - 1) % 3;              // intro, practice, challenge
-    const Island& isle = kIslandTable[static_cast<size_t>(island)];
-    const Half& half = p < kLevelsPerIsland / 2 ? isle.early : isle.late;
-    const int q = p % (kLevelsPerIsland / 2);  // place inside the half
+bool same_board(const Draft& a, const Draft& b) { return a.base == b.base && a.cover == b.cover; }
+bool same_or_mirror(const Draft& a, const Draft& b) {
+    return same_board(a, b) || (a.base == mirrored(b.base) && a.cover == mirrored(b.cover));
+}
 
-    Draft d = lay_out(island, p);
+Level level_from(int number, const Draft& d, int island, int p) {
     Level level;
     level.number = number;
-    level.colours = half.colours;
-    level.radishes = half.radishes_first + (half.radishes_last - half.radishes_first) * q / (kLevelsPerIsland / 2 - 1);
-    place_radishes(d, std::min(level.radishes - 1, kMaxPlacedRadishes));
-    const int slope = (isle.seconds_first - isle.seconds_last) * p / (kLevelsPerIsland - 1);
-    level.seconds = std::clamp(round_to_five(isle.seconds_first - slope - beat * kSawTooth), kMinSeconds, kMaxSeconds);
-    level.bomb_start = d.has_bombs ? kBombStartFirst - p / 2 : kQuietBombStart;
-    level.kind = beat + 1 + (d.has_bombs ? 3 : 0);
+    level.colours = kColours[island];
+    level.radishes = kRadishes[island][p];
+    level.seconds = kSeconds[island][p];
+    level.bomb_start = d.has_bombs ? kBombStartFirst - p : kQuietBombStart;
+    level.kind = (number - 1) % 3 + 1 + (d.has_bombs ? 3 : 0);
     level.layers.push_back(d.base);
-    const bool any_cover = std::any_of(d.cover.begin(), d.cover.end(), [](int c) { return c != kPlain; });
-    if (any_cover) level.layers.push_back(d.cover);
+    if (std::any_of(d.cover.begin(), d.cover.end(), [](int c) { return c != kPlain; })) level.layers.push_back(d.cover);
     return level;
+}
+
+// An island's sixteen levels; a board that repeats an earlier one of the island (or its mirror) is
+// drawn again.
+void build_island(int island, std::vector<Level>& levels) {
+    std::vector<Draft> drafts;
+    for (int p = 0; p < kLevelsPerIsland; ++p) {
+        const int number = island * kLevelsPerIsland + p + 1;
+        if (number < kFixedCount) continue;
+        const int placed = std::min(kRadishes[island][p] - 1, kMaxPlacedRadishes);
+        Draft d;
+        for (uint32_t attempt = 0;; ++attempt) {
+            Draw r(static_cast<uint32_t>(number) * 7919u + attempt);
+            const Blueprint b = island == 0 ? first_island(p) : later_island(island, p, r);
+            d = draft(b, island, r, placed);
+            const bool repeats =
+                std::any_of(drafts.begin(), drafts.end(), [&d](const Draft& e) { return same_or_mirror(d, e); });
+            if (!repeats || attempt > 50) break;
+        }
+        drafts.push_back(d);
+        levels.push_back(level_from(number, d, island, p));
+    }
 }
 
 Level fixed_level(int number) {
@@ -362,8 +586,8 @@ Level fixed_level(int number) {
 
 std::vector<Level> build_levels() {
     std::vector<Level> levels;
-    constexpr int kFixedCount = static_cast<int>(std::size(kFixedLevels));
-    for (int n = 0; n <= kLastLevel; ++n) levels.push_back(n < kFixedCount ? fixed_level(n) : generated_level(n));
+    for (int n = 0; n < kFixedCount; ++n) levels.push_back(fixed_level(n));
+    for (int island = 0; island < kIslands; ++island) build_island(island, levels);
     return levels;
 }
 

@@ -23,6 +23,14 @@ enum Tile : int {
     kNocolor = 7,
     kRandomTool = 11,
     kSturdy = 15,
+    kHeadLinkedDown = 18,
+    kHeadLinkedLeft = 19,
+    kHeadLinkedRight = 17,
+    kTailLinkedLeft = 21,
+    kTailLinkedUp = 22,
+    kTailLinkedRight = 23,
+    kBodyRightLeft = 28,
+    kBodyUpDown = 29,
     kFire = 35,
     kNet = 36,
     kHardWall = 37,
@@ -45,25 +53,24 @@ struct Level {
     std::vector<Layer> layers;
 };
 
-/// The obstacles in the order the islands introduce them.
-enum class Obstacle { Ice, Wood, Stone, Lock, Wall, Net, Fire, Nocolor, TimeBomb, Dragon };
-
-/// Colours and radish targets of half an island (eight levels); targets rise through the half.
-struct Half {
-    int colours;
-    int radishes_first;
-    int radishes_last;
+/// Everything a level can hold besides plain pieces, in the order the set introduces them.
+enum class Obstacle {
+    Ice,
+    Tool,
+    Wood,
+    Stone,
+    Lock,
+    Wall,
+    HardWall,
+    Net,
+    Fire,
+    Sturdy,
+    Nocolor,
+    TimeBomb,
+    Dragon,
 };
 
-struct Island {
-    Obstacle introduces;
-    Half early, late;
-    int seconds_first;  // time limit of the first level; later levels lose time towards
-    int seconds_last;   // this one, with a small saw-tooth of three
-    int strength_last;  // how much of its obstacle the last level carries (1..4)
-};
-
-/// Levels 0..160 in order: 0-3 as drawn by hand, the rest from the island table.
+/// Levels 0..160 in order: 0 and 1 as drawn by hand, the rest from the island table.
 [[nodiscard]] std::vector<Level> build_levels();
 
 }  // namespace levelgen
