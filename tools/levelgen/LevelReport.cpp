@@ -22,6 +22,7 @@ constexpr int kPerIsland = 16;
 constexpr int kIslands = 10;
 constexpr double kLowest = 30.0;        // no level may be won less often by the decent bot
 constexpr double kHighestLater = 97.0;  // nor more often after the first island
+constexpr double kCliff = 20.0;         // nor this much less often than both its neighbours
 
 struct Tally {
     int runs = 0;
@@ -116,6 +117,14 @@ std::vector<std::string> curve_faults(const Tallies& decent) {
             faults.emplace_back(text);
         }
     }
+    for (int n = kFirstLevel + 1; n < kLastLevel; ++n) {
+        const double r = rate_of(decent, n);
+        if (r + kCliff < rate_of(decent, n - 1) && r + kCliff < rate_of(decent, n + 1)) {
+            std::snprintf(text, sizeof text,
+                          "level %d (%.0f %%) is a cliff: more than %.0f points below both neighbours", n, r, kCliff);
+            faults.emplace_back(text);
+        }
+    }
     for (int i = 1; i < kIslands; ++i) {
         const double before = summarise(decent, i - 1).mean, now = summarise(decent, i).mean;
         if (now > before) {
@@ -163,8 +172,10 @@ std::string markdown(const Tallies& decent, const Tallies& weak, const std::map<
     const std::vector<std::string> faults = curve_faults(decent);
     md << "\n## The curve\n\n";
     if (faults.empty()) {
-        md << "The decent bot's curve holds: no level below 30 %, none after the first island above 97 %, no island "
-              "easier on average than the one before, and every island starts easier than the one before it ended.\n";
+        md << "The decent bot's curve holds: no level below 30 %, none after the first island above 97 %, no level "
+              "more "
+              "than 20 points below both its neighbours, no island easier on average than the one before, and every "
+              "island starts easier than the one before it ended.\n";
     } else {
         md << "The decent bot's curve misses:\n\n";
         for (const std::string& f : faults) md << "- " << f << "\n";

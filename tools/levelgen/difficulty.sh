@@ -1,6 +1,6 @@
 #!/bin/bash
 # Plays every level with both bots at the slower pace and writes the difficulty report and picture.
-#   tools/levelgen/difficulty.sh BUILD_DIR OUT_DIR   (RUNS=30 and JOBS=4 by default)
+#   tools/levelgen/difficulty.sh BUILD_DIR OUT_DIR   (RUNS=30 and JOBS=4 by default; KEEP=DIR keeps the runs)
 set -euo pipefail
 build=$1
 out=$2
@@ -18,4 +18,5 @@ for strength in decent weak; do
 done
 "$build/bin/radish-level-report" --decent "$work/decent.runs" --weak "$work/weak.runs" \
     --levels "$build/Resources/hd/data" --md "$out/difficulty.md" --png "$out/difficulty.png"
+[ -n "${KEEP:-}" ] && mkdir -p "$KEEP" && cp "$work/decent.runs" "$work/weak.runs" "$KEEP/"
 echo "difficulty report written to $out"
