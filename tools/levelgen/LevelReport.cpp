@@ -29,6 +29,11 @@ struct Tally {
     int wins = 0;
     std::vector<int> stars;
     [[nodiscard]] double rate() const { return runs > 0 ? 100.0 * wins / runs : 0.0; }
+    [[nodiscard]] double mean_stars() const {
+        double sum = 0.0;
+        for (int v : stars) sum += v;
+        return stars.empty() ? 0.0 : sum / double(stars.size());
+    }
     [[nodiscard]] int median_stars() const {
         if (stars.empty()) return 0;
         std::vector<int> s = stars;
@@ -75,6 +80,7 @@ std::map<int, Line> read_level_lines(const std::string& data_dir) {
 
 struct IslandSummary {
     double mean = 0.0;
+    double stars = 0.0;           // the stars a first try of every level earns, on average
     int lowest = 0, highest = 0;  // level numbers
 };
 
@@ -86,6 +92,7 @@ IslandSummary summarise(const Tallies& t, int island) {
         const auto it = t.find(n);
         if (it == t.end()) continue;
         const double r = it->second.rate();
+        s.stars += it->second.mean_stars();
         sum += r;
         ++count;
         if (s.lowest == 0 || r < t.at(s.lowest).rate()) s.lowest = n;
@@ -155,18 +162,20 @@ std::string markdown(const Tallies& decent, const Tallies& weak, const std::map<
        << ", a fresh record each run) at the slower pace of 1.5-2.5 s between moves: "
        << "the **decent** bot takes the swap that removes the most and brings radishes lowest, the **weak** one any "
           "valid swap. The win rate is the share of runs won within the time limit; stars are the stars of the "
-          "run (0 for a loss).\n\n"
+          "run (0 for a loss), and an island's decent stars are what a first try of each of its levels earns on "
+          "average (one radish a new star).\n\n"
        << "![win rate per level](difficulty.png)\n\n## Islands\n\n"
-       << "| island | levels | decent mean | decent lowest | decent highest | weak mean | weak lowest | weak highest "
-          "|\n"
-       << "|---|---|---|---|---|---|---|---|\n";
+       << "| island | levels | decent mean | decent lowest | decent highest | decent stars | weak mean | weak lowest "
+          "| weak highest |\n"
+       << "|---|---|---|---|---|---|---|---|---|\n";
     for (int i = 0; i < kIslands; ++i) {
         const IslandSummary d = summarise(decent, i), w = summarise(weak, i);
-        std::snprintf(row, sizeof row,
-                      "| %d | %d-%d | %.1f %% | %d: %.0f %% | %d: %.0f %% | %.1f %% | %d: %.0f %% | %d: %.0f %% |\n", i,
-                      i * kPerIsland + 1, (i + 1) * kPerIsland, d.mean, d.lowest, rate_of(decent, d.lowest), d.highest,
-                      rate_of(decent, d.highest), w.mean, w.lowest, rate_of(weak, w.lowest), w.highest,
-                      rate_of(weak, w.highest));
+        std::snprintf(
+            row, sizeof row,
+            "| %d | %d-%d | %.1f %% | %d: %.0f %% | %d: %.0f %% | %.1f | %.1f %% | %d: %.0f %% | %d: %.0f %% |\n", i,
+            i * kPerIsland + 1, (i + 1) * kPerIsland, d.mean, d.lowest, rate_of(decent, d.lowest), d.highest,
+            rate_of(decent, d.highest), d.stars, w.mean, w.lowest, rate_of(weak, w.lowest), w.highest,
+            rate_of(weak, w.highest));
         md << row;
     }
     const std::vector<std::string> faults = curve_faults(decent);
