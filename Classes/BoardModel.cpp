@@ -203,7 +203,7 @@ void BoardModel::release_cells() {
     null_ball = nullptr;
 }
 
-long BoardModel::demonstration_seed = 53766;
+long BoardModel::demonstration_seed = 6007304;
 
 void BoardModel::load_level() {
     null_ball = make_piece();
