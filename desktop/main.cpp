@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -76,15 +77,51 @@ private:
     std::chrono::steady_clock::time_point next_{};
 };
 
-// Sound through SDL_mixer when there is a device; the engine stays silent otherwise.
-void startAudio(bool headless) {
-    if (headless) return;
-    std::string why;
-    std::unique_ptr<engine::sdl::SdlAudioBackend> mixer = engine::sdl::SdlAudioBackend::open(&why);
-    if (mixer)
-        engine::AudioEngine::getInstance()->setBackend(std::move(mixer));
-    else
-        engine::log("no sound: %s", why.c_str());
+// Sound through SDL_mixer when there is a device; the engine stays silent otherwise. The device opens on its own
+// thread so the first picture never waits for it (giving up on a missing device takes about 100 ms); the mixer takes
+// over, with the music meant to be playing, at the first frame after it opened.
+class SoundOpening {
+public:
+    void start(bool headless) {
+        if (!headless) pending_ = std::async(std::launch::async, openMixer);
+    }
+
+    void takeOverWhenOpen() {
+        if (!pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        takeOver();
+    }
+
+    // Before the engine closes: a device still opening is waited for, so it is closed in order.
+    void finish() {
+        if (pending_.valid()) takeOver();
+    }
+
+private:
+    struct Opened {
+        std::unique_ptr<engine::sdl::SdlAudioBackend> mixer;
+        std::string why;
+    };
+
+    static Opened openMixer() {
+        Opened opened;
+        opened.mixer = engine::sdl::SdlAudioBackend::open(&opened.why);
+        return opened;
+    }
+
+    void takeOver() {
+        Opened opened = pending_.get();
+        if (opened.mixer)
+            engine::AudioEngine::getInstance()->handOverTo(std::move(opened.mixer));
+        else
+            engine::log("no sound: %s", opened.why.c_str());
+    }
+
+    std::future<Opened> pending_;
+};
+
+SoundOpening& soundOpening() {
+    static SoundOpening opening;
+    return opening;
 }
 
 bool saveScreenshot(const std::string& file) {
@@ -128,6 +165,7 @@ bool runFrames(const DesktopOptions& options) {
         }
         bool lastFrame = options.frames > 0 && framesRun + 1 >= options.frames;
         bool drawn = false;
+        soundOpening().takeOverWhenOpen();
         if (director->isAnimating()) {
             drawn = stepFrame(options, lastFrame);
             ++framesRun;
@@ -173,12 +211,13 @@ int main(int argc, char** argv) {
     director->setRenderer(engine::sdl::renderer());
     director->setAnimationInterval(kFrameSeconds);
     engine::sdl::installNativePlatformServices();
-    startAudio(options.headless);
+    soundOpening().start(options.headless);
 
     startFirstScene(options);
     bool screenshotOk = runFrames(options);
 
     director->setRenderer(nullptr);
+    soundOpening().finish();
     engine::Director::destroyInstance();  // the scene's exit steps still reach sound and the record
     engine::AudioEngine::destroyInstance();
     engine::UserStore::destroyInstance();

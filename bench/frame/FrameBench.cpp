@@ -1,7 +1,8 @@
 // Cost of one frame of a scene shaped like a level: a full-screen background, 64 pieces,
 // 150 effect sprites each running an action and 4 labels, at 720x1280. Prints the median
-// microseconds per frame for the logic alone and for logic plus software drawing, and the share
-// of the 16.7 ms frame budget.
+// microseconds per frame (and the 99th percentile) for the logic alone and for logic plus drawing, and the share
+// of the 16.7 ms frame budget. Offscreen with the software renderer by default; with --window in a real window
+// with the renderer SDL picks there (SDL_RENDER_DRIVER=software for the software one).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -124,7 +125,7 @@ private:
 };
 
 struct Figures {
-    double median = 0.0, p95 = 0.0;
+    double median = 0.0, p99 = 0.0;
 };
 
 Figures measure(LevelShapedScene& scene, Renderer* renderer, int& frame) {
@@ -140,19 +141,20 @@ Figures measure(LevelShapedScene& scene, Renderer* renderer, int& frame) {
         if (i >= kWarmupFrames) micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     }
     std::sort(micros.begin(), micros.end());
-    return {micros[micros.size() / 2], micros[micros.size() * 95 / 100]};
+    return {micros[micros.size() / 2], micros[micros.size() * 99 / 100]};
 }
 
 void report(const char* what, const Figures& f) {
-    std::printf("%-28s median %8.1f us/frame  (%5.1f%% of the 16.7 ms budget)  p95 %8.1f us\n", what, f.median,
-                100.0 * f.median / kBudgetMicros, f.p95);
+    std::printf("%-28s median %8.1f us/frame  (%5.1f%% of the 16.7 ms budget)  p99 %8.1f us (%5.1f%%)\n", what,
+                f.median, 100.0 * f.median / kBudgetMicros, f.p99, 100.0 * f.p99 / kBudgetMicros);
 }
 
 }  // namespace
 
-int main() {
-    if (!sdl::initHeadless(kWindow)) {
-        std::fprintf(stderr, "bench_frame: cannot open the offscreen window: %s\n", sdl::lastError().c_str());
+int main(int argc, char** argv) {
+    const bool inWindow = argc > 1 && std::string(argv[1]) == "--window";
+    if (!sdl::initWindow(kWindow, !inWindow, false)) {
+        std::fprintf(stderr, "bench_frame: cannot open the window: %s\n", sdl::lastError().c_str());
         return 1;
     }
     Director::getInstance()->setFrameSize(kWindow);
@@ -163,7 +165,9 @@ int main() {
         "%d frames measured\n",
         kMeasuredFrames);
     report("logic only", measure(scene, nullptr, frame));
-    report("logic + software drawing", measure(scene, sdl::renderer(), frame));
+    const Figures drawing = measure(scene, sdl::renderer(), frame);
+    report(inWindow ? "logic + drawing in a window" : "logic + software drawing", drawing);
+    std::printf("drawn-frame-us median %.1f p99 %.1f\n", drawing.median, drawing.p99);
     Director::getInstance()->setRenderer(nullptr);
     engine::test_seam::resetEngine();
     sdl::shutdown();

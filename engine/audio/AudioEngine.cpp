@@ -55,6 +55,15 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     music_.clear();
 }
 
+void AudioEngine::handOverTo(std::unique_ptr<AudioBackend> backend) {
+    const std::string music = music_;
+    const bool loops = musicLoops_, paused = musicPaused_;
+    setBackend(std::move(backend));
+    if (music.empty()) return;
+    playBackgroundMusic(music, loops);
+    if (paused) pauseBackgroundMusic();
+}
+
 bool AudioEngine::openDevice() {
     std::string error;
     std::unique_ptr<AudioBackend> device = createDeviceAudioBackend(&error);
@@ -80,6 +89,8 @@ std::string AudioEngine::resolve(const std::string& file) {
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     music_ = file;
+    musicLoops_ = loop;
+    musicPaused_ = false;
     backend_->playMusic(file, resolve(file), loop);
 }
 
@@ -88,8 +99,15 @@ void AudioEngine::stopBackgroundMusic() {
     backend_->stopMusic();
 }
 
-void AudioEngine::pauseBackgroundMusic() { backend_->pauseMusic(); }
-void AudioEngine::resumeBackgroundMusic() { backend_->resumeMusic(); }
+void AudioEngine::pauseBackgroundMusic() {
+    musicPaused_ = true;
+    backend_->pauseMusic();
+}
+
+void AudioEngine::resumeBackgroundMusic() {
+    musicPaused_ = false;
+    backend_->resumeMusic();
+}
 bool AudioEngine::isBackgroundMusicPlaying() const { return backend_->isMusicPlaying(); }
 
 unsigned AudioEngine::playEffect(const std::string& file, bool loop) {

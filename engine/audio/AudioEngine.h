@@ -20,6 +20,9 @@ public:
 
     // Replaces the backend; the current volumes are handed to the new one. Null = silent.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // A device that opened after the game started takes over from the backend in use: the music meant to be
+    // playing starts on it (paused when it was paused), with the current volumes.
+    void handOverTo(std::unique_ptr<AudioBackend> backend);
     // Opens the sound device; stays on (or falls back to) the silent backend with a log line
     // when there is none. True when a device is in use.
     bool openDevice();
@@ -57,6 +60,8 @@ private:
     PathResolver resolver_;
     std::set<std::string> reportedMissing_;
     std::string music_;
+    bool musicLoops_ = true;
+    bool musicPaused_ = false;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
     unsigned nextEffectId_ = 1;

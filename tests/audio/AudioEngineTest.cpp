@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "SoundFiles.h"
 #include "TempDir.h"
@@ -82,6 +83,35 @@ TEST_F(AudioEngineTest, MusicKeepsLoopFlagAndFollowsPauseResumeStop) {
     audio()->stopBackgroundMusic();
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
     EXPECT_EQ(audio()->currentBackgroundMusic(), "");
+}
+
+TEST_F(AudioEngineTest, DeviceOpenedLateTakesOverTheMusicMeantToPlay) {
+    struct Case {
+        const char* what;
+        bool play, loop, pause, stop;
+    };
+    const Case cases[] = {
+        {"looping", true, true, false, false}, {"once", true, false, false, false},
+        {"paused", true, true, true, false},   {"stopped", true, true, false, true},
+        {"none", false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        audio()->stopBackgroundMusic();
+        audio()->setBackgroundMusicVolume(0.5f);
+        if (c.play) audio()->playBackgroundMusic("sound/unlock.mp3", c.loop);
+        if (c.pause) audio()->pauseBackgroundMusic();
+        if (c.stop) audio()->stopBackgroundMusic();
+        auto device = std::make_unique<RecordingAudioBackend>();
+        RecordingAudioBackend* late = device.get();
+        audio()->handOverTo(std::move(device));
+        const bool carried = c.play && !c.stop;
+        ASSERT_EQ(late->musicPlays.size(), carried ? 1u : 0u) << c.what;
+        EXPECT_EQ(late->musicVolume, 0.5f) << c.what;
+        if (!carried) continue;
+        EXPECT_EQ(late->musicPlays[0].file, "sound/unlock.mp3") << c.what;
+        EXPECT_EQ(late->musicPlays[0].loop, c.loop) << c.what;
+        EXPECT_EQ(audio()->isBackgroundMusicPlaying(), !c.pause) << c.what;
+    }
 }
 
 TEST_F(AudioEngineTest, EffectsGetDistinctIdsAndMissingFilesGiveZeroAndOneLogLine) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -83,21 +84,39 @@ TEST_F(DesktopHost, HeadlessRunWritesAScreenshotOfTheWindowSize) {
     EXPECT_TRUE(varied) << "the frame shows something";
 }
 
-// A real window on an X server, when one can be started (xvfb-run is optional).
-TEST_F(DesktopHost, OpensAWindowOnAnXServer) {
+// Mean difference of two pictures of one size, per colour channel (0-255).
+double meanDifference(const engine::Image& a, const engine::Image& b) {
+    double sum = 0.0;
+    for (size_t i = 0; i < a.rgba.size(); ++i) sum += std::abs(static_cast<int>(a.rgba[i]) - b.rgba[i]);
+    return a.rgba.empty() ? 0.0 : sum / static_cast<double>(a.rgba.size());
+}
+
+// A real window on an X server, when one can be started (xvfb-run is optional): the renderer picked for the
+// machine, and each renderer kind named, show the same picture.
+TEST_F(DesktopHost, OpensAWindowOnAnXServerWithEitherRenderer) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run not installed";
-    std::string shot = dir_ + "/window.png";
-    // X11, GL and D-Bus keep allocations until exit; in sanitizer builds those are not ours to report.
-    HostRun r =
-        run("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 "
-            "xvfb-run -a -s '-screen 0 800x600x24'",
-            "--frames 5 --screenshot " + shot);
-    ASSERT_EQ(r.status, 0) << r.err;
-    engine::Image image;
-    std::string error;
-    ASSERT_TRUE(engine::loadImageFile(shot, image, error)) << error;
-    EXPECT_LT(image.height, 600) << "scaled down to fit the screen";
-    EXPECT_NEAR(static_cast<double>(image.width) / image.height, 720.0 / 1280.0, 0.01);
+    engine::Image first;
+    for (const char* renderer : {"", "SDL_RENDER_DRIVER=software", "SDL_RENDER_DRIVER=opengl"}) {
+        SCOPED_TRACE(renderer);
+        std::string shot = dir_ + "/window.png";
+        // X11, GL and D-Bus keep allocations until exit; in sanitizer builds those are not ours to report.
+        HostRun r = run(std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER ") + renderer +
+                            " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 800x600x24'",
+                        "--frames 5 --screenshot " + shot);
+        ASSERT_EQ(r.status, 0) << r.err;
+        engine::Image image;
+        std::string error;
+        ASSERT_TRUE(engine::loadImageFile(shot, image, error)) << error;
+        EXPECT_LT(image.height, 600) << "scaled down to fit the screen";
+        EXPECT_NEAR(static_cast<double>(image.width) / image.height, 720.0 / 1280.0, 0.01);
+        if (first.rgba.empty()) {
+            first = image;
+            continue;
+        }
+        ASSERT_EQ(image.width, first.width);
+        ASSERT_EQ(image.height, first.height);
+        EXPECT_LT(meanDifference(image, first), 4.0) << "the same picture";
+    }
 }
 
 // One copy of the game writes a record: a second one on the same record says so and leaves it alone.

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlInternal.h"
@@ -103,6 +105,37 @@ void preferX11WhenOnlyXIsNamed() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
 
+// Without a GPU, OpenGL is a software rasteriser that costs a compiler's worth of memory and start-up time and draws
+// no faster than SDL's own software renderer on the window surface. SDL_RENDER_DRIVER still picks any renderer.
+bool drawInSoftware() {
+    if (!isUnset(SDL_HINT_RENDER_DRIVER)) return false;
+    std::error_code ec;
+    for (const auto& device : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (device.path().filename().string().rfind("renderD", 0) == 0) return false;
+    return true;
+}
+
+// The window flag the renderer SDL will pick needs: an OpenGL renderer made on a window without the flag destroys
+// the window and makes it again, which delays the first picture.
+Uint32 windowFlagForRenderer(bool software) {
+    if (software) return 0;
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool named = wanted && *wanted;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+        const bool picked = named ? SDL_strcasecmp(wanted, info.name) == 0 : (info.flags & SDL_RENDERER_ACCELERATED);
+        if (picked) return std::strncmp(info.name, "opengl", 6) == 0 ? SDL_WINDOW_OPENGL : 0;
+    }
+    return 0;
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
+    SDL_Renderer* r =
+        software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 bool openOnScreen(Size logical, bool fullscreen) {
     PlatformState& s = state();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a headless run before may have forced these
@@ -117,13 +150,15 @@ bool openOnScreen(Size logical, bool fullscreen) {
 
     int w = 0, h = 0;
     windowSizeOnScreen(logical, w, h);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    const bool software = drawInSoftware();
+    // The software renderer draws into the window's own surface, shown with X's shared memory, never through GL.
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | windowFlagForRenderer(software);
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     s.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!s.window) return fail(std::string("cannot open a window: ") + SDL_GetError(), true);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Renderer* r = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* r = createRenderer(s.window, software);
     if (!r) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
     s.renderer = std::make_unique<SdlRenderer>(r, logical);
     return true;
