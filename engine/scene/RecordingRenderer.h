@@ -32,12 +32,19 @@ public:
     void pushClip(const Rect& /*worldRect*/) override { ++clipDepth; }
     void popClip() override { --clipDepth; }
     void endFrame() override {}
+    [[nodiscard]] bool keepsPicture() const override { return keeps; }
+    void beginPartialFrame(Color4B /*clear*/, const Rect& part) override { parts.push_back(part); }
 
-    void clear() { commands.clear(); }
+    void clear() {
+        commands.clear();
+        parts.clear();
+    }
 
     std::vector<Command> commands;
     int frames = 0;
     int clipDepth = 0;
+    bool keeps = false;       ///< pretend to keep the picture between frames, as a software target does
+    std::vector<Rect> parts;  ///< the parts of partial frames, in order
 };
 
 }  // namespace engine

@@ -30,6 +30,12 @@ public:
     virtual void popClip() = 0;
     /// Ends the frame (does not present it).
     virtual void endFrame() = 0;
+
+    /// Whether the target keeps the last frame's picture, so that a frame may redraw only a part of it.
+    [[nodiscard]] virtual bool keepsPicture() const { return false; }
+    /// Starts a frame that redraws only the world-space rectangle `part` (cleared, then drawn into with the clip
+    /// set to it); the rest keeps its picture. Several may follow one another before the picture is shown.
+    virtual void beginPartialFrame(Color4B clear, const Rect& /*part*/) { beginFrame(clear); }
 };
 
 }  // namespace engine

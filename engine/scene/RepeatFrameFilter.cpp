@@ -1,8 +1,19 @@
 #include "engine/scene/RepeatFrameFilter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace engine {
 
 namespace {
+
+// How far ahead the alignment of two draw lists looks for a draw that was added or removed.
+constexpr size_t kLookAhead = 24;
+// Redrawn parts beyond this many are merged.
+constexpr size_t kMaxParts = 6;
+// Linear filtering and rounding to pixels reach a little past a quad's bounds.
+constexpr float kBoundsMargin = 2.0f;
 
 bool sameTransform(const AffineTransform& x, const AffineTransform& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
@@ -13,6 +24,40 @@ bool sameColor(Color4B x, Color4B y) { return x.r == y.r && x.g == y.g && x.b ==
 bool sameRect(const Rect& x, const Rect& y) {
     return x.origin.x == y.origin.x && x.origin.y == y.origin.y && x.size.width == y.size.width &&
            x.size.height == y.size.height;
+}
+
+Rect unionOf(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.getMinX(), b.getMinX()), y0 = std::min(a.getMinY(), b.getMinY());
+    const float x1 = std::max(a.getMaxX(), b.getMaxX()), y1 = std::max(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+float area(const Rect& r) { return r.size.width * r.size.height; }
+
+// Adds r to the parts, merging it with the parts it overlaps; beyond kMaxParts, with the one it grows least.
+void addPart(std::vector<Rect>& parts, Rect r) {
+    for (size_t i = 0; i < parts.size();) {
+        if (parts[i].intersectsRect(r)) {
+            r = unionOf(parts[i], r);
+            parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    if (parts.size() < kMaxParts) {
+        parts.push_back(r);
+        return;
+    }
+    size_t best = 0;
+    float bestGrowth = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const float growth = area(unionOf(parts[i], r)) - area(parts[i]);
+        if (growth < bestGrowth) bestGrowth = growth, best = i;
+    }
+    const Rect merged = unionOf(parts[best], r);
+    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(best));
+    addPart(parts, merged);
 }
 
 }  // namespace
@@ -69,14 +114,74 @@ void RepeatFrameFilter::popClip() {
     frame_.push_back(std::move(c));
 }
 
+namespace {
+
+// The world-space bounds a draw can touch; false for a bound that is not a number.
+bool drawBounds(const AffineTransform& m, Size size, Rect& out) {
+    const Vec2 corners[4] = {m.apply({0.0f, 0.0f}), m.apply({size.width, 0.0f}), m.apply({0.0f, size.height}),
+                             m.apply({size.width, size.height})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& c : corners) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) return false;
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
+    }
+    out = Rect(x0 - kBoundsMargin, y0 - kBoundsMargin, x1 - x0 + 2.0f * kBoundsMargin, y1 - y0 + 2.0f * kBoundsMargin);
+    return true;
+}
+
+}  // namespace
+
+bool RepeatFrameFilter::findChangedParts(std::vector<Rect>& parts) const {
+    auto changed = [&parts](const Command& c) {
+        Rect bounds;
+        if (c.step == Step::PushClip || c.step == Step::PopClip || !drawBounds(c.transform, c.size, bounds))
+            return false;
+        addPart(parts, bounds);
+        return true;
+    };
+    // A monotone alignment: what both lists hold in the same order is drawn alike, so a pixel that no unmatched
+    // draw touches comes out the same.
+    size_t i = 0, j = 0;
+    while (i < last_.size() || j < frame_.size()) {
+        if (i < last_.size() && j < frame_.size() && last_[i] == frame_[j]) {
+            ++i, ++j;
+            continue;
+        }
+        size_t added = 0, removed = 0;
+        for (size_t k = 1; k <= kLookAhead && added == 0 && removed == 0; ++k) {
+            if (i < last_.size() && j + k < frame_.size() && last_[i] == frame_[j + k]) added = k;
+            if (j < frame_.size() && i + k < last_.size() && last_[i + k] == frame_[j]) removed = k;
+        }
+        if (added > 0) {
+            for (; added > 0; --added)
+                if (!changed(frame_[j++])) return false;
+        } else if (removed > 0) {
+            for (; removed > 0; --removed)
+                if (!changed(last_[i++])) return false;
+        } else {
+            if (i < last_.size() && !changed(last_[i++])) return false;
+            if (j < frame_.size() && !changed(frame_[j++])) return false;
+        }
+    }
+    return true;
+}
+
 void RepeatFrameFilter::endFrame() {
+    const bool whole = redrawNext_ || !sameColor(clear_, lastClear_) || target_ == nullptr || !target_->keepsPicture();
     const bool same = !redrawNext_ && sameColor(clear_, lastClear_) && frame_ == last_;
     lastPassed_ = !same && target_ != nullptr;
     if (!lastPassed_) {
         ++held_;
         return;
     }
-    replay();
+    std::vector<Rect> parts;
+    if (!whole && findChangedParts(parts)) {
+        replayParts(parts);
+        ++inParts_;
+    } else {
+        replayWhole();
+    }
     ++passed_;
     redrawNext_ = false;
     lastClear_ = clear_;
@@ -84,8 +189,21 @@ void RepeatFrameFilter::endFrame() {
     frame_.clear();  // lets go of pictures only the older frame used
 }
 
-void RepeatFrameFilter::replay() {
+void RepeatFrameFilter::replayWhole() {
     target_->beginFrame(clear_);
+    replayCommands();
+    target_->endFrame();
+}
+
+void RepeatFrameFilter::replayParts(const std::vector<Rect>& parts) {
+    for (const Rect& part : parts) {
+        target_->beginPartialFrame(clear_, part);
+        replayCommands();
+        target_->endFrame();
+    }
+}
+
+void RepeatFrameFilter::replayCommands() {
     for (const Command& c : frame_) {
         switch (c.step) {
             case Step::Textured:
@@ -102,7 +220,6 @@ void RepeatFrameFilter::replay() {
                 break;
         }
     }
-    target_->endFrame();
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // A renderer in front of the real one that passes a frame on only when it differs from the last frame passed on.
 // Screens where nothing moves then cost a walk of the scene and a comparison instead of a full redraw and a present.
+// Where the target keeps its picture, only the parts that changed are redrawn: the two frames' draw lists are
+// aligned, and the bounds of every draw found in one but not the other (old and new places of what moved) are
+// redrawn with the clip set to them. A change of clip or clear colour, or a bound that is not a number, redraws all.
 // Textures are compared by identity: a texture's pixels never change after it is made, and the filter holds the
 // textures of the last frame so their addresses cannot be reused.
 
@@ -25,6 +28,8 @@ public:
     [[nodiscard]] bool lastFramePassed() const { return lastPassed_; }
     [[nodiscard]] unsigned long framesPassed() const { return passed_; }
     [[nodiscard]] unsigned long framesHeld() const { return held_; }
+    /// Frames passed on as redrawn parts rather than whole.
+    [[nodiscard]] unsigned long framesInParts() const { return inParts_; }
 
     void beginFrame(Color4B clear) override;
     void drawTexturedQuad(Texture* tex, const Rect& src, const AffineTransform& m, Size size, Color4B color,
@@ -47,7 +52,11 @@ private:
         [[nodiscard]] bool operator==(const Command& o) const;
     };
 
-    void replay();
+    void replayWhole();
+    void replayParts(const std::vector<Rect>& parts);
+    void replayCommands();
+    /// The parts that differ between last_ and frame_; false when the whole frame must be redrawn.
+    [[nodiscard]] bool findChangedParts(std::vector<Rect>& parts) const;
 
     Renderer* target_;
     Color4B clear_;
@@ -58,6 +67,7 @@ private:
     bool lastPassed_ = false;
     unsigned long passed_ = 0;
     unsigned long held_ = 0;
+    unsigned long inParts_ = 0;
 };
 
 }  // namespace engine

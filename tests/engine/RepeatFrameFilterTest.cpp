@@ -106,3 +106,78 @@ TEST(RepeatFrameFilter, HoldsThePicturesOfTheLastFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+bool covers(const Rect& part, const Rect& r) {
+    return part.getMinX() <= r.getMinX() && part.getMinY() <= r.getMinY() && part.getMaxX() >= r.getMaxX() &&
+           part.getMaxY() >= r.getMaxY();
+}
+
+bool anyCovers(const std::vector<Rect>& parts, const Rect& r) {
+    for (const Rect& p : parts)
+        if (covers(p, r)) return true;
+    return false;
+}
+
+// A frame of a few pieces: a background, then 10x10 pieces at the given x positions along y = 50, an optional
+// clipped strip.
+void drawPieces(RepeatFrameFilter& filter, Texture* tex, const std::vector<float>& xs, float clipWidth = 0.0f) {
+    filter.beginFrame(Color4B(0, 0, 0, 255));
+    filter.drawSolidQuad(AffineTransform::identity(), Size(400, 400), Color4B(20, 40, 60, 255));
+    for (float x : xs)
+        filter.drawTexturedQuad(tex, Rect(0, 0, 2, 2), AffineTransform::translation(x, 50), Size(10, 10),
+                                Color4B(255, 255, 255, 255), BlendMode::Normal);
+    if (clipWidth > 0.0f) {
+        filter.pushClip(Rect(0, 300, clipWidth, 20));
+        filter.drawSolidQuad(AffineTransform::translation(0, 300), Size(400, 20), Color4B(200, 0, 0, 255));
+        filter.popClip();
+    }
+    filter.endFrame();
+}
+
+}  // namespace
+
+// On a target that keeps its picture, a change redraws the old and new places of what changed and nothing far
+// from them; a target that does not keep it always gets whole frames.
+TEST(RepeatFrameFilter, RedrawsOnlyThePartsThatChangedWhereThePictureIsKept) {
+    struct Step {
+        const char* what;
+        std::vector<float> xs;
+        float clip;
+        bool whole;
+        std::vector<Rect> mustCover;  // old and new places
+    } const steps[] = {
+        {"the first frame", {10, 100, 200}, 40, true, {}},
+        {"one piece moved", {10, 130, 200}, 40, false, {Rect(100, 50, 10, 10), Rect(130, 50, 10, 10)}},
+        {"one piece gone", {10, 130}, 40, false, {Rect(200, 50, 10, 10)}},
+        {"two added at both ends", {0, 10, 130, 300}, 40, false, {Rect(0, 50, 10, 10), Rect(300, 50, 10, 10)}},
+        {"a clip changed", {0, 10, 130, 300}, 60, true, {}},
+        {"a piece at no number", {0, 10, std::nanf(""), 300}, 60, true, {}},
+    };
+    for (bool keeps : {true, false}) {
+        RecordingRenderer target;
+        target.keeps = keeps;
+        RepeatFrameFilter filter(&target);
+        Texture* tex = solidTexture();
+        for (const Step& s : steps) {
+            SCOPED_TRACE(std::string(s.what) + (keeps ? ", kept picture" : ", GPU-like target"));
+            target.clear();
+            const int framesBefore = target.frames;
+            drawPieces(filter, tex, s.xs, s.clip);
+            ASSERT_TRUE(filter.lastFramePassed());
+            if (s.whole || !keeps) {
+                EXPECT_EQ(target.frames, framesBefore + 1);
+                EXPECT_TRUE(target.parts.empty());
+                continue;
+            }
+            EXPECT_EQ(target.frames, framesBefore) << "no whole frame";
+            ASSERT_FALSE(target.parts.empty());
+            for (const Rect& r : s.mustCover) EXPECT_TRUE(anyCovers(target.parts, r)) << r.getMinX();
+            EXPECT_FALSE(anyCovers(target.parts, Rect(10, 50, 10, 10))) << "the piece that stayed is left alone";
+            float redrawn = 0.0f;
+            for (const Rect& p : target.parts) redrawn += p.size.width * p.size.height;
+            EXPECT_LT(redrawn, 400.0f * 400.0f / 10.0f) << "a small share of the picture";
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlInternal.h"
@@ -195,7 +196,16 @@ void shutdown() {
 bool isOpen() { return state().renderer != nullptr; }
 
 void present() {
-    if (state().renderer) SDL_RenderPresent(state().renderer->handle());
+    PlatformState& s = state();
+    if (!s.renderer) return;
+    // Only the redrawn parts of the window's surface go to the screen.
+    std::vector<SDL_Rect> parts;
+    if (s.window && s.renderer->takeRedrawnParts(parts)) {
+        SDL_RenderFlush(s.renderer->handle());
+        if (!parts.empty()) SDL_UpdateWindowSurfaceRects(s.window, parts.data(), static_cast<int>(parts.size()));
+        return;
+    }
+    SDL_RenderPresent(s.renderer->handle());
 }
 
 bool readFrame(Image& out) { return state().renderer && state().renderer->readPixels(out); }

@@ -71,6 +71,8 @@ void SdlRenderer::updateViewport() {
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
+    redrawnWhole_ = true;
+    redrawnParts_.clear();
     updateViewport();
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -83,6 +85,35 @@ void SdlRenderer::beginFrame(Color4B clear) {
     SDL_RenderFillRectF(renderer_, &fill);
     // Nothing draws into the letterbox bars.
     pushClip(Rect(Vec2(), viewport_.logical));
+}
+
+void SdlRenderer::beginPartialFrame(Color4B clear, const Rect& part) {
+    const Viewport before = viewport_;
+    updateViewport();
+    const bool moved = before.scale != viewport_.scale || before.offset.x != viewport_.offset.x ||
+                       before.offset.y != viewport_.offset.y;
+    if (!software_ || moved) {  // the kept picture no longer fits the output
+        beginFrame(clear);
+        return;
+    }
+    clips_.clear();
+    pushClip(Rect(Vec2(), viewport_.logical));
+    pushClip(part);
+    clips_.erase(clips_.begin());  // the part, within the window, is the clip nothing pops
+    applyClip();
+    const SDL_Rect area = clips_.back();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, &area);
+    if (area.w > 0 && area.h > 0) redrawnParts_.push_back(area);
+}
+
+bool SdlRenderer::takeRedrawnParts(std::vector<SDL_Rect>& out) {
+    out.swap(redrawnParts_);
+    redrawnParts_.clear();
+    const bool parts = !redrawnWhole_;
+    redrawnWhole_ = false;
+    return parts;
 }
 
 void SdlRenderer::endFrame() {
@@ -128,6 +159,28 @@ void SdlRenderer::fillVertices(const AffineTransform& m, Size size, Color4B colo
     }
 }
 
+void SdlRenderer::trimToWindow(SDL_Vertex v[4]) const {
+    const bool upright = v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
+                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+    if (!upright) return;
+    const Rect area = viewport_.pixelRect();
+    const float cx0 = area.getMinX(), cx1 = area.getMaxX(), cy0 = area.getMinY(), cy1 = area.getMaxY();
+    const float xa = v[0].position.x, xb = v[1].position.x, ya = v[0].position.y, yb = v[3].position.y;
+    auto inside = [](float p, float lo, float hi) { return p >= lo && p <= hi; };
+    if (inside(xa, cx0, cx1) && inside(xb, cx0, cx1) && inside(ya, cy0, cy1) && inside(yb, cy0, cy1)) return;
+    if (xa == xb || ya == yb) return;
+    // Texture coordinates follow the cut edges: the visible part samples exactly as before.
+    const float ua = v[0].tex_coord.x, ub = v[1].tex_coord.x, va = v[0].tex_coord.y, vb = v[3].tex_coord.y;
+    const float nxa = std::clamp(xa, cx0, cx1), nxb = std::clamp(xb, cx0, cx1);
+    const float nya = std::clamp(ya, cy0, cy1), nyb = std::clamp(yb, cy0, cy1);
+    const float nua = ua + (nxa - xa) / (xb - xa) * (ub - ua), nub = ua + (nxb - xa) / (xb - xa) * (ub - ua);
+    const float nva = va + (nya - ya) / (yb - ya) * (vb - va), nvb = va + (nyb - ya) / (yb - ya) * (vb - va);
+    v[0].position = {nxa, nya}, v[0].tex_coord = {nua, nva};
+    v[1].position = {nxb, nya}, v[1].tex_coord = {nub, nva};
+    v[2].position = {nxb, nyb}, v[2].tex_coord = {nub, nvb};
+    v[3].position = {nxa, nyb}, v[3].tex_coord = {nua, nvb};
+}
+
 bool SdlRenderer::worthDrawing(const SDL_Vertex v[4]) const {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 0; i < 4; ++i) {
@@ -159,6 +212,7 @@ void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTr
     v[1].tex_coord = {u1, vTop};
     v[2].tex_coord = {u1, vBottom};
     v[3].tex_coord = {u0, vBottom};
+    trimToWindow(v);
     const bool opaque = static_cast<SdlTextureData*>(tex->backendData())->opaque;
     SDL_SetTextureBlendMode(handle, blendFor(blend, opaque, color.a));
     // SDL's software renderer turns an axis-aligned pair of triangles into a plain blit and
@@ -177,6 +231,7 @@ void SdlRenderer::drawSolidQuad(const AffineTransform& m, Size size, Color4B col
     SDL_Vertex v[4];
     fillVertices(m, size, color, v);
     if (!worthDrawing(v)) return;
+    trimToWindow(v);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
 }

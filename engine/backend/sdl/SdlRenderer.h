@@ -27,6 +27,11 @@ public:
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
     void endFrame() override;
+    /// SDL's software renderer draws into a surface that keeps its picture; a GPU back buffer does not.
+    [[nodiscard]] bool keepsPicture() const override { return software_; }
+    void beginPartialFrame(Color4B clear, const Rect& part) override;
+    /// The output pixels redrawn since the last call, when only parts were; false after a whole frame.
+    bool takeRedrawnParts(std::vector<SDL_Rect>& out);
 
     /// The logical window size drawn into.
     [[nodiscard]] Size logicalSize() const { return viewport_.logical; }
@@ -45,11 +50,17 @@ private:
     /// False for a quad wholly outside the clip or with a corner that is not a finite number: SDL's software
     /// rasteriser takes time in proportion to how far off such a quad lies.
     [[nodiscard]] bool worthDrawing(const SDL_Vertex v[4]) const;
+    /// Cuts an upright quad down to the window: SDL's software renderer scales a picture through a scratch surface
+    /// the size of the whole quad, however little of it shows (a dimming veil thousands of points wide). Always the
+    /// window, never a smaller clip, so a part redrawn alone samples its pictures as a whole frame does.
+    void trimToWindow(SDL_Vertex v[4]) const;
 
     SDL_Renderer* renderer_;
     bool software_;
     Viewport viewport_;
     std::vector<SDL_Rect> clips_;
+    std::vector<SDL_Rect> redrawnParts_;
+    bool redrawnWhole_ = true;
 };
 
 /// Bumped whenever an SDL_Renderer goes away: textures uploaded to it are then stale.

@@ -1,0 +1,86 @@
+// Through the software renderer, a frame redrawn in parts shows exactly what a whole redraw of it shows.
+#include <string>
+#include <vector>
+
+#include "RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class PartialRedraw : public RenderFixture {
+protected:
+    // Runs one frame of the scene through the filter into the software renderer and reads the pixels back.
+    Image frameThrough(RepeatFrameFilter& filter) {
+        Director* director = Director::getInstance();
+        director->setRenderer(&filter);
+        director->stepFrame(1.0f / 60.0f);
+        Image out;
+        EXPECT_TRUE(sdl::readFrame(out));
+        return out;
+    }
+};
+
+TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
+    writePicture("ball.png", makeImage(24, 24, [](int x, int y) {
+                     const int dx = x - 12, dy = y - 12;
+                     const uint8_t a = dx * dx + dy * dy < 110 ? 255 : 90;  // soft edge: blending shows
+                     return Rgba{static_cast<uint8_t>(x * 10), 120, static_cast<uint8_t>(y * 10), a};
+                 }));
+    writePicture("tile.png", makeImage(170, 130, [](int x, int y) {
+                     return Rgba{static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53), 200, 255};
+                 }));
+    Scene* scene = Scene::create();
+    ColorLayer* back = ColorLayer::create(Color4B(30, 60, 90, 255));
+    scene->addChild(back);
+    // Scaled pictures are resampled; a cut at a part's edge must not shift them (opaque ones are copied, not blended).
+    Sprite* big = Sprite::create("tile.png");
+    big->setPosition(100.0f, 60.0f);
+    big->setScale(0.77f, 0.63f);
+    scene->addChild(big, -1);
+    std::vector<Sprite*> balls;
+    for (int i = 0; i < 6; ++i) {
+        Sprite* ball = Sprite::create("ball.png");
+        ball->setPosition(20.0f + 30.0f * static_cast<float>(i), 100.0f);
+        scene->addChild(ball, i % 2);
+        balls.push_back(ball);
+    }
+    Director::getInstance()->runWithScene(scene);
+
+    RepeatFrameFilter filter(sdl::renderer());
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    } const steps[] = {
+        {"moved over its neighbour", [&] { balls[1]->setPosition(45.0f, 104.0f); }},
+        {"moved over a scaled picture", [&] { balls[2]->setPosition(83.0f, 61.0f); }},
+        {"faded", [&] { balls[3]->setOpacity(100); }},
+        {"turned and grown", [&] { balls[4]->setRotation(30.0f), balls[4]->setScale(1.7f); }},
+        {"hidden", [&] { balls[5]->setVisible(false); }},
+        {"two far apart moved", [&] { balls[0]->setPosition(10.0f, 180.0f), balls[2]->setPosition(180.0f, 20.0f); }},
+        {"added on top",
+         [&] {
+             Sprite* extra = Sprite::create("ball.png");
+             extra->setPosition(100.0f, 100.0f);
+             scene->addChild(extra, 5);
+         }},
+        {"the back changed colour", [&] { back->setColor(Color3B(200, 100, 0)); }},
+    };
+    frameThrough(filter);  // the first frame is whole
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        const unsigned long partsBefore = filter.framesInParts();
+        const Image inParts = frameThrough(filter);
+        EXPECT_EQ(filter.framesInParts(), partsBefore + 1) << "redrawn in parts";
+        filter.redrawNext();
+        const Image whole = frameThrough(filter);
+        ASSERT_EQ(inParts.rgba.size(), whole.rgba.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < whole.rgba.size(); ++i) differing += inParts.rgba[i] != whole.rgba[i];
+        EXPECT_EQ(differing, 0u);
+    }
+    Director::getInstance()->setRenderer(sdl::renderer());
+}
+
+}  // namespace
