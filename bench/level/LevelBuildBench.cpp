@@ -49,6 +49,7 @@ int main() {
 
     const double cold = buildMillis();
     std::vector<double> warm;
+    warm.reserve(kWarmBuilds);
     for (int i = 0; i < kWarmBuilds; ++i) warm.push_back(buildMillis());
     std::sort(warm.begin(), warm.end());
     std::printf("level scene build + first frame: cold %.2f ms, warm median %.2f ms\n", cold, warm[warm.size() / 2]);
