@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/testing/EngineReset.h"
 
 #include <algorithm>
 #include <chrono>
@@ -56,8 +57,8 @@ int main() {
     std::printf("cold %.3f warm %.3f\n", cold, warm[warm.size() / 2]);
 
     director->setRenderer(nullptr);
-    engine::Director::resetForTests();
-    engine::UserStore::resetForTests();
+    engine::test_seam::resetEngine();
+    engine::UserStore::destroyInstance();
     engine::sdl::shutdown();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/backend/memory/MemoryBackend.h"
+#include "engine/testing/EngineReset.h"
 
 #include <algorithm>
 #include <array>
@@ -92,7 +93,7 @@ struct Outcome {
 };
 
 Outcome play_demonstration(long seed, const std::string& resources, bool trace) {
-    engine::Director::resetForTests();
+    engine::test_seam::resetEngine();
     engine::Director* director = engine::Director::getInstance();
     director->setFrameSize(engine::Size{720.0f, 1280.0f});
     director->setRenderer(nullptr);
@@ -130,7 +131,7 @@ Outcome play_demonstration(long seed, const std::string& resources, bool trace) 
     o.swaps = board->swap_count;
     o.refused = static_cast<int>(std::count(audio->effects.begin(), audio->effects.end(), "sound/wrongmove.mp3"));
     board->release();
-    engine::Director::resetForTests();
+    engine::test_seam::resetEngine();
     PropsPackage::purgeInstance();
     engine::UserStore::destroyInstance();
     std::error_code ec;
