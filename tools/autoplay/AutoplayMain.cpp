@@ -36,7 +36,7 @@ struct Options {
     long seed = 1;
     float pause_min = 0.5f, pause_max = 1.0f;
     bool weak = false;
-    bool model = false;  // the rules alone: no scene, no sprites
+    bool model = false;    // the rules alone: no scene, no sprites
     std::string runs_out;  // a file that gets one line per run, when set
     std::string resources = RADISH_RESOURCE_ROOT;
 };
