@@ -40,9 +40,9 @@ Look lookOf(const std::string& path) {
     long opaque = 0, bright = 0;
     double alpha = 0, luma = 0;
     for (int y = 0; y < s->h; ++y) {
-        const Uint8* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+        const Uint8* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
         for (int x = 0; x < s->w; ++x) {
-            const Uint8* p = row + 4 * x;
+            const Uint8* p = row + static_cast<ptrdiff_t>(4) * x;
             alpha += p[3] / 255.0;
             if (p[3] < 128) continue;
             double rgb[3] = {p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};

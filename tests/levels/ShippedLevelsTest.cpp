@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -128,7 +129,7 @@ std::vector<std::vector<int>> tile_layers(int level) {
     for (const std::string& line : Gamebody::split_text(text, '\n')) {
         int values[kSide * kSide];
         if (line.find("<Data>") != std::string::npos && Gamebody::read_layer(line, values))
-            layers.emplace_back(values, values + kSide * kSide);
+            layers.emplace_back(std::begin(values), std::end(values));
     }
     return layers;
 }
@@ -158,9 +159,9 @@ std::vector<int> mirrored(const std::vector<int>& layer) {
     std::vector<int> m(layer.size());
     for (int r = 0; r < kSide; ++r) {
         for (int x = 0; x < kSide; ++x) {
-            const int code = layer[static_cast<size_t>(r * kSide + kSide - 1 - x)];
+            const int code = layer[static_cast<size_t>(r) * kSide + kSide - 1 - x];
             const auto flip = kFlip.find(code);
-            m[static_cast<size_t>(r * kSide + x)] = flip == kFlip.end() ? code : flip->second;
+            m[static_cast<size_t>(r) * kSide + x] = flip == kFlip.end() ? code : flip->second;
         }
     }
     return m;
@@ -235,6 +236,7 @@ TEST_F(ShippedLevels, NoTwoLevelsOfAnIslandShareABoardOrItsMirror) {
         for (int level = island * 16 + 1; level <= island * 16 + 16; ++level) {
             const auto layers = tile_layers(level);
             std::vector<std::vector<int>> mirror;
+            mirror.reserve(layers.size());
             for (const auto& l : layers) mirror.push_back(mirrored(l));
             for (size_t i = 0; i < seen.size(); ++i) {
                 EXPECT_NE(layers, seen[i]) << "level " << level << " repeats level " << island * 16 + 1 + int(i);

@@ -25,13 +25,15 @@ constexpr int kSide = 8;
 constexpr int kScriptedSwaps = 11;
 constexpr long kDemoFrames = 90L * 60;  // the script lasts about a minute
 
-using Board = std::array<int, kSide * kSide>;  // colours, x * 8 + y
+using Board = std::array<int, static_cast<size_t>(kSide) * kSide>;  // colours, x * 8 + y
+
+size_t cell(int x, int y) { return static_cast<size_t>(x) * kSide + static_cast<size_t>(y); }
 
 // The board's opening fill: column by column, bottom up, redrawn while it would complete a line.
 Board opening_fill(long seed, int colours) {
     srand48(seed);
     Board b{};
-    const auto at = [&b](int x, int y) { return b[static_cast<size_t>(x * kSide + y)]; };
+    const auto at = [&b](int x, int y) { return b[cell(x, y)]; };
     for (int x = 0; x < kSide; ++x) {
         for (int y = 0; y < kSide; ++y) {
             int c = 0;
@@ -41,7 +43,7 @@ Board opening_fill(long seed, int colours) {
                                   (y >= 2 && at(x, y - 1) == c && at(x, y - 2) == c);
                 if (!line) break;
             }
-            b[static_cast<size_t>(x * kSide + y)] = c;
+            b[cell(x, y)] = c;
         }
     }
     return b;
@@ -51,7 +53,7 @@ Board opening_fill(long seed, int colours) {
 bool lines_up(const Board& b, int c, int x, int y, int fx, int fy) {
     const auto same = [&](int cx, int cy) {
         if (cx < 0 || cx >= kSide || cy < 0 || cy >= kSide || (cx == fx && cy == fy)) return false;
-        return b[static_cast<size_t>(cx * kSide + cy)] == c;
+        return b[cell(cx, cy)] == c;
     };
     static constexpr int kPairs[6][4] = {{-1, 0, 1, 0}, {-1, 0, -2, 0}, {1, 0, 2, 0},
                                          {0, -1, 0, 1}, {0, -1, 0, -2}, {0, 1, 0, 2}};
@@ -62,8 +64,7 @@ bool lines_up(const Board& b, int c, int x, int y, int fx, int fy) {
 }
 
 bool swap_lines_up(const Board& b, int x1, int y1, int x2, int y2) {
-    return lines_up(b, b[static_cast<size_t>(x1 * kSide + y1)], x2, y2, x1, y1) ||
-           lines_up(b, b[static_cast<size_t>(x2 * kSide + y2)], x1, y1, x2, y2);
+    return lines_up(b, b[cell(x1, y1)], x2, y2, x1, y1) || lines_up(b, b[cell(x2, y2)], x1, y1, x2, y2);
 }
 
 // The first swap and the four on the bottom rows see the opening board as it was dealt.

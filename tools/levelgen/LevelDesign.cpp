@@ -586,6 +586,7 @@ Level fixed_level(int number) {
 
 std::vector<Level> build_levels() {
     std::vector<Level> levels;
+    levels.reserve(static_cast<size_t>(kFixedCount) + static_cast<size_t>(kIslands) * 16);
     for (int n = 0; n < kFixedCount; ++n) levels.push_back(fixed_level(n));
     for (int island = 0; island < kIslands; ++island) build_island(island, levels);
     return levels;
