@@ -215,7 +215,10 @@ UserStore::OpenResult UserStore::tryOpen() {
     // Check and read before anything is written, so a file that is not ours stays untouched.
     std::string check;
     rc = runToEnd(db_, "PRAGMA quick_check", &check);
-    if (isDamageCode(rc) || (rc == SQLITE_OK && check != "ok")) return OpenResult::Damaged;
+    // A plain error here means the file itself cannot be read (a header no SQLite knows): left in
+    // place it would keep every later run from saving, so it is set aside like a damaged one.
+    if (isDamageCode(rc) || (rc & 0xff) == SQLITE_ERROR || (rc == SQLITE_OK && check != "ok"))
+        return OpenResult::Damaged;
     if (rc != SQLITE_OK) return OpenResult::Failed;
 
     rc = runToEnd(db_,

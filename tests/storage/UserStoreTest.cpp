@@ -192,6 +192,12 @@ TEST_F(UserStoreTest, DamagedFileIsSetAsideAndReplacedByEmptyStore) {
              bytes.replace(4096, junk.size(), junk);
              return bytes;
          }},
+        {"schema format no reader knows",
+         [](const std::string& dir) {
+             std::string bytes = makeLargeStore(dir);
+             bytes[47] = 9;  // the header's schema format number (1 to 4 are defined)
+             return bytes;
+         }},
         {"foreign table of the same name",
          [](const std::string& dir) {
              std::string path = dir + "/other.sqlite";
