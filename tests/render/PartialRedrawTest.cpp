@@ -83,4 +83,36 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
     Director::getInstance()->setRenderer(sdl::renderer());
 }
 
+TEST_F(PartialRedraw, AVeilOfAFewPixelsScaledPastTheWindowCoversEveryPart) {
+    // A few-pixel picture scaled far past the window (a dimming veil) samples less than one of its pixels there.
+    writePicture("veil.png", solidImage(4, 4, Rgba{0, 0, 0, 255}));
+    writePicture("ball.png", solidImage(16, 16, Rgba{250, 200, 40, 255}));
+    Scene* scene = Scene::create();
+    Sprite* ball = Sprite::create("ball.png");
+    ball->setPosition(30.0f, 30.0f);
+    scene->addChild(ball);
+    Sprite* veil = Sprite::create("veil.png");
+    veil->setPosition(kWinW / 2, kWinH / 2);
+    veil->setScale(1500.0f);
+    scene->addChild(veil, 1);
+    Director::getInstance()->runWithScene(scene);
+
+    RepeatFrameFilter filter(sdl::renderer());
+    frameThrough(filter);
+    // Each corner of the window, so the part falls on every side of the veil's centre.
+    const Vec2 places[] = {{30.0f, 170.0f}, {170.0f, 170.0f}, {170.0f, 30.0f}, {30.0f, 30.0f}};
+    for (const Vec2& at : places) {
+        SCOPED_TRACE(testing::Message() << "ball moved to " << at.x << ", " << at.y);
+        const unsigned long partsBefore = filter.framesInParts();
+        ball->setPosition(at);
+        const Image frame = frameThrough(filter);
+        EXPECT_EQ(filter.framesInParts(), partsBefore + 1) << "redrawn in parts";
+        size_t uncovered = 0;
+        for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4)
+            uncovered += frame.rgba[i] != 0 || frame.rgba[i + 1] != 0 || frame.rgba[i + 2] != 0;
+        EXPECT_EQ(uncovered, 0u) << "pixels the veil leaves showing";
+    }
+    Director::getInstance()->setRenderer(sdl::renderer());
+}
+
 }  // namespace

@@ -44,6 +44,8 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 constexpr float kAxisEpsilon = 1e-4f;
+// Window pixels per picture pixel beyond which the software renderer draws a quad as triangles.
+constexpr float kMostBlitMagnification = 8.0f;
 
 bool isSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -181,6 +183,13 @@ void SdlRenderer::trimToWindow(SDL_Vertex v[4]) const {
     v[3].position = {nxa, nyb}, v[3].tex_coord = {nua, nvb};
 }
 
+bool SdlRenderer::magnifiedPast(const SDL_Vertex v[4], float texelsWide, float texelsHigh, float limit) {
+    auto span = [](SDL_FPoint a, SDL_FPoint b) { return std::hypot(b.x - a.x, b.y - a.y); };
+    const float across = span(v[0].tex_coord, v[1].tex_coord) * texelsWide;
+    const float down = span(v[0].tex_coord, v[3].tex_coord) * texelsHigh;
+    return span(v[0].position, v[1].position) > limit * across || span(v[0].position, v[3].position) > limit * down;
+}
+
 bool SdlRenderer::worthDrawing(const SDL_Vertex v[4]) const {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 0; i < 4; ++i) {
@@ -217,8 +226,10 @@ void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTr
     SDL_SetTextureBlendMode(handle, blendFor(blend, opaque, color.a));
     // SDL's software renderer turns an axis-aligned pair of triangles into a plain blit and
     // gets quarter turns wrong (it mirrors them); one triangle per call keeps the true mapping.
-    bool quarterTurn = std::fabs(m.a) < kAxisEpsilon && std::fabs(m.d) < kAxisEpsilon;
-    if (software_ && quarterTurn) {
+    // The blit also loses a picture magnified so far that a clip leaves it less than one of its
+    // pixels to scale (a veil of a few pixels over a part redrawn alone): the triangles keep it.
+    const bool quarterTurn = std::fabs(m.a) < kAxisEpsilon && std::fabs(m.d) < kAxisEpsilon;
+    if (software_ && (quarterTurn || magnifiedPast(v, tw, th, kMostBlitMagnification))) {
         SDL_RenderGeometry(renderer_, handle, v, 4, kQuadIndices, 3);
         SDL_RenderGeometry(renderer_, handle, v, 4, kQuadIndices + 3, 3);
         return;

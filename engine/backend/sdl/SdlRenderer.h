@@ -54,6 +54,8 @@ private:
     /// the size of the whole quad, however little of it shows (a dimming veil thousands of points wide). Always the
     /// window, never a smaller clip, so a part redrawn alone samples its pictures as a whole frame does.
     void trimToWindow(SDL_Vertex v[4]) const;
+    /// Whether the quad shows more than `limit` window pixels per picture pixel along either side.
+    [[nodiscard]] static bool magnifiedPast(const SDL_Vertex v[4], float texelsWide, float texelsHigh, float limit);
 
     SDL_Renderer* renderer_;
     bool software_;
