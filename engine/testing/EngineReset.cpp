@@ -9,18 +9,9 @@
 #include "engine/scene/ActionRunner.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Stage.h"
-#include "engine/storage/UserStore.h"
 
 namespace engine {
 namespace test_seam {
-
-struct StoreSeam {
-    static void closeWithoutFlush() {
-        if (UserStore::instance_) UserStore::instance_->dirty_.clear();
-        UserStore::instance_.reset();
-        UserStore::batchDepth_ = 0;
-    }
-};
 
 void resetEngine() {
     FramePool::drain();
@@ -36,8 +27,6 @@ void resetEngine() {
     AnimationLibrary::getInstance()->removeAllAnimations();
     FramePool::drain();
 }
-
-void closeStoreWithoutFlush() { StoreSeam::closeWithoutFlush(); }
 
 }  // namespace test_seam
 }  // namespace engine
