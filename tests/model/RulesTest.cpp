@@ -1,6 +1,8 @@
 // Lines, scoring, gravity, swaps and obstacles on the model alone.
 #include "ModelFixture.h"
 
+#include <sstream>
+
 namespace {
 
 std::vector<std::pair<int, int>> run_cells(int x, int y, int dx, int dy, int n) {
@@ -184,5 +186,101 @@ TEST_F(ModelTest, ALookAheadCopyPlaysTheSwapOutAndLeavesTheBoardAsItWas) {
             EXPECT_TRUE(p->col == x && p->row == y && p->movable && !p->marked)
                 << "the board's own pieces, " << x << "," << y;
         }
+    }
+}
+
+// A piece under a cover or a net at (3, 4): whether it can be swapped into a line either way round,
+// whether it falls into an empty cell below, and what a line through it leaves.
+TEST_F(ModelTest, CoveredAndNettedPiecesSwapFallAndMatchByTheirKind) {
+    struct Case {
+        const char* cover;  // token suffix
+        bool swaps, falls;
+        int cover_after;  // after a line through it; -1 removed
+        bool swaps_after, falls_after;
+    };
+    const Case cases[] = {
+        {"", true, true, -1, false, false}, {"i", false, false, 0, true, true},    {"I", false, false, 1, false, false},
+        {"l", false, true, 0, true, true},  {"n", false, false, -1, false, false},
+    };
+    const auto with_piece = [](const std::vector<std::pair<int, int>>& sixes, const std::string& token) {
+        std::vector<std::string> rows = stripes_with_sixes(sixes);
+        std::istringstream in(rows[7 - 4]);
+        std::string row;
+        for (int x = 0; x < 8; ++x) {
+            std::string t;
+            in >> t;
+            row += (x == 3 ? token : t) + " ";
+        }
+        rows[7 - 4] = row;
+        return rows;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("cover '") + c.cover + "'");
+        const std::string six = std::string("6") + c.cover;
+        // Moved up to (3, 5) it would close the 6 6 at (2, 5) and (4, 5).
+        load(with_piece({{2, 5}, {4, 5}}, six));
+        EXPECT_EQ(board.swap_is_valid(3, 4, 3, 5), c.swaps);
+        EXPECT_EQ(board.swap_is_valid(3, 5, 3, 4), c.swaps);
+        // A 7 there, traded for the 6 at (2, 4) that lines up with (3, 5) and (3, 6) in its cell.
+        load(with_piece({{2, 4}, {3, 5}, {3, 6}}, std::string("7") + c.cover));
+        EXPECT_EQ(board.swap_is_valid(2, 4, 3, 4), c.swaps);
+        // As a partner it keeps its colour: the 6 at (1, 4) moved right lines up with it and (4, 4).
+        load(with_piece({{1, 4}, {4, 4}}, six));
+        EXPECT_TRUE(board.swap_is_valid(1, 4, 2, 4));
+
+        load(with_piece({}, six));
+        Piece* p = at(3, 4);
+        board.set_piece(3, 3, nullptr);
+        step();
+        EXPECT_EQ(at(3, 3) == p, c.falls);
+
+        load(with_piece({{2, 4}, {4, 4}}, six));
+        p = at(3, 4);
+        step();
+        EXPECT_TRUE(empty(2, 4) && empty(4, 4)) << "the line's other pieces go";
+        if (c.cover_after < 0) {
+            EXPECT_TRUE(empty(3, 4));
+            continue;
+        }
+        ASSERT_EQ(at(3, 4), p) << "a covered piece stays";
+        EXPECT_EQ(p->colour, 6);
+        EXPECT_EQ(p->cover_level, c.cover_after);
+        EXPECT_EQ(p->swappable, c.swaps_after);
+        EXPECT_EQ(p->can_fall, c.falls_after);
+    }
+}
+
+// A piece comes to rest (and may match again) when its fall is over: after a 0.15 s start and 0.13 s a
+// row; a new piece after 0.6 s, or 0.1 s into the top cell over a resting piece. The fall is ordered
+// in the first frame and counted from the next.
+TEST_F(ModelTest, FallsAndRefillsComeToRestOnTheirTimings) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> emptied;  // in column 6
+        std::pair<int, int> watched;               // cell whose piece is watched after the first frame
+        int rest_frame;
+    };
+    const Case cases[] = {
+        {"one row", {{6, 2}}, {6, 2}, 1 + 17},                     // 0.28 s
+        {"three rows", {{6, 2}, {6, 3}, {6, 4}}, {6, 2}, 1 + 33},  // 0.54 s
+        {"a new piece into the top cell", {{6, 7}}, {6, 7}, 1 + 6},
+        {"a new piece lower down", {{6, 6}, {6, 7}}, {6, 6}, 1 + 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        load(stripes_with_sixes({}));
+        for (const auto& [x, y] : c.emptied) board.set_piece(x, y, nullptr);
+        step();
+        ASSERT_FALSE(empty(c.watched.first, c.watched.second));
+        Piece* p = at(c.watched.first, c.watched.second);
+        p->retain();  // it may line up and go once at rest
+        EXPECT_FALSE(p->movable);
+        int frame = 1;
+        while (!p->movable && frame < 200) {
+            step();
+            ++frame;
+        }
+        EXPECT_EQ(frame, c.rest_frame);
+        p->release();
     }
 }
