@@ -104,3 +104,42 @@ TEST_F(ModelTest, TheLevelClockRunsWithTouchesSpendsAFreezeFirstAndStopsAtZero) 
     EXPECT_EQ(board.time_percent(), 0.0f);
     EXPECT_TRUE(board.level_lost());
 }
+
+// A fire strike's hearts land a second after each is sent, 0.2 s apart; the energised hammer's lightning
+// hops every 0.2 s and gives the touches back with the last hop.
+TEST_F(ModelTest, StrikesKeepTheirPace) {
+    load(stripes_with_sixes({}));
+    board.set_touch(true);
+    board.energy_buttet(engine::Vec2{0.0f, 0.0f});
+    int targets = 0;
+    for (const BoardCell* c : board.cells) targets += c->energy_target ? 1 : 0;
+    EXPECT_EQ(targets, 8);
+    const std::pair<int, int> landed_by_frame[] = {{71, 0}, {73, 1}, {107, 3}, {157, 8}};  // 1.2 s, 1.4 s, ... 2.6 s
+    int frame = 0;
+    for (const auto& [until, landed] : landed_by_frame) {
+        step(until - frame);
+        frame = until;
+        EXPECT_EQ(board.played("sound/energyhitsound.mp3"), landed) << "frame " << frame;
+    }
+
+    const std::vector<std::pair<int, int>> sixes = {{1, 1}, {4, 2}, {6, 6}};
+    load(stripes_with_sixes(sixes));
+    std::vector<Piece*> struck;
+    for (const auto& [x, y] : sixes) {
+        struck.push_back(at(x, y));
+        struck.back()->retain();
+    }
+    board.set_touch(true);
+    board.energy_hammer2(1, 1);
+    EXPECT_FALSE(board.touch_on());
+    step(22);
+    EXPECT_FALSE(board.touch_on()) << "two hops of 0.2 s";
+    for (size_t i = 0; i < sixes.size(); ++i) EXPECT_EQ(at(sixes[i].first, sixes[i].second), struck[i]);
+    step(4);
+    EXPECT_TRUE(board.touch_on());
+    EXPECT_EQ(board.played("sound/flash.mp3"), 3) << "two hops and the last look that finds none";
+    for (size_t i = 0; i < sixes.size(); ++i) {
+        EXPECT_NE(at(sixes[i].first, sixes[i].second), struck[i]) << "struck and gone";
+        struck[i]->release();
+    }
+}
