@@ -170,11 +170,12 @@ TEST_F(ModelTest, ObstaclesTakeTheirHitsAndKeepTheirCells) {
 TEST_F(ModelTest, ALookAheadCopyPlaysTheSwapOutAndLeavesTheBoardAsItWas) {
     load({"1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2",
           "6 2 3 4 5 1 2 3", "6 1 4 5 1 2 3 4", "1 3 1 3 2 3 4 5"});
+    board.colour_count = 1;  // refills of known colour would line up in the top row at once
     RecordingModel copy;
     board.copy_for_look_ahead(copy);
     copy.choose_swap(1, 0, 1, 1);
     for (int i = 0; i < 120; ++i) copy.step(1.0f / 60.0f);
-    EXPECT_EQ(copy.score, 150);
+    EXPECT_EQ(copy.score, 150) << "the copy's new pieces match nothing";
     EXPECT_EQ(copy.moves_left, 50000 - 1);
     for (int x = 0; x < 3; ++x) EXPECT_NE(copy.piece_at(x, 0)->colour, 1) << "the line went in the copy";
     EXPECT_EQ(board.score, 0);
