@@ -718,9 +718,12 @@ void BoardModel::ChangePosition_back(Piece* a, Piece* b) {
 
 void BoardModel::check_and_remove() {
     find_runs();
-    score_runs();
     int n_energy = 0;
-    remove_marked(n_energy);
+    // Most frames mark nothing (and a look-ahead steps many): the scoring and removal scans wait for a mark.
+    if (std::any_of(std::begin(cells), std::end(cells), [](const BoardCell* c) { return c->ball->marked; })) {
+        score_runs();
+        remove_marked(n_energy);
+    }
     if (n_energy >= 4) energy_add(n_energy - 3);
     after_pass(all_at_rest());
 }
@@ -1417,8 +1420,9 @@ void BoardModel::copy_for_look_ahead(BoardModel& into) const {
         copy->cells[i] = c;
     }
     const auto copied = [&](const Piece* p) -> Piece* {
+        if (p == nullptr) return nullptr;  // most segments' head slots are empty: no search for them
         for (int i = 0; i < kCells; ++i) {
-            if (p != nullptr && originals[i] == p) return copy->cells[i]->ball;
+            if (originals[i] == p) return copy->cells[i]->ball;
         }
         return nullptr;
     };
