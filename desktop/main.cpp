@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlPlatformServices.h"
 #include "engine/core/Log.h"
+#include "engine/platform/MemoryPolicy.h"
 #include "engine/resources/ResourceFinder.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/RepeatFrameFilter.h"
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
     }
 
     if (options.hasSeed) srand48(options.seed);
+    engine::returnLargeFreedBlocksToTheSystem();
     engine::sdl::installBackend();
     engine::ResourceFinder::getInstance()->setResourceRoot(resourceRoot(options));
     if (!options.dataDir.empty()) engine::UserStore::setDataDirectory(options.dataDir);

@@ -57,5 +57,6 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/MemoryPolicy.h"
 #include "engine/platform/Platform.h"
 #include "engine/storage/UserStore.h"

@@ -1,6 +1,7 @@
 // radish-soak: the bot plays level after level, drawing every frame, for a given number of minutes of wall-clock
-// time, and prints the process's resident memory and the picture cache once a minute and at the start and end, so a
-// leak shows as a line that keeps climbing.
+// time, and prints the process's resident memory, the heap it has in use and the picture cache once a minute and at
+// the start and end, so a leak shows as a line that keeps climbing. Resident memory that climbs while the heap in use
+// stays flat is the allocator keeping freed pages, not a leak.
 //   radish-soak [MINUTES]
 #include "AutoplayBot.h"
 #include "HelloWorld.h"
@@ -8,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 
+#include <malloc.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,17 +29,25 @@ long residentKib() {
     return -1;
 }
 
+// Bytes handed out by malloc and not yet freed (small blocks and mapped ones alike).
+long heapInUseKib() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>((info.uordblks + info.hblkhd) / 1024);
+}
+
 struct Sample {
     double minutes = 0;
     long frames = 0;
     int levelsStarted = 0;
     long rssKib = 0;
+    long heapKib = 0;
     size_t pictures = 0;
 };
 
 void print(const char* what, const Sample& s) {
-    std::printf("%-6s %6.1f min  %9ld frames  %4d levels  rss %7.1f MiB  pictures cached %zu\n", what, s.minutes,
-                s.frames, s.levelsStarted, static_cast<double>(s.rssKib) / 1024.0, s.pictures);
+    std::printf("%-6s %6.1f min  %9ld frames  %4d levels  rss %7.1f MiB  heap in use %7.1f MiB  pictures cached %zu\n",
+                what, s.minutes, s.frames, s.levelsStarted, static_cast<double>(s.rssKib) / 1024.0,
+                static_cast<double>(s.heapKib) / 1024.0, s.pictures);
     std::fflush(stdout);
 }
 
@@ -50,6 +60,7 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/radish-soak-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     engine::setLogSink([](const std::string&) {});  // a level's worth of log lines a second otherwise
+    engine::returnLargeFreedBlocksToTheSystem();    // as the game does
 
     engine::UserStore::setDataDirectory(pattern);
     engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
@@ -75,6 +86,7 @@ int main(int argc, char** argv) {
     const auto sample = [&] {
         s.minutes = elapsed();
         s.rssKib = residentKib();
+        s.heapKib = heapInUseKib();
         s.pictures = engine::TextureCache::getInstance()->count();
         return s;
     };
@@ -83,6 +95,7 @@ int main(int argc, char** argv) {
     double nextReport = 1.0;
     while (elapsed() < minutes) {
         director->stepFrame(kFrame);
+        engine::sdl::present();  // as the game does: the renderer's queued commands go out every frame
         ++s.frames;
         if (director->getRunningScene() != lastScene) {
             lastScene = director->getRunningScene();
@@ -95,9 +108,12 @@ int main(int argc, char** argv) {
     }
     const Sample last = sample();
     print("end", last);
-    std::printf("resident memory %+.1f MiB over %.1f minutes (%ld frames, %.0f frames/s); pictures cached %zu -> %zu\n",
-                static_cast<double>(last.rssKib - first.rssKib) / 1024.0, last.minutes, last.frames,
-                static_cast<double>(last.frames) / (last.minutes * 60.0), first.pictures, last.pictures);
+    std::printf(
+        "resident memory %+.1f MiB, heap in use %+.1f MiB over %.1f minutes (%ld frames, %.0f frames/s); "
+        "pictures cached %zu -> %zu\n",
+        static_cast<double>(last.rssKib - first.rssKib) / 1024.0,
+        static_cast<double>(last.heapKib - first.heapKib) / 1024.0, last.minutes, last.frames,
+        static_cast<double>(last.frames) / (last.minutes * 60.0), first.pictures, last.pictures);
     bot.detach();
     director->setRenderer(nullptr);
     engine::sdl::shutdown();
