@@ -1,6 +1,7 @@
 // The built runtime tree holds every manifest entry: pictures load at their listed size, digit
 // atlases are equal-width strips, sounds decode, music loops are long and seamless.
 #include "GeneratedAssets.h"
+#include "loudness.h"
 #include "manifest.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +39,6 @@ float peak(const std::vector<float>& s, size_t from, size_t to) {
     float p = 0;
     for (size_t i = from; i < std::min(to, s.size()); ++i) p = std::max(p, std::fabs(s[i]));
     return p;
-}
-
-double rmsDb(const std::vector<float>& s, size_t from, size_t to) {
-    double sum = 0.0;
-    for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
-    return 10.0 * std::log10(std::max(sum / double(to - from), 1e-12));
 }
 
 Uint8 alphaAt(SDL_Surface* s, int x, int y) {
@@ -140,19 +135,12 @@ TEST_F(AssetTree, MusicLoopsAreLongAndJoinWithoutAClick) {
         // neighbours do: the jump across the seam is no larger than the largest step within 50 ms of it,
         // and the sound goes on through the seam with no dip (a 5 ms fade at each end takes the 2 ms beside
         // the seam 15 dB down).
-        const size_t near = kRate / 20;  // 50 ms
-        const float jump = std::fabs(s.front() - s.back());
-        float largestStep = 0.0f;
-        for (size_t i = 1; i < near; ++i)
-            largestStep =
-                std::max({largestStep, std::fabs(s[i] - s[i - 1]), std::fabs(s[s.size() - i] - s[s.size() - i - 1])});
-        EXPECT_LE(jump, largestStep) << e->path << " clicks at the loop point";
-        const size_t beside = kRate / 500;  // 2 ms
-        const double seam = rmsDb(s, 0, beside) / 2.0 + rmsDb(s, s.size() - beside, s.size()) / 2.0;
-        const double around = rmsDb(s, 0, near) / 2.0 + rmsDb(s, s.size() - near, s.size()) / 2.0;
+        const assetgen::LoopSeam seam = assetgen::loopSeam(s, kRate);
+        EXPECT_LE(seam.jump, seam.largestStep) << e->path << " clicks at the loop point";
         std::printf("%-18s seam jump %.4f (largest step near it %.4f), level at the seam %.1f dB against %.1f\n",
-                    e->path.c_str(), jump, largestStep, seam, around);
-        EXPECT_GT(seam, around - 10.0) << e->path << " dips at the loop point";
+                    e->path.c_str(), seam.jump, seam.largestStep, seam.seamDb, seam.aroundDb);
+        EXPECT_GT(seam.seamDb, seam.aroundDb - 10.0) << e->path << " dips at the loop point";
+        const size_t near = kRate / 20;  // 50 ms
         EXPECT_GT(peak(s, 0, near), 0.01f) << e->path << " starts with a gap";
         EXPECT_GT(peak(s, s.size() - near, s.size()), 0.01f) << e->path << " ends with a gap";
     }

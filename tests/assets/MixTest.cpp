@@ -2,6 +2,7 @@
 // under the effects, and the loudest moment of a cascade over the loudest music still under full
 // scale once the mixer's gains apply. Prints the figures it measures.
 #include "GeneratedAssets.h"
+#include "cascade.h"
 #include "loudness.h"
 #include "manifest.h"
 
@@ -19,14 +20,7 @@ using assetgen::AssetKind;
 
 namespace {
 
-constexpr const char* kLevelThemes[] = {"sound/game.mp3",  "sound/game2.mp3", "sound/game3.mp3", "sound/game4.mp3",
-                                        "sound/game5.mp3", "sound/game6.mp3", "sound/game7.mp3"};
-
-// What a big cascade step starts in one frame: the match pop, the chain cheer, the energy strike and
-// its hit, the first landing knock; two more knocks follow as the next pieces land.
-constexpr const char* kCascadeStack[] = {"sound/break5.mp3", "sound/chain3.mp3", "sound/energyhit.mp3",
-                                         "sound/energyhitsound.mp3", "sound/knock.mp3"};
-constexpr double kLaterKnocks[] = {0.05, 0.1};
+using assetgen::kLevelThemes;
 
 class Mix : public GeneratedAssets {
 protected:
@@ -76,13 +70,8 @@ TEST_F(Mix, MusicSitsSixToTenDecibelsUnderTheEffects) {
 }
 
 TEST_F(Mix, ACascadeOverTheLoudestMusicStaysUnderFullScale) {
-    std::vector<float> stack;
-    const auto add = [&stack](const std::vector<float>& s, size_t from) {
-        if (stack.size() < from + s.size()) stack.resize(from + s.size(), 0.0f);
-        for (size_t i = 0; i < s.size(); ++i) stack[from + i] += s[i];
-    };
-    for (const char* effect : kCascadeStack) add(sound(effect), 0);
-    for (double t : kLaterKnocks) add(sound("sound/knock.mp3"), static_cast<size_t>(t * kDecodeRate));
+    const std::vector<float> stack =
+        assetgen::cascadeStack([](const char* path) -> const std::vector<float>& { return sound(path); }, kDecodeRate);
     double musicPeak = -1e9;
     for (const auto& e : manifest().entries())
         if (e.kind == AssetKind::Music) musicPeak = std::max(musicPeak, assetgen::peakDb(sound(e.path)));

@@ -86,6 +86,32 @@ double peakDb(const std::vector<float>& s) {
     return gainToDb(peak);
 }
 
+double rmsDb(const std::vector<float>& s, size_t from, size_t to) {
+    to = std::min(to, s.size());
+    if (from >= to) return kSilence;
+    double sum = 0.0;
+    for (size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+    return sum > 0.0 ? 10.0 * std::log10(sum / double(to - from)) : kSilence;
+}
+
+LoopSeam loopSeam(const std::vector<float>& s, int sampleRate) {
+    LoopSeam seam;
+    if (s.size() < 2) return seam;
+    const size_t near = std::min(s.size() / 2, static_cast<size_t>(sampleRate) / 20);  // 50 ms
+    const size_t beside = std::min(near, static_cast<size_t>(sampleRate) / 500);       // 2 ms
+    seam.jump = std::fabs(s.front() - s.back());
+    for (size_t i = 1; i < near; ++i)
+        seam.largestStep = std::max({seam.largestStep, double(std::fabs(s[i] - s[i - 1])),
+                                     double(std::fabs(s[s.size() - i] - s[s.size() - i - 1]))});
+    seam.seamDb = rmsDb(s, 0, beside) / 2.0 + rmsDb(s, s.size() - beside, s.size()) / 2.0;
+    seam.aroundDb = rmsDb(s, 0, near) / 2.0 + rmsDb(s, s.size() - near, s.size()) / 2.0;
+    const float quiet = 0.001f;  // -60 dBFS
+    while (seam.quietHead < s.size() && std::fabs(s[seam.quietHead]) < quiet) ++seam.quietHead;
+    while (seam.quietTail < s.size() - seam.quietHead && std::fabs(s[s.size() - 1 - seam.quietTail]) < quiet)
+        ++seam.quietTail;
+    return seam;
+}
+
 double integratedLoudness(const std::vector<float>& s, int sampleRate) {
     const std::vector<double> blocks = windowPowers(weightedSquares(s, sampleRate), sampleRate, sampleRate / 10);
     const double absoluteGate = std::pow(10.0, (-70.0 + 0.691) / 10.0);
