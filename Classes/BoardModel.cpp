@@ -825,11 +825,13 @@ void BoardModel::remove_marked(int& n_energy) {
         b->col_run = 0;
         b->run_length = 0;
     };
+    bool struck = false;
     for (int x = 0; x < kSize; ++x) {
         for (int y = 0; y < kSize; ++y) {
             Piece* b = piece_at(x, y);
             if (!b->marked) continue;
             if (b->to_energy) n_energy += 1;
+            struck = struck || (b->colour != BALL_NULL && b != null_ball);
             if (b->colour == BALL_NULL || b == null_ball) {
                 b->marked = false;
             } else if (b->cover_level >= 1) {
@@ -846,6 +848,8 @@ void BoardModel::remove_marked(int& n_energy) {
             }
         }
     }
+    // A strike without a line (a bomb, a tool) stirs the board too: its holes are no dead board.
+    if (struck) calm_time = 0.0f;
 }
 
 void BoardModel::grant_tool(Piece* b) {

@@ -143,3 +143,27 @@ TEST_F(ModelTest, StrikesKeepTheirPace) {
         struck[i]->release();
     }
 }
+
+// The holes a tool leaves on a calm board are filled at once: no dead board to announce and deal again.
+TEST_F(ModelTest, AToolStrikeOnACalmBoardIsNoDeadBoard) {
+    struct Case {
+        int tool;  // 1 hammer, 2 bomb
+        bool energy;
+    };
+    for (Case c : {Case{1, false}, Case{1, true}, Case{2, false}, Case{2, true}}) {
+        SCOPED_TRACE(::testing::Message() << "tool " << c.tool << (c.energy ? " with full energy" : ""));
+        // The only swap that makes a line is in the bottom row, where the tool strikes.
+        load({"1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2",
+              "1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "1 1 2 1 4 5 1 2"});
+        board.words.clear();
+        board.sounds.clear();
+        board.set_touch(true);
+        step(180);
+        board.energy_full = c.energy;
+        board.tool_armed = c.tool;
+        board.use_armed_tool(at(3, 0));
+        step(120);
+        EXPECT_TRUE(board.words.empty());
+        EXPECT_EQ(board.played("reshuffle.mp3"), 0);
+    }
+}
