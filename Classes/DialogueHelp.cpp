@@ -62,7 +62,7 @@ void DialogueHelp::initPages() {
     for (const PagePicture& p : kPictures) {
         auto* picture = engine::Sprite::create(p.file);
         picture->setPosition(percentOf(bg, 50, p.y));
-        stretch.keepAspectY(picture);
+        stretch.keepAspectWithin(picture);  // cards sized with the width would touch on a wide window
         page[p.page]->addChild(picture);
     }
 }

@@ -48,6 +48,12 @@ struct Stretch {
     void keepAspectY(engine::Node* n) const { n->setScaleY(n->getScaleY() / y * x); }
     /// X scale ÷ stretch X × stretch Y: sized with the window's height.
     void keepAspectX(engine::Node* n) const { n->setScaleX(n->getScaleX() / x * y); }
+    /// Both scales brought to the smaller stretch: the shape kept and the place laid out for it never
+    /// outgrown, on a window wider or taller than the picture.
+    void keepAspectWithin(engine::Node* n) const {
+        const float s = std::min(x, y);
+        n->setScale(n->getScaleX() / x * s, n->getScaleY() / y * s);
+    }
 };
 
 /// A menu screen's background: a picture filling the window, added to `parent`, with its title picture

@@ -75,6 +75,26 @@ TEST_F(WindowShapes, TheLevelFillsTheWindowAndKeepsTheBoardInsideIt) {
         step(1);
         ASSERT_NE(layer->help_dialog, nullptr);
         expectInside(findItem(layer->help_dialog, "button/back1.png"), window, "help back button");
+        // The cards of one page stand apart, each whole in the window when its page is shown.
+        const engine::Node* pages = layer->help_dialog->getPages();
+        for (const engine::Node* page : pages->getChildren()) {
+            std::vector<Box> cards;
+            for (const engine::Node* card : page->getChildren()) {
+                Box b = windowBox(card);
+                const float shift = page->getPositionX() * pages->getParent()->getScaleX();
+                b.left -= shift;
+                b.right -= shift;
+                for (const Box& other : cards)
+                    EXPECT_TRUE(b.top <= other.bottom + kSlack || b.bottom >= other.top - kSlack)
+                        << "help cards overlap: " << b.bottom << ".." << b.top << " and " << other.bottom << ".."
+                        << other.top;
+                EXPECT_GE(b.left, -kSlack);
+                EXPECT_LE(b.right, window.width + kSlack);
+                EXPECT_GE(b.bottom, -kSlack);
+                EXPECT_LE(b.top, window.height + kSlack);
+                cards.push_back(b);
+            }
+        }
     }
 }
 
