@@ -520,18 +520,19 @@ void drawHelp20(cairo_t* cr, double w, double h) {
         {"fire", "火焰：在旁边消除就能扑灭"},        {"net", "网子：网住的块不能动，消除它解开"},
     };
     const int count = sizeof rows / sizeof rows[0];
-    double top = h * 0.11, rowH = (h * 0.86) / count, cell = rowH * 0.82;
+    // The rows end above the frame's inner edge, whose bottom corner is wide: the last icon stays clear of it.
+    double top = h * 0.11, rowH = (h * 0.82) / count, cell = rowH * 0.82, left = w * 0.09;
     for (int i = 0; i < count; ++i) {
         double y = top + i * rowH;
         cairo_save(cr);
-        cairo_translate(cr, w * 0.08, y + (rowH - cell) / 2);
+        cairo_translate(cr, left, y + (rowH - cell) / 2);
         if (std::string(rows[i].obstacle) == "timebomb") drawPiece(cr, 2, 1, cell, cell);
         const std::string name = rows[i].obstacle;
         if (name.rfind("ice", 0) == 0 || name.rfind("lock", 0) == 0 || name == "net") drawPiece(cr, 5, 1, cell, cell);
         drawObstacleByName(cr, rows[i].obstacle, cell);
         cairo_restore(cr);
-        drawParagraph(cr, rows[i].text, w * 0.08 + cell + 20, y + rowH * 0.3, w * 0.7, rowH * 0.3, ink, Align::Left,
-                      1.0, true);
+        drawParagraph(cr, rows[i].text, left + cell + 20, y + rowH * 0.3, w * 0.7, rowH * 0.3, ink, Align::Left, 1.0,
+                      true);
     }
 }
 
