@@ -2,8 +2,8 @@
 //   level-ready.png, level-go.png   the READY and GO banners
 //   level-cascade.png  level 2 a moment after a strike: pieces falling in from the board's top edge
 //   level-bomb.png     level 129: a time bomb among holes
-//   level-holes.png    level 5: a board with holes
-//   level-ice.png      level 2: one and two layers of ice, radishes beside hearts
+//   level-holes.png    level 33: a board with a dozen holes
+//   level-ice.png      level 16: one and two layers of ice, radishes beside hearts
 //   stage-select.png   the first island with stars earned
 //   help-1.png .. help-4.png   the help pages
 //   result-won.png     the result panel of a won level
@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 namespace {
@@ -76,12 +77,30 @@ bool cascade() {
     return true;
 }
 
-bool plainLevel(int n) {
+using PieceTest = std::function<bool(const Piece&)>;
+
+/// Level `n` at rest, refused when its board lacks every piece the shot is for (levels get redesigned).
+bool plainLevel(int n, std::initializer_list<PieceTest> shows) {
     HelloWorld* level = startLevel(n);
-    if (level) level->board->score = 1850;
+    if (!level) return false;
+    level->board->score = 1850;
     step(30);  // the black cover behind a closed help page fades out
-    return level != nullptr;
+    for (const PieceTest& wanted : shows) {
+        bool found = false;
+        for (int x = 0; x < BoardModel::kSize; ++x)
+            for (int y = 0; y < BoardModel::kSize; ++y) found = found || wanted(*level->board->piece_at(x, y));
+        if (!found) {
+            std::fprintf(stderr, "level %d no longer has what its shot is for\n", n);
+            return false;
+        }
+    }
+    return true;
 }
+
+bool isHole(const Piece& p) { return p.colour == BALL_NULL; }
+bool isTimeBomb(const Piece& p) { return p.is_timebomb; }
+bool isRadish(const Piece& p) { return p.colour == BALL_DIAMOND; }
+bool isIce(const Piece& p, int layers) { return p.kind == "ice" && p.cover_level == layers; }
 
 bool stageSelect() {
     engine::UserStore* store = engine::UserStore::getInstance();
@@ -121,9 +140,16 @@ const NamedShot kShots[] = {
     {"level-ready.png", [] { return startLevel(2, 95) != nullptr; }},
     {"level-go.png", [] { return startLevel(2, 196) != nullptr; }},
     {"level-cascade.png", cascade},
-    {"level-bomb.png", [] { return plainLevel(129); }},
-    {"level-holes.png", [] { return plainLevel(5); }},
-    {"level-ice.png", [] { return plainLevel(2); }},
+    {"level-bomb.png",
+     [] {
+         return plainLevel(129, {isTimeBomb, isHole});
+     }},
+    {"level-holes.png", [] { return plainLevel(33, {isHole}); }},
+    {"level-ice.png",
+     [] {
+         return plainLevel(
+             16, {[](const Piece& p) { return isIce(p, 1); }, [](const Piece& p) { return isIce(p, 2); }, isRadish});
+     }},
     {"stage-select.png", stageSelect},
     {"help-1.png", [] { return helpPage(0); }},
     {"help-2.png", [] { return helpPage(1); }},
