@@ -3,6 +3,7 @@
 #include "ActionRemove.h"
 #include "ActionStar.h"
 #include "Add_function.h"
+#include "Layout.h"
 
 #include "engine/audio/AudioEngine.h"
 
@@ -65,9 +66,10 @@ void Effect_function::initReady(Node* target_layer, Vec2 point, float delay) {
     if (target_layer == nullptr) return;
     layer = target_layer;
     Sprite* sprite = add_sprite(target_layer, "play/ui/ready.png", point, 100);
-    const float w = sprite->getContentSize().width;
+    const float k = levelPictureScale(window_size());
+    const float w = sprite->getContentSize().width * k;  // its path is measured in its drawn width
     sprite->setPosition(-w / 2.0f, point.y);
-    sprite->setScale(0.8f);
+    sprite->setScale(0.8f * k);
     sprite->runAction(Sequence::create({
         DelayTime::create(delay),
         MoveTo::create(0.2f, Vec2{point.x - w / 5.0f, point.y}),
@@ -82,14 +84,15 @@ void Effect_function::initGo(Node* target_layer, Vec2 point, float delay) {
     if (target_layer == nullptr) return;
     layer = target_layer;
     const Size win = window_size();
+    const float k = levelPictureScale(win);
     Sprite* sprite = add_sprite(target_layer, "play/ui/go.png", point, 100);
     const float top = std::max(win.width, win.height) + sprite->getContentSize().height;
     sprite->setPosition(point.x, top);
-    sprite->setScale(0.1f);
+    sprite->setScale(0.1f * k);
     sprite->runAction(Spawn::create({
         Sequence::create({DelayTime::create(delay), MoveTo::create(0.5f, point),
-                          MoveTo::create(2.0f, Vec2{point.x, point.y + 50.0f})}),
-        Sequence::create({DelayTime::create(delay), ScaleTo::create(0.8f, 1.0f), ScaleTo::create(0.3f, 5.0f)}),
+                          MoveTo::create(2.0f, Vec2{point.x, point.y + 50.0f * k})}),
+        Sequence::create({DelayTime::create(delay), ScaleTo::create(0.8f, k), ScaleTo::create(0.3f, 5.0f * k)}),
         Sequence::create({DelayTime::create(delay + 0.8f), FadeTo::create(0.3f, 0)}),
         ActionStar::create(delay + 1.1f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f),
     }));
@@ -100,8 +103,9 @@ void Effect_function::initNomore(Node* target_layer, Vec2 point, float delay, co
     if (target_layer == nullptr) return;
     layer = target_layer;
     Sprite* sprite = add_sprite(target_layer, file, point, 100);
-    sprite->setScale(0.8f);
-    TimedAction* pulse = Sequence::create({ScaleTo::create(0.2f, 0.9f), ScaleTo::create(0.2f, 0.8f)});
+    const float k = levelPictureScale(window_size());
+    sprite->setScale(0.8f * k);
+    TimedAction* pulse = Sequence::create({ScaleTo::create(0.2f, 0.9f * k), ScaleTo::create(0.2f, 0.8f * k)});
     sprite->runAction(Sequence::create({DelayTime::create(delay), Repeat::create(pulse, 3)}));
     sprite->runAction(ActionStar::create(delay + 1.2f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f));
     banner = sprite;

@@ -282,8 +282,9 @@ void HelloWorld::timebar_init() {
     auto* back = engine::Sprite::create("play/ui/timebar_back.png");
     const engine::Size backSize = back->getContentSize();
     const float sx = stretchRatio(win_size.width * 0.5f, backSize.width);
-    back->setScaleX(sx);
-    back->setPosition(sx * 1.2f * backSize.width / 2, board->getPositionY() - 3 * backSize.height);
+    const float k = levelPictureScale(win_size);  // its height goes with the window, as the board's does
+    back->setScale(sx, k);
+    back->setPosition(sx * 1.2f * backSize.width / 2, board->getPositionY() - 3 * k * backSize.height);
     addChild(back);
     time_back_ = back;
 
@@ -296,7 +297,7 @@ void HelloWorld::timebar_init() {
 
     for (int i = 0; i < 3; ++i) {
         time_stars[i] = addSprite(back, "play/ui/star.png", percentOf(back, kStarAt[i], 50), 1);
-        time_stars[i]->setScaleX(1.0f / sx);  // undo the back's stretch
+        time_stars[i]->setScaleX(k / sx);  // undo the back's stretch
     }
 }
 
@@ -321,12 +322,14 @@ void HelloWorld::lebel_init() {
     menu->addChild(pause);
     addChild(menu, 10);
 
-    // Energy bar: placed with unscaled sizes, where the flying pieces of long runs aim.
+    // Energy bar: placed from the time bar's picture sizes, where the flying pieces of long runs aim.
+    const float k = levelPictureScale(win_size);
     engine::Sprite* bar = engine::Sprite::create();
     engine::Texture* fill = engine::TextureCache::getInstance()->addImage("play/ui/timebar.png");
     const float fillWidth = fill ? fill->getContentSize().width : 0.0f;
     bar->setPosition(time_back_->getPositionX() + 0.2f * fillWidth,
-                     time_back_->getPositionY() + time_back_->getContentSize().height);
+                     time_back_->getPositionY() + k * time_back_->getContentSize().height);
+    bar->setScale(k);
     addChild(bar);
     board->energy_bar = bar;
     for (int i = 0; i < kEnergyMax; ++i) {

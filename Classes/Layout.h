@@ -70,6 +70,10 @@ inline engine::Sprite* addTitledBackground(engine::Node* parent, const char* pic
     return background;
 }
 
+/// How much larger than on the 720 × 1280 window their pictures are made for a level's banners and bars
+/// are drawn: the smaller of the two stretches, so they keep their shape and their room on any window.
+inline float levelPictureScale(engine::Size win) { return std::min(win.width / 720.0f, win.height / 1280.0f); }
+
 /// The width a portrait screen sizes its panels from: the window's, but at most 3/4 of its height, so a panel
 /// sized from it still fits a landscape window.
 inline float portraitWidth(engine::Size win) { return std::min(win.width, 0.75f * win.height); }

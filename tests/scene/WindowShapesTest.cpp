@@ -98,6 +98,28 @@ TEST_F(WindowShapes, TheLevelFillsTheWindowAndKeepsTheBoardInsideIt) {
     }
 }
 
+// The READY banner, the energy slots and the time bar keep their size beside the board on every window:
+// pictures drawn at their own pixel size would be a third smaller on 1080 x 1920 and larger on 480 x 800.
+TEST_F(WindowShapes, TheLevelsBannerAndBarsGrowWithTheBoard) {
+    const char* const kPictures[] = {"play/ui/ready.png", "play/ui/energy_back.png", "play/ui/timebar_back.png"};
+    std::vector<float> at720;
+    for (const engine::Size window : kShapes) {
+        SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
+        ASSERT_NE(startAt(window, 2), nullptr);
+        const Box board = windowBox(findSprite(layer->board, "play/matrix_side.png"));
+        for (size_t i = 0; i < std::size(kPictures); ++i) {
+            engine::Sprite* picture = findSprite(layer, kPictures[i]);
+            ASSERT_NE(picture, nullptr) << kPictures[i];
+            const Box b = windowBox(picture);
+            const float share = (b.top - b.bottom) / (board.top - board.bottom);
+            if (at720.size() < std::size(kPictures))
+                at720.push_back(share);
+            else
+                EXPECT_NEAR(share / at720[i], 1.0f, 0.08f) << kPictures[i] << " against the board's height";
+        }
+    }
+}
+
 TEST_F(WindowShapes, TheResultPanelsScoreAndTimeStartAtOneColumn) {
     for (const engine::Size window : {kShapes[0], kShapes[1]}) {
         SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
