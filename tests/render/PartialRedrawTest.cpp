@@ -45,6 +45,10 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
         scene->addChild(ball, i % 2);
         balls.push_back(ball);
     }
+    writePicture("veil.png", makeImage(4, 4, [](int, int) { return Rgba{10, 0, 20, 255}; }));
+    RefPtr<Sprite> veil = Sprite::create("veil.png");  // kept until a step adds it
+    veil->setPosition(100.0f, 100.0f);
+    veil->setScale(1500.0f);
     Director::getInstance()->runWithScene(scene);
 
     RepeatFrameFilter filter(sdl::renderer());
@@ -65,6 +69,11 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
              scene->addChild(extra, 5);
          }},
         {"the back changed colour", [&] { back->setColor(Color3B(200, 100, 0)); }},
+        // A few pixels stretched far past the window, as a screen's dimming veil is: a part must cut it, not lose it.
+        {"veiled", [&] { scene->addChild(veil.get(), 20); }},
+        {"moved beneath the veil", [&] { balls[0]->setPosition(60.0f, 150.0f); }},
+        {"the veil faded", [&] { veil->setOpacity(200); }},
+        {"moved beneath the faded veil", [&] { balls[0]->setPosition(150.0f, 40.0f); }},
     };
     frameThrough(filter);  // the first frame is whole
     for (const Step& s : steps) {

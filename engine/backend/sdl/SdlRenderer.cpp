@@ -17,7 +17,9 @@ struct SdlTextureData : Texture::BackendData {
     SDL_Texture* texture = nullptr;
     SDL_Renderer* owner = nullptr;
     unsigned generation = 0;
-    bool opaque = false;  // every pixel fully opaque: drawn at full opacity it needs no blending
+    bool opaque = false;   // every pixel fully opaque: drawn at full opacity it needs no blending
+    bool uniform = false;  // every pixel the same: drawn as a fill of that colour
+    SDL_Color only{0, 0, 0, 0};
     ~SdlTextureData() override {
         if (texture && generation == g_generation) SDL_DestroyTexture(texture);
     }
@@ -28,6 +30,14 @@ bool isOpaque(const Image& image) {
         if (image.rgba[i] != 255) return false;
     return true;
 }
+
+bool isUniform(const Image& image) {
+    for (size_t i = 4; i < image.rgba.size(); ++i)
+        if (image.rgba[i] != image.rgba[i % 4]) return false;
+    return !image.rgba.empty();
+}
+
+uint8_t modulate(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
 
 SDL_BlendMode blendFor(BlendMode blend, bool opaque, uint8_t alpha) {
     if (blend == BlendMode::Additive) return SDL_BLENDMODE_ADD;
@@ -145,6 +155,8 @@ SDL_Texture* SdlRenderer::uploaded(Texture* tex) {
     fresh->owner = renderer_;
     fresh->generation = g_generation;
     fresh->opaque = isOpaque(image);
+    fresh->uniform = isUniform(image);
+    if (fresh->uniform) fresh->only = SDL_Color{image.rgba[0], image.rgba[1], image.rgba[2], image.rgba[3]};
     tex->setBackendData(std::move(fresh));
     return made;
 }
@@ -212,6 +224,15 @@ void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTr
     if (!worthDrawing(v)) return;
     SDL_Texture* handle = uploaded(tex);
     if (!handle) return;
+    const auto* data = static_cast<SdlTextureData*>(tex->backendData());
+    if (data->uniform && blend == BlendMode::Normal) {
+        // A one-colour picture stretched far (a dimming veil) is a fill: the software renderer's scaled blit would
+        // lose it under a clip narrower than one of its pixels.
+        const Color4B fill(modulate(color.r, data->only.r), modulate(color.g, data->only.g),
+                           modulate(color.b, data->only.b), modulate(color.a, data->only.a));
+        fillQuad(m, size, fill);
+        return;
+    }
     const float tw = static_cast<float>(tex->getPixelsWide());
     const float th = static_cast<float>(tex->getPixelsHigh());
     const float u0 = src.getMinX() / tw, u1 = src.getMaxX() / tw;
@@ -222,7 +243,7 @@ void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTr
     v[2].tex_coord = {u1, vBottom};
     v[3].tex_coord = {u0, vBottom};
     trimToWindow(v);
-    const bool opaque = static_cast<SdlTextureData*>(tex->backendData())->opaque;
+    const bool opaque = data->opaque;
     SDL_SetTextureBlendMode(handle, blendFor(blend, opaque, color.a));
     // SDL's software renderer turns an axis-aligned pair of triangles into a plain blit and
     // gets quarter turns wrong (it mirrors them); one triangle per call keeps the true mapping.
@@ -239,11 +260,16 @@ void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTr
 
 void SdlRenderer::drawSolidQuad(const AffineTransform& m, Size size, Color4B color) {
     if (color.a == 0 || size.width == 0.0f || size.height == 0.0f) return;
+    fillQuad(m, size, color);
+}
+
+void SdlRenderer::fillQuad(const AffineTransform& m, Size size, Color4B color) {
+    if (color.a == 0) return;
     SDL_Vertex v[4];
     fillVertices(m, size, color, v);
     if (!worthDrawing(v)) return;
     trimToWindow(v);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
 }
 

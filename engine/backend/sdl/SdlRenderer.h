@@ -46,6 +46,7 @@ public:
 private:
     SDL_Texture* uploaded(Texture* tex);
     void applyClip();
+    void fillQuad(const AffineTransform& m, Size size, Color4B color);
     void fillVertices(const AffineTransform& m, Size size, Color4B color, SDL_Vertex out[4]) const;
     /// False for a quad wholly outside the clip or with a corner that is not a finite number: SDL's software
     /// rasteriser takes time in proportion to how far off such a quad lies.
