@@ -254,6 +254,35 @@ TEST_F(DrawTest, QuadsThatCannotShowAreDroppedBeforeTheyReachSdl) {
     EXPECT_NE(huge->getTexture()->backendData(), nullptr);
 }
 
+// The software renderer keeps a picture drawn at one scale frame after frame as a resampled copy; the copy must show
+// what resampling it as it is drawn showed, in place, for a part of a picture too.
+TEST_F(DrawTest, AScaledPictureLooksTheSameFrameAfterFrame) {
+    writePicture("ramp.png", makeImage(60, 40, [](int x, int y) {
+                     return Rgba{static_cast<uint8_t>(x * 4), static_cast<uint8_t>(y * 6), 90,
+                                 static_cast<uint8_t>(x < 30 ? 255 : 160)};
+                 }));
+    Scene* scene = Scene::create();
+    scene->addChild(ColorLayer::create(Color4B(20, 40, 60, 255)));
+    Sprite* whole = Sprite::create("ramp.png");
+    whole->setPosition(50.3f, 140.6f);
+    whole->setScale(1.37f, 0.81f);
+    scene->addChild(whole);
+    Sprite* part = Sprite::create("ramp.png", Rect(10.0f, 5.0f, 40.0f, 30.0f));
+    part->setPosition(130.5f, 60.2f);
+    part->setScale(1.6f, 2.1f);
+    part->setOpacity(180);
+    scene->addChild(part);
+    const Image first = drawFrame(scene);
+    for (int frame = 2; frame <= 4; ++frame) {
+        SCOPED_TRACE(frame);
+        const Image again = drawFrame(scene);
+        ASSERT_EQ(again.rgba.size(), first.rgba.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < first.rgba.size(); ++i) differing += std::abs(again.rgba[i] - first.rgba[i]) > 2;
+        EXPECT_EQ(differing, 0u);
+    }
+}
+
 TEST_F(DrawTest, ScreenshotIsThePngOfTheFrame) {
     writePicture("quad.png", quadrants());
     Scene* scene = Scene::create();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Texture.h"
@@ -12,6 +13,19 @@ namespace {
 
 unsigned g_generation = 1;
 
+// Sizes other than its own a picture is kept at for the software renderer.
+constexpr size_t kScaledSizes = 2;
+// Larger scaled copies are not kept (a page that zooms in, a veil stretched far past the window).
+constexpr int kMaxScaledPixels = 720 * 720;
+
+// A picture's source rectangle resampled once to the pixel size it is drawn at.
+struct ScaledCopy {
+    SDL_Rect src{0, 0, 0, 0};
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    unsigned long lastUse = 0;
+};
+
 // The uploaded copy of a texture; freed with the texture unless its renderer is already gone.
 struct SdlTextureData : Texture::BackendData {
     SDL_Texture* texture = nullptr;
@@ -20,10 +34,16 @@ struct SdlTextureData : Texture::BackendData {
     bool opaque = false;   // every pixel fully opaque: drawn at full opacity it needs no blending
     bool uniform = false;  // every pixel the same: drawn as a fill of that colour
     SDL_Color only{0, 0, 0, 0};
+    std::vector<ScaledCopy> scaled;
+    std::vector<ScaledCopy> asked;  // the last sizes asked for that have no copy: made when asked for again
     ~SdlTextureData() override {
-        if (texture && generation == g_generation) SDL_DestroyTexture(texture);
+        if (generation != g_generation) return;
+        if (texture) SDL_DestroyTexture(texture);
+        for (const ScaledCopy& c : scaled) SDL_DestroyTexture(c.texture);
     }
 };
+
+unsigned long g_scaledUses = 0;
 
 bool isOpaque(const Image& image) {
     for (size_t i = 3; i < image.rgba.size(); i += 4)
@@ -133,23 +153,94 @@ void SdlRenderer::endFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+SDL_Texture* SdlRenderer::makeTexture(const uint8_t* rgba, int w, int h, int pitch, const std::string& name) {
+    // ARGB8888 is what SDL's renderers blit fastest; pictures are converted once, here.
+    std::vector<uint8_t> argb(static_cast<size_t>(w) * h * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+    SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!made) {
+        log("Renderer: cannot upload \"%s\": %s", name.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(made, nullptr, argb.data(), w * 4);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    return made;
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int w, int h) {
+    auto* data = static_cast<SdlTextureData*>(tex->backendData());
+    ++g_scaledUses;
+    for (ScaledCopy& c : data->scaled) {
+        if (c.w == w && c.h == h && SDL_RectEquals(&c.src, &src)) {
+            c.lastUse = g_scaledUses;
+            return c.texture;
+        }
+    }
+    // A picture whose size changes from frame to frame (growing, shrinking) is resampled by SDL as it is drawn.
+    auto asked = std::find_if(data->asked.begin(), data->asked.end(), [&](const ScaledCopy& c) {
+        return c.w == w && c.h == h && SDL_RectEquals(&c.src, &src);
+    });
+    if (asked == data->asked.end()) {
+        if (data->asked.size() >= kScaledSizes * 2) data->asked.erase(data->asked.begin());
+        data->asked.push_back(ScaledCopy{src, w, h, nullptr, 0});
+        return nullptr;
+    }
+    data->asked.erase(asked);
+    const Image& image = tex->image();
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > image.width ||
+        src.y + src.h > image.height)
+        return nullptr;
+    const int pitch = image.width * 4;
+    // SDL_CreateRGBSurfaceWithFormatFrom only reads the pixels here.
+    auto* pixels = const_cast<uint8_t*>(image.rgba.data() + static_cast<size_t>(src.y) * pitch + src.x * 4);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, src.w, src.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* made = nullptr;
+    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0)
+        made = makeTexture(static_cast<const uint8_t*>(to->pixels), w, h, to->pitch, tex->path());
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!made) return nullptr;
+    if (data->scaled.size() >= kScaledSizes) {
+        auto oldest = std::min_element(data->scaled.begin(), data->scaled.end(),
+                                       [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUse < b.lastUse; });
+        SDL_DestroyTexture(oldest->texture);
+        data->scaled.erase(oldest);
+    }
+    data->scaled.push_back(ScaledCopy{src, w, h, made, g_scaledUses});
+    return made;
+}
+
+bool SdlRenderer::drawScaledUpright(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color,
+                                    SDL_BlendMode mode) {
+    const bool upright = v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
+                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
+                         v[1].position.x > v[0].position.x && v[3].position.y > v[0].position.y;
+    if (!software_ || !upright) return false;
+    const SDL_Rect from{static_cast<int>(std::lround(src.getMinX())), static_cast<int>(std::lround(src.getMinY())),
+                        static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
+    // Placed and sized as SDL's software renderer places the quad it resamples: corner and size cut to whole pixels.
+    const int x0 = static_cast<int>(v[0].position.x), y0 = static_cast<int>(v[0].position.y);
+    const int w = static_cast<int>(v[1].position.x - v[0].position.x);
+    const int h = static_cast<int>(v[3].position.y - v[0].position.y);
+    if ((w == from.w && h == from.h) || w <= 0 || h <= 0 || w * h > kMaxScaledPixels) return false;
+    SDL_Texture* copy = scaledCopy(tex, from, w, h);
+    if (!copy) return false;
+    SDL_SetTextureBlendMode(copy, mode);
+    SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(copy, color.a);
+    const SDL_Rect to{x0, y0, w, h};
+    SDL_RenderCopy(renderer_, copy, nullptr, &to);
+    return true;
+}
+
 SDL_Texture* SdlRenderer::uploaded(Texture* tex) {
     auto* data = static_cast<SdlTextureData*>(tex->backendData());
     if (data && data->owner == renderer_ && data->generation == g_generation) return data->texture;
 
     const Image& image = tex->image();
-    // ARGB8888 is what SDL's renderers blit fastest; pictures are converted once, here.
-    std::vector<uint8_t> argb(image.rgba.size());
-    SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4,
-                      SDL_PIXELFORMAT_ARGB8888, argb.data(), image.width * 4);
-    SDL_Texture* made =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (!made) {
-        log("Renderer: cannot upload \"%s\": %s", tex->path().c_str(), SDL_GetError());
-        return nullptr;
-    }
-    SDL_UpdateTexture(made, nullptr, argb.data(), image.width * 4);
-    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    SDL_Texture* made = makeTexture(image.rgba.data(), image.width, image.height, image.width * 4, tex->path());
+    if (!made) return nullptr;
     auto fresh = std::make_unique<SdlTextureData>();
     fresh->texture = made;
     fresh->owner = renderer_;
@@ -242,9 +333,12 @@ void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTr
     v[1].tex_coord = {u1, vTop};
     v[2].tex_coord = {u1, vBottom};
     v[3].tex_coord = {u0, vBottom};
+    const SDL_BlendMode mode = blendFor(blend, data->opaque, color.a);
+    // The software renderer resamples a scaled picture through a scratch surface on every draw; drawn upright at
+    // one size frame after frame, it is resampled once and then copied.
+    if (drawScaledUpright(tex, src, v, color, mode)) return;
     trimToWindow(v);
-    const bool opaque = data->opaque;
-    SDL_SetTextureBlendMode(handle, blendFor(blend, opaque, color.a));
+    SDL_SetTextureBlendMode(handle, mode);
     // SDL's software renderer turns an axis-aligned pair of triangles into a plain blit and
     // gets quarter turns wrong (it mirrors them); one triangle per call keeps the true mapping.
     // The blit also loses a picture magnified so far that a clip leaves it less than one of its

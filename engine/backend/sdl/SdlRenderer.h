@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/backend/sdl/Viewport.h"
@@ -45,6 +46,11 @@ public:
 
 private:
     SDL_Texture* uploaded(Texture* tex);
+    SDL_Texture* makeTexture(const uint8_t* rgba, int w, int h, int pitch, const std::string& name);
+    /// The source rectangle of tex resampled to w x h, kept with the texture (a few sizes each).
+    SDL_Texture* scaledCopy(Texture* tex, const SDL_Rect& src, int w, int h);
+    /// Draws an upright, scaled quad of the software renderer from a kept resampled copy; false when it is not one.
+    bool drawScaledUpright(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color, SDL_BlendMode mode);
     void applyClip();
     void fillQuad(const AffineTransform& m, Size size, Color4B color);
     void fillVertices(const AffineTransform& m, Size size, Color4B color, SDL_Vertex out[4]) const;
