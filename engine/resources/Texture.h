@@ -35,6 +35,8 @@ public:
     [[nodiscard]] const std::string& path() const { return name_; }
     /// The pixels.
     [[nodiscard]] const Image& image() const { return image_; }
+    /// Whether every pixel is fully opaque (worked out on first use).
+    [[nodiscard]] bool isOpaque() const;
 
     /// Renderer handle, null until the renderer uploads the picture.
     [[nodiscard]] BackendData* backendData() const { return backend_.get(); }
@@ -50,6 +52,7 @@ private:
     Image image_;
     std::string name_;
     mutable std::unique_ptr<BackendData> backend_;
+    mutable int opaque_ = -1;  // unknown until asked
 };
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene/Stage.h"
+
 namespace engine {
 
 namespace {
@@ -167,7 +169,34 @@ bool RepeatFrameFilter::findChangedParts(std::vector<Rect>& parts) const {
     return true;
 }
 
+bool RepeatFrameFilter::coversWindow(const Command& c, Size window) {
+    if (c.color.a != 255 || c.blend != BlendMode::Normal || c.transform.b != 0.0f || c.transform.c != 0.0f)
+        return false;
+    if (c.step == Step::Textured ? !(c.texture && c.texture->isOpaque()) : c.step != Step::Solid) return false;
+    const Vec2 a = c.transform.apply({0.0f, 0.0f}), b = c.transform.apply({c.size.width, c.size.height});
+    return std::min(a.x, b.x) <= 0.0f && std::min(a.y, b.y) <= 0.0f && std::max(a.x, b.x) >= window.width &&
+           std::max(a.y, b.y) >= window.height;
+}
+
+void RepeatFrameFilter::dropCovered() {
+    const Size window = stage::windowSize();
+    size_t cover = 0;
+    int depth = 0;
+    for (size_t i = 0; i < frame_.size(); ++i) {
+        const Command& c = frame_[i];
+        if (c.step == Step::PushClip) {
+            ++depth;
+        } else if (c.step == Step::PopClip) {
+            --depth;
+        } else if (depth == 0 && coversWindow(c, window)) {
+            cover = i;
+        }
+    }
+    if (cover > 0) frame_.erase(frame_.begin(), frame_.begin() + static_cast<std::ptrdiff_t>(cover));
+}
+
 void RepeatFrameFilter::endFrame() {
+    dropCovered();
     const bool whole = redrawNext_ || !sameColor(clear_, lastClear_) || target_ == nullptr || !target_->keepsPicture();
     const bool same = !redrawNext_ && sameColor(clear_, lastClear_) && frame_ == last_;
     lastPassed_ = !same && target_ != nullptr;

@@ -5,7 +5,8 @@
 // aligned, and the bounds of every draw found in one but not the other (old and new places of what moved) are
 // redrawn with the clip set to them. A change of clip or clear colour, or a bound that is not a number, redraws all.
 // Textures are compared by identity: a texture's pixels never change after it is made, and the filter holds the
-// textures of the last frame so their addresses cannot be reused.
+// textures of the last frame so their addresses cannot be reused. Draws hidden under an opaque quad that covers the
+// whole window are left out first.
 
 #include <vector>
 
@@ -51,6 +52,11 @@ private:
         BlendMode blend = BlendMode::Normal;
         [[nodiscard]] bool operator==(const Command& o) const;
     };
+
+    /// An opaque quad, upright, that covers the whole window: nothing drawn before it can show.
+    [[nodiscard]] static bool coversWindow(const Command& c, Size window);
+    /// Leaves out the draws an opaque quad over the whole window hides (what moves behind a full-screen veil).
+    void dropCovered();
 
     void replayWhole();
     void replayParts(const std::vector<Rect>& parts);

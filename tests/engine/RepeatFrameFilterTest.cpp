@@ -2,6 +2,7 @@
 // lets the next frame through whole.
 #include "engine/Engine.h"
 #include "engine/scene/RecordingRenderer.h"
+#include "engine/scene/Stage.h"
 
 #include <gtest/gtest.h>
 
@@ -181,3 +182,66 @@ TEST(RepeatFrameFilter, RedrawsOnlyThePartsThatChangedWhereThePictureIsKept) {
         }
     }
 }
+
+namespace {
+
+// What moves under an opaque quad over the whole window (a veil behind a panel) cannot show: such frames are held.
+// Anything less than a full opaque upright cover outside a clip still lets the change through.
+TEST(RepeatFrameFilter, WhatAnOpaqueCoverOfTheWholeWindowHidesPassesNoFrame) {
+    stage::setWindowSize(Size(100, 100));
+    Texture* opaque = solidTexture();
+    Image seeThrough;
+    seeThrough.width = seeThrough.height = 2;
+    seeThrough.rgba.assign(16, 255);
+    seeThrough.rgba[3] = 254;
+    Texture* clear = Texture::createWithImage(seeThrough, "see-through");
+    struct Cover {
+        const char* what;
+        Texture* texture;  // null: a solid quad
+        AffineTransform transform;
+        uint8_t alpha;
+        bool clipped;
+        bool hides;
+    } const cases[] = {
+        {"a picture over it all", opaque, AffineTransform::scaling(60, 60), 255, false, true},
+        {"a fill over it all", nullptr, AffineTransform::scaling(60, 60).concat(AffineTransform::translation(-5, -5)),
+         255, false, true},
+        {"faded", opaque, AffineTransform::scaling(60, 60), 254, false, false},
+        {"a picture not wholly opaque", clear, AffineTransform::scaling(60, 60), 255, false, false},
+        {"one point short of the top", opaque, AffineTransform::scaling(60, 49.5f), 255, false, false},
+        // Turned 30 degrees: two opposite corners span the window, but its lower right shows past an edge.
+        {"turned", opaque, AffineTransform{118.65f, 68.5f, -68.5f, 118.65f, 0.0f, 0.0f}, 255, false, false},
+        {"in a clip", opaque, AffineTransform::scaling(60, 60), 255, true, false},
+    };
+    for (const Cover& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingRenderer target;
+        RepeatFrameFilter filter(&target);
+        auto frame = [&](float x) {
+            filter.beginFrame(Color4B(0, 0, 0, 255));
+            filter.drawTexturedQuad(opaque, Rect(0, 0, 2, 2), AffineTransform::translation(x, 5), Size(2, 2),
+                                    Color4B(255, 255, 255, 255), BlendMode::Normal);
+            if (c.clipped) filter.pushClip(Rect(0, 0, 100, 100));
+            const Color4B tint(255, 255, 255, c.alpha);
+            if (c.texture)
+                filter.drawTexturedQuad(c.texture, Rect(0, 0, 2, 2), c.transform, Size(2, 2), tint, BlendMode::Normal);
+            else
+                filter.drawSolidQuad(c.transform, Size(2, 2), tint);
+            if (c.clipped) filter.popClip();
+            filter.endFrame();
+        };
+        frame(1);
+        target.clear();
+        frame(2);  // moved under the cover
+        EXPECT_EQ(filter.lastFramePassed(), !c.hides);
+        frame(3);
+        if (c.hides) {
+            filter.redrawNext();
+            target.clear();
+            frame(4);
+            EXPECT_EQ(target.commands.size(), 1u) << "only the cover is drawn";
+        }
+    }
+}
+
+}  // namespace

@@ -55,6 +55,7 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
     struct Step {
         const char* what;
         std::function<void()> change;
+        bool redrawn = true;  // false: nothing that shows changed, the frame is held
     } const steps[] = {
         {"moved over its neighbour", [&] { balls[1]->setPosition(45.0f, 104.0f); }},
         {"moved over a scaled picture", [&] { balls[2]->setPosition(83.0f, 61.0f); }},
@@ -71,7 +72,7 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
         {"the back changed colour", [&] { back->setColor(Color3B(200, 100, 0)); }},
         // A few pixels stretched far past the window, as a screen's dimming veil is: a part must cut it, not lose it.
         {"veiled", [&] { scene->addChild(veil.get(), 20); }},
-        {"moved beneath the veil", [&] { balls[0]->setPosition(60.0f, 150.0f); }},
+        {"moved beneath the opaque veil", [&] { balls[0]->setPosition(60.0f, 150.0f); }, false},
         {"the veil faded", [&] { veil->setOpacity(200); }},
         {"moved beneath the faded veil", [&] { balls[0]->setPosition(150.0f, 40.0f); }},
     };
@@ -81,7 +82,7 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
         s.change();
         const unsigned long partsBefore = filter.framesInParts();
         const Image inParts = frameThrough(filter);
-        EXPECT_EQ(filter.framesInParts(), partsBefore + 1) << "redrawn in parts";
+        EXPECT_EQ(filter.framesInParts(), partsBefore + (s.redrawn ? 1 : 0)) << "redrawn in parts";
         filter.redrawNext();
         const Image whole = frameThrough(filter);
         ASSERT_EQ(inParts.rgba.size(), whole.rgba.size());
