@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "desktop/DesktopOptions.h"
+#include "desktop/StillPacing.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -65,12 +66,13 @@ int reportWindowFailure() {
 // Keeps the loop at most at 60 frames per second when presenting does not wait for a 60 Hz vsync.
 class FramePacer {
 public:
-    void wait() {
+    /// Sleeps until `frames` frame periods after the last wake-up.
+    void wait(int frames = 1) {
         using clock = std::chrono::steady_clock;
         const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
         auto now = clock::now();
         if (next_ == clock::time_point{} || now - next_ > period * 4) next_ = now;  // first frame, or a long stall
-        next_ += period;
+        next_ += period * frames;
         if (next_ > now) std::this_thread::sleep_until(next_);
     }
 
@@ -138,10 +140,10 @@ engine::RepeatFrameFilter& frameFilter() {
 }
 
 // One fixed step; true when it drew a new picture to present. Headless runs draw only the frame a screenshot
-// keeps: nobody sees the others.
-bool stepFrame(const DesktopOptions& options, bool keep) {
+// keeps: nobody sees the others. A step followed by another before the next present is not drawn either.
+bool stepFrame(const DesktopOptions& options, bool keep, bool shown = true) {
     engine::Director* director = engine::Director::getInstance();
-    bool draw = !options.headless || (keep && !options.screenshot.empty());
+    bool draw = (!options.headless && shown) || (keep && !options.screenshot.empty());
     engine::RepeatFrameFilter& filter = frameFilter();
     filter.setTarget(engine::sdl::renderer());
     if (engine::sdl::takeRedrawRequest() || keep) filter.redrawNext();  // a kept frame is read back from the target
@@ -156,6 +158,7 @@ bool stepFrame(const DesktopOptions& options, bool keep) {
 bool runFrames(const DesktopOptions& options) {
     engine::Director* director = engine::Director::getInstance();
     FramePacer pacer;
+    StillPacing pacing;
     const bool vsyncPaces = engine::sdl::presentKeepsSixtyHz();
     long framesRun = 0;
     while (true) {
@@ -164,17 +167,22 @@ bool runFrames(const DesktopOptions& options) {
             if (!options.screenshot.empty()) stepFrame(options, true);  // the frame to keep
             break;
         }
-        bool lastFrame = options.frames > 0 && framesRun + 1 >= options.frames;
-        bool drawn = false;
+        const bool eventArrived = engine::sdl::takeEventArrived();
+        const int steps = options.headless ? 1 : pacing.stepsPerWake();
+        bool lastFrame = false, drawn = false;
         soundOpening().takeOverWhenOpen();
-        if (director->isAnimating()) {
-            drawn = stepFrame(options, lastFrame);
+        int stepped = 0;
+        for (; stepped < steps && !lastFrame && !director->isEnding(); ++stepped) {
+            lastFrame = options.frames > 0 && framesRun + 1 >= options.frames;
+            if (!director->isAnimating()) continue;
+            drawn = stepFrame(options, lastFrame, stepped + 1 == steps || lastFrame) || drawn;
             ++framesRun;
         }
         if (lastFrame && director->isAnimating()) break;
         if (options.headless) continue;  // nothing to show, no display to keep pace with
         if (drawn) engine::sdl::present();
-        if (!drawn || !vsyncPaces) pacer.wait();  // an unchanged frame waits for no vsync
+        pacing.afterWake(drawn, eventArrived, stepped);
+        if (!drawn || !vsyncPaces || stepped > 1) pacer.wait(stepped);  // an unchanged frame waits for no vsync
     }
     return options.screenshot.empty() || saveScreenshot(options.screenshot);
 }

@@ -184,10 +184,18 @@ void handleWindow(const SDL_Event& e) {
 
 }  // namespace
 
+bool g_eventArrived = false;
+
 bool takeRedrawRequest() {
     const bool wanted = g_redrawWanted;
     g_redrawWanted = false;
     return wanted;
+}
+
+bool takeEventArrived() {
+    const bool arrived = g_eventArrived;
+    g_eventArrived = false;
+    return arrived;
 }
 
 bool pumpEvents() {
@@ -195,6 +203,7 @@ bool pumpEvents() {
     syncTextInputState();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        g_eventArrived = true;
         if (handleTextInputEvent(e)) continue;  // a focused text field takes its keys first
         switch (e.type) {
             case SDL_QUIT:

@@ -1,0 +1,9 @@
+#include "desktop/StillPacing.h"
+
+void StillPacing::afterWake(bool newPicture, bool eventArrived, int steps) {
+    if (newPicture || eventArrived) {
+        stillFrames_ = 0;
+        return;
+    }
+    if (stillFrames_ < kStillFramesBeforeNap) stillFrames_ += steps;
+}
