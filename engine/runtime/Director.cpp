@@ -7,6 +7,7 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/Log.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/runtime/FadeTransition.h"
 #include "engine/scene/ActionRunner.h"
 #include "engine/scene/Renderer.h"
@@ -100,6 +101,7 @@ void Director::switchToNextScene() {
     }
     next_.reset();
     running_ = next;
+    screenChanged_ = true;
     if (newFade) {
         newFade->setOutScene(oldFade ? nullptr : old.get());
         next->onEnter();
@@ -142,6 +144,11 @@ void Director::stepFrame(float dt) {
     if (next_) switchToNextScene();
     drawFrame();
     FramePool::drain();
+    if (screenChanged_) {
+        // Drawn once, the new screen holds every picture it shows: the ones only the old screen used go.
+        screenChanged_ = false;
+        TextureCache::getInstance()->removeUnusedTextures();
+    }
 }
 
 void Director::drawFrame() {

@@ -96,6 +96,7 @@ private:
     bool animating_ = true;
     bool ending_ = false;
     bool purged_ = false;
+    bool screenChanged_ = false;  // pictures only the old screen used go after this frame
 };
 
 }  // namespace engine

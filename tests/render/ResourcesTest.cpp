@@ -76,6 +76,28 @@ TEST_F(ResourcesTest, OneTextureIsSharedPerFileAndSurvivesCacheClearing) {
     first->release();
 }
 
+// Pictures are held per screen: once the next screen has been drawn, the ones only the screen before used are let
+// go; one both use stays the same picture, never decoded again.
+TEST_F(ResourcesTest, PicturesOnlyTheOldScreenUsedGoOnceTheNextIsShown) {
+    writePicture("menu.png", solidImage(8, 8, {10, 20, 30, 255}));
+    writePicture("shared.png", solidImage(4, 4, {1, 2, 3, 255}));
+    writePicture("level.png", solidImage(6, 6, {40, 50, 60, 255}));
+    TextureCache* cache = TextureCache::getInstance();
+    auto screen = [](std::initializer_list<const char*> pictures) {
+        Scene* scene = Scene::create();
+        for (const char* file : pictures) scene->addChild(Sprite::create(file));
+        return scene;
+    };
+    drawFrame(screen({"menu.png", "shared.png"}));
+    RefPtr<Texture> shared = cache->addImage("shared.png");
+    EXPECT_EQ(cache->count(), 2u);
+    drawFrame(screen({"level.png", "shared.png"}));
+    EXPECT_EQ(cache->count(), 2u) << "menu.png went, level.png came";
+    EXPECT_EQ(cache->addImage("shared.png"), shared.get());
+    drawFrame(screen({}));
+    EXPECT_EQ(cache->count(), 1u) << "only our own reference keeps shared.png";
+}
+
 TEST_F(ResourcesTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
     Sprite* sprite = nullptr;
     std::vector<std::string> lines = logged([&] { sprite = Sprite::create("button/none.png"); });
