@@ -192,7 +192,8 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int w, i
         return nullptr;
     const int pitch = image.width * 4;
     // SDL_CreateRGBSurfaceWithFormatFrom only reads the pixels here.
-    auto* pixels = const_cast<uint8_t*>(image.rgba.data() + static_cast<size_t>(src.y) * pitch + src.x * 4);
+    auto* pixels =
+        const_cast<uint8_t*>(image.rgba.data() + static_cast<size_t>(src.y) * pitch + static_cast<size_t>(src.x) * 4);
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, src.w, src.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Texture* made = nullptr;
