@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
 
 #include <algorithm>
 #include <chrono>
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     const char* data = mkdtemp(dir);
     engine::UserStore::setDataDirectory(data ? data : "/tmp");
     engine::UserStore::getInstance()->setIntegerForKey("level", 7);
+    engine::sdl::installBackend();  // the board's pictures decode as in the game
     engine::RecordingAudioBackend::install();
     engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
