@@ -94,15 +94,20 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
 }
 
 TEST_F(PartialRedraw, AVeilOfAFewPixelsScaledPastTheWindowCoversEveryPart) {
-    // A few-pixel picture scaled far past the window (a dimming veil) samples less than one of its pixels there.
-    writePicture("veil.png", solidImage(4, 4, Rgba{0, 0, 0, 255}));
+    // A few-pixel picture scaled far past the window (a dimming veil) samples less than one of its pixels there. One
+    // pixel far from what shows keeps it from being drawn as a plain fill, and its right edge stops short of the
+    // window's, so it hides nothing whole: frames under it are redrawn in parts.
+    writePicture("veil.png", makeImage(4, 4, [](int x, int y) {
+                     return Rgba{0, 0, static_cast<uint8_t>(x + y == 0 ? 9 : 0), 255};
+                 }));
     writePicture("ball.png", solidImage(16, 16, Rgba{250, 200, 40, 255}));
+    constexpr float kVeiledWidth = kWinW - 10.0f;
     Scene* scene = Scene::create();
     Sprite* ball = Sprite::create("ball.png");
     ball->setPosition(30.0f, 30.0f);
     scene->addChild(ball);
     Sprite* veil = Sprite::create("veil.png");
-    veil->setPosition(kWinW / 2, kWinH / 2);
+    veil->setPosition(kVeiledWidth - 3000.0f, kWinH / 2);
     veil->setScale(1500.0f);
     scene->addChild(veil, 1);
     Director::getInstance()->runWithScene(scene);
@@ -118,8 +123,11 @@ TEST_F(PartialRedraw, AVeilOfAFewPixelsScaledPastTheWindowCoversEveryPart) {
         const Image frame = frameThrough(filter);
         EXPECT_EQ(filter.framesInParts(), partsBefore + 1) << "redrawn in parts";
         size_t uncovered = 0;
-        for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4)
-            uncovered += frame.rgba[i] != 0 || frame.rgba[i + 1] != 0 || frame.rgba[i + 2] != 0;
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x + 1 < static_cast<int>(kVeiledWidth); ++x) {
+                const uint8_t* p = frame.pixel(x, y);
+                uncovered += p[0] != 0 || p[1] != 0 || p[2] != 0;
+            }
         EXPECT_EQ(uncovered, 0u) << "pixels the veil leaves showing";
     }
     Director::getInstance()->setRenderer(sdl::renderer());
