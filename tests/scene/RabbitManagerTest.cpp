@@ -78,7 +78,7 @@ TEST_F(Roster, ShippedPricesAreSetForAllTenRabbits) {
 // the lower of the two). Whoever reaches island k + 1 has these for islands 0..k and has paid rabbits
 // 0..k - 1: what is left must buy rabbit k.
 TEST_F(Roster, AFirstTryAtAnOrdinaryPacePaysForEachIslandsRabbit) {
-    const int earned[RabbitManager::kRabbitCount] = {30, 34, 28, 26, 23, 22, 23, 20, 23, 20};
+    const int earned[RabbitManager::kRabbitCount] = {32, 31, 27, 28, 22, 20, 21, 19, 23, 22};
     RabbitManager* roster = RabbitManager::shareInstance();
     int wallet = 0;
     for (int k = 0; k < RabbitManager::kRabbitCount; ++k) {
