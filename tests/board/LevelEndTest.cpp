@@ -8,12 +8,6 @@ using namespace engine;
 
 namespace {
 
-// No valid swap anywhere: the board announces it and books a reshuffle.
-const std::vector<std::string> kDead = {
-    "2 3 1 2 3 1 2 #", "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3",
-    "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3", "1 2 3 1 2 3 1 2",
-};
-
 // Diagonal stripes: no line, twelve pieces of colour 1 for the lightning to hop over.
 const std::vector<std::string> kStripes = {
     "3 4 5 1 2 3 4 5", "2 3 4 5 1 2 3 4", "1 2 3 4 5 1 2 3", "5 1 2 3 4 5 1 2",
@@ -41,8 +35,8 @@ struct Booking {
 TEST_F(LevelEndTest, NothingBookedBeforeTheEndGivesTheTouchesBack) {
     const auto waitForNoMoreMoves = [this] { ASSERT_TRUE(step_until([&] { return body->reshuffle_pending; }, 200)); };
     const Booking cases[] = {
-        {"a reshuffle announced in the last second", kDead, waitForNoMoreMoves},
-        {"a reshuffle dealt, its hand-back 2.5 s away", kDead,
+        {"a reshuffle announced in the last second", kDeadBoard, waitForNoMoreMoves},
+        {"a reshuffle dealt, its hand-back 2.5 s away", kDeadBoard,
          [&] {
              waitForNoMoreMoves();
              ASSERT_TRUE(step_until([&] { return !body->reshuffle_pending; }, 80));

@@ -15,12 +15,6 @@ const std::vector<std::string> kOneMove = {
     "5 1 2 3 4 5 1 2", "6 2 3 4 5 1 2 3", "6 1 4 5 1 2 3 4", "1 3 1 3 2 3 4 5",
 };
 
-// Diagonal stripes of three colours and a wall: no line and no swap can make one.
-const std::vector<std::string> kDead = {
-    "2 3 1 2 3 1 2 #", "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3",
-    "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3", "1 2 3 1 2 3 1 2",
-};
-
 }  // namespace
 
 class SwapTest : public BoardTest {
@@ -218,7 +212,7 @@ TEST_F(BoardTest, HintPointsAtTheOnlyMoveAfterFiveIdleSeconds) {
 
 TEST_F(BoardTest, DeadBoardIsAnnouncedAfterTwoCalmSecondsAndReshuffledASecondLater) {
     make_board();
-    load(kDead);
+    load(kDeadBoard);
     ASSERT_FALSE(body->check());
     ASSERT_FALSE(body->find_couldremove());
     Ball* wall = at(7, 7);
@@ -262,7 +256,7 @@ TEST_F(BoardTest, BoardThatNoDealCanOpenStopsDealingAndGivesTouchesBack) {
 
 TEST_F(BoardTest, ReshuffleKeepsToolsAndRefillsEmptyCells) {
     make_board();
-    load(kDead);
+    load(kDeadBoard);
     at(0, 0)->init_BalltoTool(2);
     body->cell(1, 0)->set_ball(body->null_ball);
     Ball* iced = at(2, 0);
@@ -284,7 +278,7 @@ TEST_F(BoardTest, ReshuffleKeepsToolsAndRefillsEmptyCells) {
 
 TEST_F(SwapTest, ReshuffleDropsAChoiceWhosePieceItReplaces) {
     make_board();
-    load(kDead);
+    load(kDeadBoard);
     body->setTouchEnabled(true);
     tap(0, 0);
     ASSERT_NE(body->first_ball, nullptr);

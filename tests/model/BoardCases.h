@@ -13,6 +13,12 @@
 #include <utility>
 #include <vector>
 
+/// Diagonal stripes of three colours and a wall: no line, and no swap can make one.
+inline const std::vector<std::string> kDeadBoard = {
+    "2 3 1 2 3 1 2 #", "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3",
+    "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3", "1 2 3 1 2 3 1 2",
+};
+
 /// A piece (P is Piece or a drawn piece) made from one fixture token, not yet in its cell; null for
 /// an empty cell. Tokens: 1..9 a colour, optionally followed by i / I ice with one / two layers,
 /// l lock, s sturdy, n net, t tool (clock), bN time bomb at N; o hole, # wall, S stone, R radish,

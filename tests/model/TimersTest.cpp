@@ -3,12 +3,6 @@
 
 namespace {
 
-// Diagonal stripes of three colours and a wall: no line and no swap can make one.
-const std::vector<std::string> kDead = {
-    "2 3 1 2 3 1 2 #", "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3",
-    "1 2 3 1 2 3 1 2", "3 1 2 3 1 2 3 1", "2 3 1 2 3 1 2 3", "1 2 3 1 2 3 1 2",
-};
-
 /// Frames stepped until pred holds, at most limit; -1 when it never did.
 template <class Pred>
 int frames_until(ModelTest& t, RecordingModel& board, Pred pred, int limit) {
@@ -23,7 +17,7 @@ int frames_until(ModelTest& t, RecordingModel& board, Pred pred, int limit) {
 }  // namespace
 
 TEST_F(ModelTest, ADeadBoardIsAnnouncedAfterTwoCalmSecondsAndDealtASecondLater) {
-    load(kDead);
+    load(kDeadBoard);
     Piece* wall = at(7, 7);
     Piece* before = at(0, 0);
     board.set_touch(true);
