@@ -3,7 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 inline std::vector<std::string> cutAtNul(const uint8_t* data, size_t size, size_t most) {
@@ -20,3 +23,20 @@ inline std::vector<std::string> cutAtNul(const uint8_t* data, size_t size, size_
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+/// A directory of one fuzz program's own under /tmp, with the given subdirectories; removed with it.
+struct FuzzDir {
+    std::filesystem::path root;
+    explicit FuzzDir(const std::vector<std::string>& subdirs) {
+        char pattern[] = "/tmp/radish-fuzz-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        root = made ? made : "/tmp/radish-fuzz";
+        for (const std::string& sub : subdirs) std::filesystem::create_directories(root / sub);
+    }
+    ~FuzzDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    FuzzDir(const FuzzDir&) = delete;
+    FuzzDir& operator=(const FuzzDir&) = delete;
+};

@@ -14,20 +14,10 @@
 
 namespace {
 
-struct Sandbox {
-    std::filesystem::path root;
-    Sandbox() {
-        char pattern[] = "/tmp/radish-fuzz-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        root = made ? made : "/tmp/radish-fuzz";
-        std::filesystem::create_directories(root / "hd/data/level");
-        std::filesystem::create_directories(root / "store");
+struct Sandbox : FuzzDir {
+    Sandbox() : FuzzDir({"hd/data/level", "store"}) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    ~Sandbox() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
     void write(const char* name, const std::string& text) const {
         std::ofstream(root / "hd" / name, std::ios::binary | std::ios::trunc) << text;

@@ -13,22 +13,12 @@
 
 namespace {
 
-struct Sandbox {
-    std::filesystem::path root;
-    Sandbox() {
-        char pattern[] = "/tmp/radish-fuzz-rabbits-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        root = made ? made : "/tmp/radish-fuzz-rabbits";
-        std::filesystem::create_directories(root / "hd/data");
-        std::filesystem::create_directories(root / "store");
+struct Sandbox : FuzzDir {
+    Sandbox() : FuzzDir({"hd/data", "store"}) {
         engine::setLogSink([](const std::string&) {});
         engine::ResourceFinder::getInstance()->setResourceRoot(root.string());
         engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
         engine::UserStore::setDataDirectory((root / "store").string());
-    }
-    ~Sandbox() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
 };
 
