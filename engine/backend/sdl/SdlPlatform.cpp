@@ -109,7 +109,8 @@ void preferX11WhenOnlyXIsNamed() {
 // Without a GPU, OpenGL is a software rasteriser that costs a compiler's worth of memory and start-up time and draws
 // no faster than SDL's own software renderer on the window surface. SDL_RENDER_DRIVER still picks any renderer.
 bool drawInSoftware() {
-    if (!isUnset(SDL_HINT_RENDER_DRIVER)) return false;
+    if (const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER); wanted && *wanted)
+        return SDL_strcasecmp(wanted, "software") == 0;
     std::error_code ec;
     for (const auto& device : std::filesystem::directory_iterator("/dev/dri", ec))
         if (device.path().filename().string().rfind("renderD", 0) == 0) return false;
