@@ -36,6 +36,21 @@ public:
     /// Starts a frame that redraws only the world-space rectangle `part` (cleared, then drawn into with the clip
     /// set to it); the rest keeps its picture. Several may follow one another before the picture is shown.
     virtual void beginPartialFrame(Color4B clear, const Rect& /*part*/) { beginFrame(clear); }
+
+    /// Whether the target can keep a second picture, the underlay, of what a frame draws beneath everything it
+    /// clips (a screen's backdrop and frames), so that a frame or a part starts from a copy of it.
+    [[nodiscard]] virtual bool keepsUnderlay() const { return false; }
+    /// Starts drawing into the underlay: all of it (part null), or only the world-space rectangle `part`, cleared
+    /// to `clear` first. endFrame ends it.
+    virtual void beginUnderlay(Color4B /*clear*/, const Rect* /*part*/) {}
+    /// Starts a frame (part null) or a partial frame that begins from the underlay's picture instead of a clear.
+    virtual void beginFrameOverUnderlay(Color4B clear, const Rect* part) {
+        if (part) {
+            beginPartialFrame(clear, *part);
+        } else {
+            beginFrame(clear);
+        }
+    }
 };
 
 }  // namespace engine

@@ -13,9 +13,11 @@ namespace {
 // How far ahead the alignment of two draw lists looks for a draw that was added or removed.
 constexpr size_t kLookAhead = 24;
 // Redrawn parts beyond this many are merged.
-constexpr size_t kMaxParts = 6;
+constexpr size_t kMaxParts = 12;
 // Linear filtering and rounding to pixels reach a little past a quad's bounds.
 constexpr float kBoundsMargin = 2.0f;
+// Draws beneath the first clip below which keeping them as an underlay is not worth a copy.
+constexpr size_t kFewestUnderlayDraws = 2;
 
 bool sameTransform(const AffineTransform& x, const AffineTransform& y) {
     return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
@@ -35,6 +37,15 @@ Rect unionOf(const Rect& a, const Rect& b) {
 }
 
 float area(const Rect& r) { return r.size.width * r.size.height; }
+
+// The overlap of two rectangles; false when they share no area.
+bool overlap(const Rect& a, const Rect& b, Rect& out) {
+    const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    if (!(x1 > x0 && y1 > y0)) return false;
+    out = Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
 
 // Adds r to the parts, merging it with the parts it overlaps; beyond kMaxParts, with the one it grows least.
 void addPart(std::vector<Rect>& parts, Rect r) {
@@ -83,6 +94,7 @@ void RepeatFrameFilter::beginFrame(Color4B clear) {
 
 void RepeatFrameFilter::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTransform& m, Size size,
                                          Color4B color, BlendMode blend) {
+    if (color.a == 0) return;  // draws nothing, blended or added
     Command c;
     c.step = Step::Textured;
     c.texture = tex;
@@ -95,6 +107,7 @@ void RepeatFrameFilter::drawTexturedQuad(Texture* tex, const Rect& src, const Af
 }
 
 void RepeatFrameFilter::drawSolidQuad(const AffineTransform& m, Size size, Color4B color) {
+    if (color.a == 0) return;
     Command c;
     c.step = Step::Solid;
     c.transform = m;
@@ -134,20 +147,57 @@ bool drawBounds(const AffineTransform& m, Size size, Rect& out) {
 
 }  // namespace
 
-bool RepeatFrameFilter::findChangedParts(std::vector<Rect>& parts) const {
-    auto changed = [&parts](const Command& c) {
+// Follows the clips along one draw list: a draw can only touch what its clip and the window let through, so a
+// piece moving behind the board's edge, or off the window, changes nothing on screen.
+class RepeatFrameFilter::ClipTrack {
+public:
+    explicit ClipTrack(Size window) { open_.emplace_back(Vec2(), window); }
+
+    void pass(const Command& c) {
+        if (c.step == Step::PushClip) {
+            Rect cut;
+            open_.push_back(overlap(open_.back(), c.rect, cut) ? cut : Rect());
+        } else if (c.step == Step::PopClip && open_.size() > 1) {
+            open_.pop_back();
+        }
+    }
+
+    /// Cuts bounds to what shows; false when nothing does.
+    bool cutToOpen(Rect& bounds) const { return overlap(open_.back(), bounds, bounds); }
+
+private:
+    std::vector<Rect> open_;
+};
+
+bool RepeatFrameFilter::findChangedParts(std::vector<Rect>& parts, std::vector<Rect>& underlayParts) const {
+    const Size window = stage::windowSize();
+    ClipTrack lastClips(window), frameClips(window);
+    const size_t lastSplit = firstClip(last_), frameSplit = firstClip(frame_);
+    // False for a change that cannot be bounded (a clip, a bound that is not a number).
+    auto changed = [&](const Command& c, ClipTrack& clips, bool beneathClips) {
         Rect bounds;
         if (c.step == Step::PushClip || c.step == Step::PopClip || !drawBounds(c.transform, c.size, bounds))
             return false;
+        if (!clips.cutToOpen(bounds)) return true;
         addPart(parts, bounds);
+        if (beneathClips) addPart(underlayParts, bounds);
         return true;
+    };
+    auto takeLast = [&](size_t& i) {
+        const bool beneath = i < lastSplit;
+        return changed(last_[i++], lastClips, beneath);
+    };
+    auto takeFrame = [&](size_t& j) {
+        const bool beneath = j < frameSplit;
+        return changed(frame_[j++], frameClips, beneath);
     };
     // A monotone alignment: what both lists hold in the same order is drawn alike, so a pixel that no unmatched
     // draw touches comes out the same.
     size_t i = 0, j = 0;
     while (i < last_.size() || j < frame_.size()) {
         if (i < last_.size() && j < frame_.size() && last_[i] == frame_[j]) {
-            ++i, ++j;
+            lastClips.pass(last_[i++]);
+            frameClips.pass(frame_[j++]);
             continue;
         }
         size_t added = 0, removed = 0;
@@ -157,13 +207,13 @@ bool RepeatFrameFilter::findChangedParts(std::vector<Rect>& parts) const {
         }
         if (added > 0) {
             for (; added > 0; --added)
-                if (!changed(frame_[j++])) return false;
+                if (!takeFrame(j)) return false;
         } else if (removed > 0) {
             for (; removed > 0; --removed)
-                if (!changed(last_[i++])) return false;
+                if (!takeLast(i)) return false;
         } else {
-            if (i < last_.size() && !changed(last_[i++])) return false;
-            if (j < frame_.size() && !changed(frame_[j++])) return false;
+            if (i < last_.size() && !takeLast(i)) return false;
+            if (j < frame_.size() && !takeFrame(j)) return false;
         }
     }
     return true;
@@ -195,21 +245,37 @@ void RepeatFrameFilter::dropCovered() {
     if (cover > 0) frame_.erase(frame_.begin(), frame_.begin() + static_cast<std::ptrdiff_t>(cover));
 }
 
+size_t RepeatFrameFilter::firstClip(const std::vector<Command>& list) {
+    const auto clip = std::find_if(list.begin(), list.end(), [](const Command& c) { return c.step == Step::PushClip; });
+    return static_cast<size_t>(clip - list.begin());
+}
+
+size_t RepeatFrameFilter::underlaySplit() const {
+    const size_t split = firstClip(frame_);
+    return split >= kFewestUnderlayDraws && split < frame_.size() ? split : 0;
+}
+
 void RepeatFrameFilter::endFrame() {
     dropCovered();
-    const bool whole = redrawNext_ || !sameColor(clear_, lastClear_) || target_ == nullptr || !target_->keepsPicture();
-    const bool same = !redrawNext_ && sameColor(clear_, lastClear_) && frame_ == last_;
-    lastPassed_ = !same && target_ != nullptr;
+    const bool fresh = redrawNext_ || !sameColor(clear_, lastClear_) || target_ == nullptr;
+    const bool same = !fresh && frame_ == last_;
+    std::vector<Rect> parts, underlayParts;
+    const bool found = !same && !fresh && findChangedParts(parts, underlayParts);
+    const bool unseen = found && parts.empty();  // what changed, changed behind a clip or off the window
+    lastPassed_ = !same && !unseen && target_ != nullptr;
     if (!lastPassed_) {
         ++held_;
+        if (unseen) last_.swap(frame_);
         return;
     }
-    std::vector<Rect> parts;
-    if (!whole && findChangedParts(parts)) {
-        replayParts(parts);
+    const size_t split = target_->keepsUnderlay() ? underlaySplit() : 0;
+    if (split > 0) refreshUnderlay(split, found && underlayKept_ ? &underlayParts : nullptr);
+    underlayKept_ = split > 0;
+    if (found && target_->keepsPicture()) {
+        replayParts(parts, split);
         ++inParts_;
     } else {
-        replayWhole();
+        replayWhole(split);
     }
     ++passed_;
     redrawNext_ = false;
@@ -218,22 +284,45 @@ void RepeatFrameFilter::endFrame() {
     frame_.clear();  // lets go of pictures only the older frame used
 }
 
-void RepeatFrameFilter::replayWhole() {
-    target_->beginFrame(clear_);
-    replayCommands();
-    target_->endFrame();
-}
-
-void RepeatFrameFilter::replayParts(const std::vector<Rect>& parts) {
-    for (const Rect& part : parts) {
-        target_->beginPartialFrame(clear_, part);
-        replayCommands();
+void RepeatFrameFilter::refreshUnderlay(size_t split, const std::vector<Rect>* parts) {
+    if (!parts) {
+        target_->beginUnderlay(clear_, nullptr);
+        replayCommands(0, split);
+        target_->endFrame();
+        return;
+    }
+    for (const Rect& part : *parts) {
+        target_->beginUnderlay(clear_, &part);
+        replayCommands(0, split);
         target_->endFrame();
     }
 }
 
-void RepeatFrameFilter::replayCommands() {
-    for (const Command& c : frame_) {
+void RepeatFrameFilter::replayWhole(size_t split) {
+    if (split > 0) {
+        target_->beginFrameOverUnderlay(clear_, nullptr);
+    } else {
+        target_->beginFrame(clear_);
+    }
+    replayCommands(split, frame_.size());
+    target_->endFrame();
+}
+
+void RepeatFrameFilter::replayParts(const std::vector<Rect>& parts, size_t split) {
+    for (const Rect& part : parts) {
+        if (split > 0) {
+            target_->beginFrameOverUnderlay(clear_, &part);
+        } else {
+            target_->beginPartialFrame(clear_, part);
+        }
+        replayCommands(split, frame_.size());
+        target_->endFrame();
+    }
+}
+
+void RepeatFrameFilter::replayCommands(size_t from, size_t to) {
+    for (size_t k = from; k < to; ++k) {
+        const Command& c = frame_[k];
         switch (c.step) {
             case Step::Textured:
                 target_->drawTexturedQuad(c.texture.get(), c.rect, c.transform, c.size, c.color, c.blend);

@@ -6,7 +6,9 @@
 // redrawn with the clip set to them. A change of clip or clear colour, or a bound that is not a number, redraws all.
 // Textures are compared by identity: a texture's pixels never change after it is made, and the filter holds the
 // textures of the last frame so their addresses cannot be reused. Draws hidden under an opaque quad that covers the
-// whole window are left out first.
+// whole window are left out first. Where the target keeps an underlay, what a frame draws beneath its first clip
+// (a screen's backdrop and frames, under the board that clips its pieces) is kept there, redrawn only where it
+// changed, and every frame or part starts from a copy of it.
 
 #include <vector>
 
@@ -53,16 +55,26 @@ private:
         [[nodiscard]] bool operator==(const Command& o) const;
     };
 
+    class ClipTrack;
+
     /// An opaque quad, upright, that covers the whole window: nothing drawn before it can show.
     [[nodiscard]] static bool coversWindow(const Command& c, Size window);
     /// Leaves out the draws an opaque quad over the whole window hides (what moves behind a full-screen veil).
     void dropCovered();
 
-    void replayWhole();
-    void replayParts(const std::vector<Rect>& parts);
-    void replayCommands();
-    /// The parts that differ between last_ and frame_; false when the whole frame must be redrawn.
-    [[nodiscard]] bool findChangedParts(std::vector<Rect>& parts) const;
+    /// Where the first clip of a draw list stands (its size when it has none).
+    [[nodiscard]] static size_t firstClip(const std::vector<Command>& list);
+    /// How many of the frame's first draws go into the underlay (everything beneath its first clip); 0 for none.
+    [[nodiscard]] size_t underlaySplit() const;
+    /// Redraws the underlay's draws into it, whole (parts null) or in the parts where they changed.
+    void refreshUnderlay(size_t split, const std::vector<Rect>* parts);
+    /// Replays the draws from `split` on, over the underlay when split is not 0.
+    void replayWhole(size_t split);
+    void replayParts(const std::vector<Rect>& parts, size_t split);
+    void replayCommands(size_t from, size_t to);
+    /// The parts that differ between last_ and frame_, and those of them where the draws beneath the first clip
+    /// differ; false when the whole frame must be redrawn.
+    [[nodiscard]] bool findChangedParts(std::vector<Rect>& parts, std::vector<Rect>& underlayParts) const;
 
     Renderer* target_;
     Color4B clear_;
@@ -70,6 +82,7 @@ private:
     std::vector<Command> frame_;
     std::vector<Command> last_;
     bool redrawNext_ = true;
+    bool underlayKept_ = false;  // the target's underlay shows the last frame's draws beneath its first clip
     bool lastPassed_ = false;
     unsigned long passed_ = 0;
     unsigned long held_ = 0;

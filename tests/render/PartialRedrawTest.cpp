@@ -45,6 +45,18 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
         scene->addChild(ball, i % 2);
         balls.push_back(ball);
     }
+    // A box that shows its ball only inside itself, as the board shows its pieces. Above the veil, which then
+    // hides no clip: a clip that comes or goes redraws the whole frame.
+    ClipBox* box = ClipBox::create(Size(60.0f, 50.0f));
+    box->setPosition(120.0f, 130.0f);
+    scene->addChild(box, 25);
+    Sprite* boxed = Sprite::create("ball.png");
+    boxed->setPosition(30.0f, 25.0f);
+    box->addChild(boxed);
+    Sprite* faded = Sprite::create("ball.png");
+    faded->setPosition(150.0f, 60.0f);
+    faded->setOpacity(0);
+    scene->addChild(faded, 4);
     writePicture("veil.png", makeImage(4, 4, [](int, int) { return Rgba{10, 0, 20, 255}; }));
     RefPtr<Sprite> veil = Sprite::create("veil.png");  // kept until a step adds it
     veil->setPosition(100.0f, 100.0f);
@@ -69,6 +81,12 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
              extra->setPosition(100.0f, 100.0f);
              scene->addChild(extra, 5);
          }},
+        {"moved half out of its box", [&] { boxed->setPosition(5.0f, 45.0f); }},
+        {"moved from half out of its box to wholly out", [&] { boxed->setPosition(-40.0f, 25.0f); }},
+        {"moved about wholly out of its box", [&] { boxed->setPosition(-40.0f, 90.0f); }, false},
+        {"moved about off the window", [&] { balls[5]->setVisible(true), balls[5]->setPosition(-40.0f, 250.0f); },
+         false},
+        {"moved unseen", [&] { faded->setPosition(40.0f, 40.0f); }, false},
         {"the back changed colour", [&] { back->setColor(Color3B(200, 100, 0)); }},
         // A few pixels stretched far past the window, as a screen's dimming veil is: a part must cut it, not lose it.
         {"veiled", [&] { scene->addChild(veil.get(), 20); }},

@@ -86,13 +86,15 @@ bool isSoftware(SDL_Renderer* renderer) {
 
 unsigned rendererGeneration() { return g_generation; }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical) : renderer_(renderer), software_(isSoftware(renderer)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical)
+    : renderer_(renderer), software_(isSoftware(renderer)), targets_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {
     viewport_.logical = logical;
     updateViewport();
 }
 
 SdlRenderer::~SdlRenderer() {
     ++g_generation;
+    if (underlay_) SDL_DestroyTexture(underlay_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
@@ -106,6 +108,10 @@ void SdlRenderer::beginFrame(Color4B clear) {
     redrawnWhole_ = true;
     redrawnParts_.clear();
     updateViewport();
+    clearWhole(clear);
+}
+
+void SdlRenderer::clearWhole(Color4B clear) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -119,15 +125,7 @@ void SdlRenderer::beginFrame(Color4B clear) {
     pushClip(Rect(Vec2(), viewport_.logical));
 }
 
-void SdlRenderer::beginPartialFrame(Color4B clear, const Rect& part) {
-    const Viewport before = viewport_;
-    updateViewport();
-    const bool moved = before.scale != viewport_.scale || before.offset.x != viewport_.offset.x ||
-                       before.offset.y != viewport_.offset.y;
-    if (!software_ || moved) {  // the kept picture no longer fits the output
-        beginFrame(clear);
-        return;
-    }
+SDL_Rect SdlRenderer::clearPart(Color4B clear, const Rect& part) {
     clips_.clear();
     pushClip(Rect(Vec2(), viewport_.logical));
     pushClip(part);
@@ -137,7 +135,65 @@ void SdlRenderer::beginPartialFrame(Color4B clear, const Rect& part) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderFillRect(renderer_, &area);
+    return area;
+}
+
+bool SdlRenderer::viewportStays() {
+    const Viewport before = viewport_;
+    updateViewport();
+    return before.scale == viewport_.scale && before.offset.x == viewport_.offset.x &&
+           before.offset.y == viewport_.offset.y;
+}
+
+void SdlRenderer::beginPartialFrame(Color4B clear, const Rect& part) {
+    if (!software_ || !viewportStays()) {  // the kept picture no longer fits the output
+        beginFrame(clear);
+        return;
+    }
+    const SDL_Rect area = clearPart(clear, part);
     if (area.w > 0 && area.h > 0) redrawnParts_.push_back(area);
+}
+
+SDL_Texture* SdlRenderer::underlay(bool& fresh) {
+    int w = 0, h = 0;
+    fresh = false;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return nullptr;
+    if (underlay_ && w == underlayW_ && h == underlayH_) return underlay_;
+    if (underlay_) SDL_DestroyTexture(underlay_);
+    // In the window's own format the software renderer copies it row by row, with no conversion.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const Uint32 format =
+        software_ && window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+    underlay_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!underlay_) log("Renderer: cannot make the underlay: %s", SDL_GetError());
+    underlayW_ = w, underlayH_ = h;
+    fresh = true;
+    return underlay_;
+}
+
+void SdlRenderer::beginUnderlay(Color4B clear, const Rect* part) {
+    bool fresh = false;
+    SDL_Texture* target = underlay(fresh);
+    if (!target) return;
+    SDL_SetRenderTarget(renderer_, target);
+    drawingUnderlay_ = true;
+    if (fresh || !part || !viewportStays()) {
+        updateViewport();
+        clearWhole(clear);
+    } else {
+        clearPart(clear, *part);
+    }
+}
+
+void SdlRenderer::beginFrameOverUnderlay(Color4B clear, const Rect* part) {
+    if (part) {
+        beginPartialFrame(clear, *part);
+    } else {
+        beginFrame(clear);
+    }
+    if (!underlay_) return;
+    SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, underlay_, nullptr, nullptr);  // within the clip just set
 }
 
 bool SdlRenderer::takeRedrawnParts(std::vector<SDL_Rect>& out) {
@@ -151,6 +207,8 @@ bool SdlRenderer::takeRedrawnParts(std::vector<SDL_Rect>& out) {
 void SdlRenderer::endFrame() {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (drawingUnderlay_) SDL_SetRenderTarget(renderer_, nullptr);
+    drawingUnderlay_ = false;
 }
 
 SDL_Texture* SdlRenderer::makeTexture(const uint8_t* rgba, int w, int h, int pitch, const std::string& name) {

@@ -31,6 +31,9 @@ public:
     /// SDL's software renderer draws into a surface that keeps its picture; a GPU back buffer does not.
     [[nodiscard]] bool keepsPicture() const override { return software_; }
     void beginPartialFrame(Color4B clear, const Rect& part) override;
+    [[nodiscard]] bool keepsUnderlay() const override { return targets_; }
+    void beginUnderlay(Color4B clear, const Rect* part) override;
+    void beginFrameOverUnderlay(Color4B clear, const Rect* part) override;
     /// The output pixels redrawn since the last call, when only parts were; false after a whole frame.
     bool takeRedrawnParts(std::vector<SDL_Rect>& out);
 
@@ -51,6 +54,14 @@ private:
     SDL_Texture* scaledCopy(Texture* tex, const SDL_Rect& src, int w, int h);
     /// Draws an upright, scaled quad of the software renderer from a kept resampled copy; false when it is not one.
     bool drawScaledUpright(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color, SDL_BlendMode mode);
+    /// Clears the whole output (the letterbox black) and opens the window's clip.
+    void clearWhole(Color4B clear);
+    /// Sets the clip to `part` within the window and clears it; the output pixels it covers.
+    SDL_Rect clearPart(Color4B clear, const Rect& part);
+    /// Whether the viewport stays where the kept picture was drawn (updating it).
+    bool viewportStays();
+    /// The underlay texture at the output's size, made anew (and so empty) when the size changed.
+    SDL_Texture* underlay(bool& fresh);
     void applyClip();
     void fillQuad(const AffineTransform& m, Size size, Color4B color);
     void fillVertices(const AffineTransform& m, Size size, Color4B color, SDL_Vertex out[4]) const;
@@ -66,6 +77,10 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_;
+    bool targets_;  // draws into textures: an underlay can be kept
+    SDL_Texture* underlay_ = nullptr;
+    int underlayW_ = 0, underlayH_ = 0;
+    bool drawingUnderlay_ = false;
     Viewport viewport_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Rect> redrawnParts_;
