@@ -238,6 +238,16 @@ void HelloWorld::tick(float) {
 
     updateStarMarkers(p);
     luobo_label->setString(luoboText(board->luobo_count, board->luobo_target));
+    restBoardUnderResult();
+}
+
+// Once the result panel stands on the black cover, nothing of the ended board shows and it waits for nothing: it
+// stops stepping (the panel's buttons only leave the scene).
+void HelloWorld::restBoardUnderResult() {
+    const bool panelShown = result_panel && result_panel != result_placeholder_.get();
+    if (board_resting_ || !panelShown || black_cover->getOpacity() != 255) return;
+    board->pauseActivity();
+    board_resting_ = true;
 }
 
 // The board gets its touches once, when the clock first runs, and the opening help page may take them

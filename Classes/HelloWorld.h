@@ -175,6 +175,7 @@ private:
     [[nodiscard]] float timePercent() const;
     void changeScene(engine::Scene* next);
     void openingStep();
+    void restBoardUnderResult();
     void showOpeningPage();
     void fadeInHelpPage();
     void closeHelpPage();
@@ -189,6 +190,7 @@ private:
 
     engine::Sprite* time_back_ = nullptr;
     engine::RefPtr<engine::Node> result_placeholder_;  // level 1: holds result_panel until help_close
+    bool board_resting_ = false;                       // paused under the result panel
     bool leaving_ = false;                             // a scene change is under way
     bool opening_done_ = false;                        // the board has had its touches once
 };

@@ -5,5 +5,5 @@ void StillPacing::afterWake(bool newPicture, bool eventArrived, int steps) {
         stillFrames_ = 0;
         return;
     }
-    if (stillFrames_ < kStillFramesBeforeNap) stillFrames_ += steps;
+    if (stillFrames_ < kStillFramesBeforeDeepNap) stillFrames_ += steps;
 }

@@ -66,14 +66,20 @@ int reportWindowFailure() {
 // Keeps the loop at most at 60 frames per second when presenting does not wait for a 60 Hz vsync.
 class FramePacer {
 public:
-    /// Sleeps until `frames` frame periods after the last wake-up.
-    void wait(int frames = 1) {
+    /// Sleeps until `frames` frame periods after the last wake-up; a nap ends early when an event comes in (the
+    /// steps it ran ahead are made up by the next sleeps).
+    void wait(int frames, bool nap) {
         using clock = std::chrono::steady_clock;
         const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
         auto now = clock::now();
         if (next_ == clock::time_point{} || now - next_ > period * 4) next_ = now;  // first frame, or a long stall
         next_ += period * frames;
-        if (next_ > now) std::this_thread::sleep_until(next_);
+        if (next_ <= now) return;
+        if (nap) {
+            const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(next_ - now);
+            if (engine::sdl::waitForEvent(static_cast<int>(whole.count()))) return;
+        }
+        std::this_thread::sleep_until(next_);
     }
 
 private:
@@ -181,8 +187,9 @@ bool runFrames(const DesktopOptions& options) {
         if (lastFrame && director->isAnimating()) break;
         if (options.headless) continue;  // nothing to show, no display to keep pace with
         if (drawn) engine::sdl::present();
+        const bool nap = pacing.napping();
         pacing.afterWake(drawn, eventArrived, stepped);
-        if (!drawn || !vsyncPaces || stepped > 1) pacer.wait(stepped);  // an unchanged frame waits for no vsync
+        if (!drawn || !vsyncPaces || stepped > 1) pacer.wait(stepped, nap);  // an unchanged frame waits for no vsync
     }
     return options.screenshot.empty() || saveScreenshot(options.screenshot);
 }

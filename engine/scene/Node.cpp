@@ -330,11 +330,26 @@ void Node::resumeActivity() {
 void Node::visit(Renderer& r, const AffineTransform& parentToWorld) {
     if (!visible_) return;
     drawTransform_ = nodeToParentTransform().concat(parentToWorld);
+    // What a child that hides the whole window covers is not drawn (a level beneath an opaque veil).
+    size_t cover = children_.size();
+    for (size_t k = children_.size(); k-- > 0;) {
+        if (children_[k]->hidesWindow(drawTransform_)) {
+            cover = k;
+            break;
+        }
+    }
+    const bool covered = cover < children_.size();
     // Index loops: a draw that edits the tree must not leave us on a stale iterator.
-    size_t i = 0;
+    size_t i = covered ? cover : 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(r, drawTransform_);
-    draw(r);
+    if (!covered || children_[cover]->zOrder_ < 0) draw(r);
     for (; i < children_.size(); ++i) children_[i]->visit(r, drawTransform_);
+}
+
+bool Node::spansWindow(Vec2 a, Vec2 b) {
+    const Size window = stage::windowSize();
+    return std::min(a.x, b.x) <= 0.0f && std::min(a.y, b.y) <= 0.0f && std::max(a.x, b.x) >= window.width &&
+           std::max(a.y, b.y) >= window.height;
 }
 
 void Node::draw(Renderer& /*r*/) {}

@@ -182,12 +182,17 @@ public:
     virtual void visit(Renderer& r, const AffineTransform& parentToWorld);
     /// Draws this node's own content; use getDrawTransform() for where.
     virtual void draw(Renderer& r);
+    /// Whether this node alone hides the whole window when drawn under parentToWorld (an opaque picture over all of
+    /// it): nothing its parent draws before it is then drawn at all.
+    [[nodiscard]] virtual bool hidesWindow(const AffineTransform& /*parentToWorld*/) const { return false; }
     /// The node-to-world transform of the current visit (valid inside draw()).
     [[nodiscard]] const AffineTransform& getDrawTransform() const { return drawTransform_; }
 
 protected:
     Node();
     friend struct Creation;
+    /// Whether the upright world rectangle from a to b reaches every edge of the window.
+    [[nodiscard]] static bool spansWindow(Vec2 a, Vec2 b);
     ~Node() override;
 
     /// Called after a child joins (children list already updated).

@@ -14,6 +14,8 @@ namespace {
 constexpr size_t kLookAhead = 24;
 // Redrawn parts beyond this many are merged.
 constexpr size_t kMaxParts = 12;
+// What redrawing one more part costs beyond its pixels (a walk of the draw list), in pixels.
+constexpr float kPartOverhead = 4096.0f;
 // Linear filtering and rounding to pixels reach a little past a quad's bounds.
 constexpr float kBoundsMargin = 2.0f;
 // Draws beneath the first clip below which keeping them as an underlay is not worth a copy.
@@ -47,10 +49,16 @@ bool overlap(const Rect& a, const Rect& b, Rect& out) {
     return true;
 }
 
-// Adds r to the parts, merging it with the parts it overlaps; beyond kMaxParts, with the one it grows least.
+// Whether one rectangle around both costs no more to redraw than the two apart (their overlap twice).
+bool cheaperMerged(const Rect& a, const Rect& b) {
+    return a.intersectsRect(b) && area(unionOf(a, b)) <= area(a) + area(b) + kPartOverhead;
+}
+
+// Adds r to the parts, merging it with the parts it is cheaper merged with; beyond kMaxParts, with the one it grows
+// least. Parts may overlap: a pixel redrawn twice comes out the same.
 void addPart(std::vector<Rect>& parts, Rect r) {
     for (size_t i = 0; i < parts.size();) {
-        if (parts[i].intersectsRect(r)) {
+        if (cheaperMerged(parts[i], r)) {
             r = unionOf(parts[i], r);
             parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
             i = 0;

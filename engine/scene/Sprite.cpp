@@ -108,4 +108,12 @@ void Sprite::draw(Renderer& r) {
                        getContentSize(), Color4B(c, getOpacity()), additive_ ? BlendMode::Additive : BlendMode::Normal);
 }
 
+bool Sprite::hidesWindow(const AffineTransform& parentToWorld) const {
+    if (!isVisible() || !texture_ || additive_ || getOpacity() != 255 || !texture_->isOpaque()) return false;
+    const AffineTransform m = nodeToParentTransform().concat(parentToWorld);
+    if (m.b != 0.0f || m.c != 0.0f) return false;
+    const Size size = getContentSize();
+    return spansWindow(m.apply({0.0f, 0.0f}), m.apply({size.width, size.height}));
+}
+
 }  // namespace engine

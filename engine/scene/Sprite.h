@@ -57,6 +57,7 @@ public:
     [[nodiscard]] bool isBlendAdditive() const { return additive_; }
 
     void draw(Renderer& r) override;
+    [[nodiscard]] bool hidesWindow(const AffineTransform& parentToWorld) const override;
 
 protected:
     Sprite();

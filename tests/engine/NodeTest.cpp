@@ -1,5 +1,7 @@
 // Scene graph: drawing order, appearance that stays local, coordinate spaces.
 
+#include <functional>
+
 #include "EngineFixture.h"
 
 using namespace engine;
@@ -44,6 +46,47 @@ TEST_F(NodeTest, ChildrenDrawByZThenArrivalWithNegativeZBeforeTheParent) {
     parent->getChildren()[2]->setVisible(false);  // hides it and its subtree only
     parent->getChildren()[2]->addChild(Swatch::create(6));
     EXPECT_EQ(drawOnce(parent), (std::vector<int>{1, 5, 100, 4, 2}));
+}
+
+// An opaque picture over the whole window hides what its parent draws before it: that is not drawn at all.
+TEST_F(NodeTest, WhatAnOpaquePictureOverTheWholeWindowHidesIsNotDrawn) {
+    auto picture = [](uint8_t corner) {
+        Image image;
+        image.width = image.height = 4;
+        image.rgba.assign(64, 255);
+        image.rgba[3] = corner;
+        return Texture::createWithImage(std::move(image));
+    };
+    Texture* opaque = picture(255);
+    Texture* holed = picture(0);
+    struct Case {
+        const char* what;
+        std::function<void(Sprite*)> shape;
+        int coverZ;
+        std::vector<int> drawn;
+    } const cases[] = {
+        {"over it all", [](Sprite*) {}, 0, {9}},
+        {"beneath its parent", [](Sprite*) {}, -1, {100, 2, 9}},
+        {"faded a little", [](Sprite* c) { c->setOpacity(254); }, 0, {1, 100, 2, 9}},
+        {"turned", [](Sprite* c) { c->setRotation(10.0f); }, 0, {1, 100, 2, 9}},
+        {"short of an edge", [](Sprite* c) { c->setScale(170.0f, 319.0f); }, 0, {1, 100, 2, 9}},
+        {"added on", [](Sprite* c) { c->setBlendAdditive(true); }, 0, {1, 100, 2, 9}},
+        {"with a clear pixel", [holed](Sprite* c) { c->setTexture(holed); }, 0, {1, 100, 2, 9}},
+        {"hidden", [](Sprite* c) { c->setVisible(false); }, 0, {1, 100, 2, 9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* parent = Swatch::create(100);
+        parent->addChild(Swatch::create(1), -2);
+        parent->addChild(Swatch::create(2), 0);
+        Sprite* cover = Sprite::createWithTexture(opaque);
+        cover->setPosition(360.0f, 640.0f);
+        cover->setScale(180.0f, 320.0f);  // 720 x 1280: the window
+        parent->addChild(cover, c.coverZ);
+        parent->addChild(Swatch::create(9), 1);
+        c.shape(cover);
+        EXPECT_EQ(drawOnce(parent), c.drawn);
+    }
 }
 
 TEST_F(NodeTest, OpacityAndColourDoNotCascade) {

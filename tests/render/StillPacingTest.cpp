@@ -21,16 +21,25 @@ TEST(StillPacing, NapsOnlyAfterASecondOfStillFrames) {
     EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerNap);
     pacing.afterWake(false, false, StillPacing::kStepsPerNap);
     EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerNap) << "stays asleep while nothing happens";
+    EXPECT_TRUE(pacing.napping());
+    stillFor(pacing, StillPacing::kStillFramesBeforeDeepNap - StillPacing::kStillFramesBeforeNap -
+                         StillPacing::kStepsPerNap - 1);
+    EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerNap);
+    stillFor(pacing, 1);
+    EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerDeepNap) << "three seconds still";
+    stillFor(pacing, 1000);
+    EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerDeepNap);
 }
 
 TEST(StillPacing, AnyNewPictureOrEventWakesItAtOnce) {
     for (const bool picture : {true, false}) {
         SCOPED_TRACE(picture ? "a new picture" : "an event");
         StillPacing pacing;
-        stillFor(pacing, StillPacing::kStillFramesBeforeNap);
-        ASSERT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerNap);
-        pacing.afterWake(picture, !picture, StillPacing::kStepsPerNap);
+        stillFor(pacing, StillPacing::kStillFramesBeforeDeepNap);
+        ASSERT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerDeepNap);
+        pacing.afterWake(picture, !picture, StillPacing::kStepsPerDeepNap);
         EXPECT_EQ(pacing.stepsPerWake(), 1);
+        EXPECT_FALSE(pacing.napping());
     }
 }
 

@@ -29,6 +29,23 @@ TEST_F(LevelScene, StarsCountTheMarkersStillLitAtTheEnd) {
     }
 }
 
+// Under the result panel's opaque cover the ended board stops stepping; the panel itself goes on.
+TEST_F(LevelScene, TheEndedBoardRestsOnceTheResultPanelCoversIt) {
+    start(5);
+    winWithTimeLeft(70.0f);
+    ASSERT_NE(layer->result_panel, nullptr);
+    audio->clear();
+    const float whileFading = layer->board->calm_time;
+    step(3);
+    EXPECT_GT(layer->board->calm_time, whileFading) << "still steps while the cover fades in";
+    step(60);
+    ASSERT_EQ(layer->black_cover->getOpacity(), 255);
+    const float resting = layer->board->calm_time;
+    step(60);
+    EXPECT_EQ(layer->board->calm_time, resting);
+    EXPECT_EQ(countEffects(audio, "sound/star.mp3"), 3) << "the panel's stars grow all the same";
+}
+
 TEST_F(LevelScene, NewStarsPayRadishesAndGrowOneByOneWithTheirSound) {
     TempStore::set("beststar5", 1);
     start(5);

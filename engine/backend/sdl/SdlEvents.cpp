@@ -192,6 +192,8 @@ bool takeRedrawRequest() {
     return wanted;
 }
 
+bool waitForEvent(int timeoutMs) { return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1; }
+
 bool takeEventArrived() {
     const bool arrived = g_eventArrived;
     g_eventArrived = false;

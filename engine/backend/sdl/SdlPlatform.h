@@ -31,6 +31,8 @@ void shutdown();
 bool pumpEvents();
 /// True once after the window was shown, exposed, resized or given back its focus: its picture must be drawn anew.
 bool takeRedrawRequest();
+/// Waits until an event comes in or timeoutMs pass; true when one came in (left for pumpEvents).
+bool waitForEvent(int timeoutMs);
 /// True once after pumpEvents took any event from the window system.
 bool takeEventArrived();
 /// Shows the frame the director drew.

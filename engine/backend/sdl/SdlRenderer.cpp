@@ -35,7 +35,8 @@ struct SdlTextureData : Texture::BackendData {
     bool uniform = false;  // every pixel the same: drawn as a fill of that colour
     SDL_Color only{0, 0, 0, 0};
     std::vector<ScaledCopy> scaled;
-    std::vector<ScaledCopy> asked;  // the last sizes asked for that have no copy: made when asked for again
+    // The last sizes asked for that have no copy (lastUse: the frame asked in): made when asked for in a later frame.
+    std::vector<ScaledCopy> asked;
     ~SdlTextureData() override {
         if (generation != g_generation) return;
         if (texture) SDL_DestroyTexture(texture);
@@ -44,6 +45,8 @@ struct SdlTextureData : Texture::BackendData {
 };
 
 unsigned long g_scaledUses = 0;
+// Counts frames shown, so that the parts of one frame count as one.
+unsigned long g_frameSerial = 0;
 
 bool isOpaque(const Image& image) {
     for (size_t i = 3; i < image.rgba.size(); i += 4)
@@ -105,6 +108,7 @@ void SdlRenderer::updateViewport() {
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
+    ++g_frameSerial;
     redrawnWhole_ = true;
     redrawnParts_.clear();
     updateViewport();
@@ -197,6 +201,7 @@ void SdlRenderer::beginFrameOverUnderlay(Color4B clear, const Rect* part) {
 }
 
 bool SdlRenderer::takeRedrawnParts(std::vector<SDL_Rect>& out) {
+    ++g_frameSerial;
     out.swap(redrawnParts_);
     redrawnParts_.clear();
     const bool parts = !redrawnWhole_;
@@ -240,9 +245,10 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int w, i
     });
     if (asked == data->asked.end()) {
         if (data->asked.size() >= kScaledSizes * 2) data->asked.erase(data->asked.begin());
-        data->asked.push_back(ScaledCopy{src, w, h, nullptr, 0});
+        data->asked.push_back(ScaledCopy{src, w, h, nullptr, g_frameSerial});
         return nullptr;
     }
+    if (asked->lastUse == g_frameSerial) return nullptr;  // asked again by another part of the same frame
     data->asked.erase(asked);
     const Image& image = tex->image();
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > image.width ||
