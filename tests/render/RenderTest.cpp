@@ -88,6 +88,25 @@ std::vector<DrawCase> drawCases() {
              quadSprite(s, {100.0f, 100.0f})->setRotation(90.0f);
          },
          {{110, 110, kRed}, {110, 90, kGreen}, {90, 110, kBlue}, {90, 90, kWhite}}},
+        // Diagonals of 28 points: the quadrants' inner parts, far from their blended seams, and the clear corners.
+        {"rotation 45 turns the picture onto its corner",
+         [](Scene* s) {
+             quadSprite(s, {100.0f, 100.0f})->setRotation(45.0f);
+         },
+         {{100, 118, kRed},
+          {118, 100, kGreen},
+          {82, 100, kBlue},
+          {100, 82, kWhite},
+          {80, 120, kBlack},
+          {121, 79, kBlack}}},
+        {"turned and faded",
+         [](Scene* s) {
+             Sprite* sp = quadSprite(s, {100.0f, 100.0f});
+             sp->setRotation(-30.0f);
+             sp->setScale(1.5f);
+             sp->setOpacity(128);
+         },
+         {{88, 112, {128, 0, 0, 255}}, {112, 88, {128, 128, 128, 255}}}},
         {"opacity blends over what is below",
          [](Scene* s) {
              quadSprite(s, {100.0f, 100.0f})->setOpacity(128);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/backend/sdl/TurnedQuad.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Texture.h"
 
@@ -76,7 +77,6 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-constexpr float kAxisEpsilon = 1e-4f;
 // Window pixels per picture pixel beyond which the software renderer draws a quad as triangles.
 constexpr float kMostBlitMagnification = 8.0f;
 
@@ -98,6 +98,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical)
 SdlRenderer::~SdlRenderer() {
     ++g_generation;
     if (underlay_) SDL_DestroyTexture(underlay_);
+    if (turnedScratch_) SDL_DestroyTexture(turnedScratch_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
@@ -299,6 +300,41 @@ bool SdlRenderer::drawScaledUpright(Texture* tex, const Rect& src, const SDL_Ver
     return true;
 }
 
+bool SdlRenderer::drawTurned(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color, BlendMode blend) {
+    const bool upright = v[0].position.y == v[1].position.y && v[0].position.x == v[3].position.x;
+    if (!software_ || upright || clips_.empty()) return false;
+    const TurnedPlacement at{v[0].position.x,
+                             v[0].position.y,
+                             v[1].position.x - v[0].position.x,
+                             v[1].position.y - v[0].position.y,
+                             v[3].position.x - v[0].position.x,
+                             v[3].position.y - v[0].position.y};
+    const SDL_Rect& clip = clips_.back();
+    const PixelBox box = turnedBounds(at, PixelBox{clip.x, clip.y, clip.w, clip.h});
+    if (box.w <= 0 || box.h <= 0) return true;
+    const Image& image = tex->image();
+    const int sx = std::clamp(static_cast<int>(std::lround(src.getMinX())), 0, image.width);
+    const int sy = std::clamp(static_cast<int>(std::lround(src.getMinY())), 0, image.height);
+    const int sw = std::min(static_cast<int>(std::lround(src.size.width)), image.width - sx);
+    const int sh = std::min(static_cast<int>(std::lround(src.size.height)), image.height - sy);
+    if (sw <= 0 || sh <= 0) return true;
+    const uint8_t tint[4] = {color.r, color.g, color.b, color.a};
+    resampleTurned(image, sx, sy, sw, sh, at, box, tint, turnedPixels_);
+    if (!turnedScratch_ || turnedW_ < box.w || turnedH_ < box.h) {
+        if (turnedScratch_) SDL_DestroyTexture(turnedScratch_);
+        turnedW_ = std::max(turnedW_, box.w), turnedH_ = std::max(turnedH_, box.h);
+        turnedScratch_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, turnedW_, turnedH_);
+        if (!turnedScratch_) return false;
+    }
+    const SDL_Rect from{0, 0, box.w, box.h};
+    const SDL_Rect to{box.x, box.y, box.w, box.h};
+    SDL_UpdateTexture(turnedScratch_, &from, turnedPixels_.data(), box.w * 4);
+    SDL_SetTextureBlendMode(turnedScratch_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, turnedScratch_, &from, &to);
+    return true;
+}
+
 SDL_Texture* SdlRenderer::uploaded(Texture* tex) {
     auto* data = static_cast<SdlTextureData*>(tex->backendData());
     if (data && data->owner == renderer_ && data->generation == g_generation) return data->texture;
@@ -399,17 +435,16 @@ void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTr
     v[2].tex_coord = {u1, vBottom};
     v[3].tex_coord = {u0, vBottom};
     const SDL_BlendMode mode = blendFor(blend, data->opaque, color.a);
+    if (drawTurned(tex, src, v, color, blend)) return;
     // The software renderer resamples a scaled picture through a scratch surface on every draw; drawn upright at
     // one size frame after frame, it is resampled once and then copied.
     if (drawScaledUpright(tex, src, v, color, mode)) return;
     trimToWindow(v);
     SDL_SetTextureBlendMode(handle, mode);
-    // SDL's software renderer turns an axis-aligned pair of triangles into a plain blit and
-    // gets quarter turns wrong (it mirrors them); one triangle per call keeps the true mapping.
-    // The blit also loses a picture magnified so far that a clip leaves it less than one of its
-    // pixels to scale (a veil of a few pixels over a part redrawn alone): the triangles keep it.
-    const bool quarterTurn = std::fabs(m.a) < kAxisEpsilon && std::fabs(m.d) < kAxisEpsilon;
-    if (software_ && (quarterTurn || magnifiedPast(v, tw, th, kMostBlitMagnification))) {
+    // SDL's software renderer turns an axis-aligned pair of triangles into a plain blit, which loses a picture
+    // magnified so far that a clip leaves it less than one of its pixels to scale (a veil of a few pixels over a part
+    // redrawn alone); one triangle per call keeps it.
+    if (software_ && magnifiedPast(v, tw, th, kMostBlitMagnification)) {
         SDL_RenderGeometry(renderer_, handle, v, 4, kQuadIndices, 3);
         SDL_RenderGeometry(renderer_, handle, v, 4, kQuadIndices + 3, 3);
         return;

@@ -62,6 +62,8 @@ private:
     bool viewportStays();
     /// The underlay texture at the output's size, made anew (and so empty) when the size changed.
     SDL_Texture* underlay(bool& fresh);
+    /// Draws a turned quad of the software renderer from an upright copy resampled here; false when it is not one.
+    bool drawTurned(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color, BlendMode blend);
     void applyClip();
     void fillQuad(const AffineTransform& m, Size size, Color4B color);
     void fillVertices(const AffineTransform& m, Size size, Color4B color, SDL_Vertex out[4]) const;
@@ -81,6 +83,9 @@ private:
     SDL_Texture* underlay_ = nullptr;
     int underlayW_ = 0, underlayH_ = 0;
     bool drawingUnderlay_ = false;
+    SDL_Texture* turnedScratch_ = nullptr;  // where turned quads are resampled to
+    int turnedW_ = 0, turnedH_ = 0;
+    std::vector<uint32_t> turnedPixels_;
     Viewport viewport_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Rect> redrawnParts_;
