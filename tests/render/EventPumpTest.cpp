@@ -2,6 +2,8 @@
 // and the back and menu keys map from their keyboard keys.
 #include <SDL.h>
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -118,3 +120,24 @@ TEST_F(EventPumpTest, MouseAndKeysBecomeTouchesAndKeypadCalls) {
 }
 
 }  // namespace
+
+// A napping loop waits on the window's events: one arriving mid-nap ends the wait at once and is still there for the
+// pump; with none, the wait lasts its time.
+TEST_F(EventPumpTest, AWaitEndsWhenAnEventArrivesAndLeavesItForThePump) {
+    using clock = std::chrono::steady_clock;
+    sdl::pumpEvents();
+    const auto quiet = clock::now();
+    EXPECT_FALSE(sdl::waitForEvent(40));
+    EXPECT_GE(clock::now() - quiet, std::chrono::milliseconds(30));
+
+    std::thread late([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        pushKey(SDLK_ESCAPE);
+    });
+    const auto start = clock::now();
+    EXPECT_TRUE(sdl::waitForEvent(5000));
+    EXPECT_LT(clock::now() - start, std::chrono::milliseconds(2500)) << "woken by the event, not the timeout";
+    late.join();
+    EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN), 1) << "left for the pump";
+    SDL_FlushEvent(SDL_KEYDOWN);
+}
