@@ -1,17 +1,20 @@
 #include "engine/scene/ProgressBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/Renderer.h"
 
 namespace engine {
 namespace {
 
-// One axis of the bar: the shown share f (1 when the axis does not follow the percentage),
-// placed so that it grows from the midpoint.
-void barAxis(float midpoint, float rate, float alpha, float& start, float& length) {
+// One axis of the bar: the shown share f (1 when the axis does not follow the percentage), in whole texels of the
+// `texels` the axis spans (a bar that moves by less than one shows the same picture), placed so that it grows from
+// the midpoint.
+void barAxis(float midpoint, float rate, float alpha, float texels, float& start, float& length) {
     length = 1.0f - rate * (1.0f - alpha);
     length = std::clamp(length, 0.0f, 1.0f);
+    if (texels >= 1.0f) length = std::round(length * texels) / texels;
     start = std::clamp(midpoint, 0.0f, 1.0f) * (1.0f - length);
 }
 
@@ -40,9 +43,10 @@ void ProgressBar::setPercentage(float p) { percentage_ = std::clamp(p, 0.0f, 100
 
 Rect ProgressBar::visibleFraction() const {
     const float alpha = percentage_ / 100.0f;
+    const Size texels = sprite_ ? sprite_->getTextureRect().size : Size();
     Rect f;
-    barAxis(midpoint_.x, std::clamp(rate_.x, 0.0f, 1.0f), alpha, f.origin.x, f.size.width);
-    barAxis(midpoint_.y, std::clamp(rate_.y, 0.0f, 1.0f), alpha, f.origin.y, f.size.height);
+    barAxis(midpoint_.x, std::clamp(rate_.x, 0.0f, 1.0f), alpha, texels.width, f.origin.x, f.size.width);
+    barAxis(midpoint_.y, std::clamp(rate_.y, 0.0f, 1.0f), alpha, texels.height, f.origin.y, f.size.height);
     return f;
 }
 

@@ -25,7 +25,8 @@ public:
     [[nodiscard]] float getPercentage() const { return percentage_; }
     void setSprite(Sprite* s);
     [[nodiscard]] Sprite* getSprite() const { return sprite_.get(); }
-    /// The shown part as a fraction of the sprite: (min x, min y, width, height) in 0..1.
+    /// The shown part as a fraction of the sprite: (min x, min y, width, height) in 0..1, in whole texels of its
+    /// picture.
     [[nodiscard]] Rect visibleFraction() const;
 
     void draw(Renderer& r) override;

@@ -89,6 +89,33 @@ TEST_F(NodeTest, WhatAnOpaquePictureOverTheWholeWindowHidesIsNotDrawn) {
     }
 }
 
+// A bar shows whole texels of its picture: a clock that moves it by less than one draws the same frame again.
+TEST_F(NodeTest, ABarStepsByWholeTexelsOfItsPicture) {
+    Image image;
+    image.width = 100;
+    image.height = 10;
+    image.rgba.assign(4000, 255);
+    ProgressBar* bar = ProgressBar::create(Sprite::createWithTexture(Texture::createWithImage(std::move(image))));
+    bar->setMidpoint({1.0f, 0.5f});  // shrinks towards the right
+    bar->setBarChangeRate({1.0f, 0.0f});
+    const struct {
+        float percent, texels;
+    } cases[] = {{50.0f, 50.0f}, {50.4f, 50.0f}, {50.6f, 51.0f}, {0.3f, 0.0f}, {99.6f, 100.0f}, {100.0f, 100.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percent);
+        bar->setPercentage(c.percent);
+        drawOnce(bar);
+        if (c.texels == 0.0f) {
+            EXPECT_TRUE(last.commands.empty());
+            continue;
+        }
+        ASSERT_EQ(last.commands.size(), 1u);
+        EXPECT_FLOAT_EQ(last.commands[0].src.size.width, c.texels);
+        EXPECT_FLOAT_EQ(last.commands[0].src.origin.x, 100.0f - c.texels);
+        EXPECT_FLOAT_EQ(last.commands[0].size.width, c.texels);
+    }
+}
+
 TEST_F(NodeTest, OpacityAndColourDoNotCascade) {
     auto* parent = Swatch::create(1);
     auto* child = Swatch::create(2);
