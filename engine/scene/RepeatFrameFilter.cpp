@@ -276,14 +276,15 @@ void RepeatFrameFilter::endFrame() {
         if (unseen) last_.swap(frame_);
         return;
     }
-    const size_t split = target_->keepsUnderlay() ? underlaySplit() : 0;
+    size_t split = target_->keepsUnderlay() ? underlaySplit() : 0;
     if (split > 0) refreshUnderlay(split, found && underlayKept_ ? &underlayParts : nullptr);
+    if (!target_->keepsUnderlay()) split = 0;  // it could not make one: everything is drawn into the picture
     underlayKept_ = split > 0;
     if (found && target_->keepsPicture()) {
-        replayParts(parts, split);
+        for (const Rect& part : parts) replayFrom(split, &part);
         ++inParts_;
     } else {
-        replayWhole(split);
+        replayFrom(split, nullptr);
     }
     ++passed_;
     redrawNext_ = false;
@@ -293,39 +294,28 @@ void RepeatFrameFilter::endFrame() {
 }
 
 void RepeatFrameFilter::refreshUnderlay(size_t split, const std::vector<Rect>* parts) {
-    if (!parts) {
-        target_->beginUnderlay(clear_, nullptr);
+    auto redraw = [&](const Rect* part) {
+        target_->beginUnderlay(clear_, part);
         replayCommands(0, split);
         target_->endFrame();
+    };
+    if (!parts) {
+        redraw(nullptr);
         return;
     }
-    for (const Rect& part : *parts) {
-        target_->beginUnderlay(clear_, &part);
-        replayCommands(0, split);
-        target_->endFrame();
-    }
+    for (const Rect& part : *parts) redraw(&part);
 }
 
-void RepeatFrameFilter::replayWhole(size_t split) {
+void RepeatFrameFilter::replayFrom(size_t split, const Rect* part) {
     if (split > 0) {
-        target_->beginFrameOverUnderlay(clear_, nullptr);
+        target_->beginFrameOverUnderlay(clear_, part);
+    } else if (part) {
+        target_->beginPartialFrame(clear_, *part);
     } else {
         target_->beginFrame(clear_);
     }
     replayCommands(split, frame_.size());
     target_->endFrame();
-}
-
-void RepeatFrameFilter::replayParts(const std::vector<Rect>& parts, size_t split) {
-    for (const Rect& part : parts) {
-        if (split > 0) {
-            target_->beginFrameOverUnderlay(clear_, &part);
-        } else {
-            target_->beginPartialFrame(clear_, part);
-        }
-        replayCommands(split, frame_.size());
-        target_->endFrame();
-    }
 }
 
 void RepeatFrameFilter::replayCommands(size_t from, size_t to) {

@@ -68,9 +68,9 @@ private:
     [[nodiscard]] size_t underlaySplit() const;
     /// Redraws the underlay's draws into it, whole (parts null) or in the parts where they changed.
     void refreshUnderlay(size_t split, const std::vector<Rect>* parts);
-    /// Replays the draws from `split` on, over the underlay when split is not 0.
-    void replayWhole(size_t split);
-    void replayParts(const std::vector<Rect>& parts, size_t split);
+    /// Replays the draws from `split` on into the whole frame (part null) or one part of it, over the underlay when
+    /// split is not 0.
+    void replayFrom(size_t split, const Rect* part);
     void replayCommands(size_t from, size_t to);
     /// The parts that differ between last_ and frame_, and those of them where the draws beneath the first clip
     /// differ; false when the whole frame must be redrawn.

@@ -77,6 +77,12 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 }
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// Whether the quad's edges run along the window's axes (upright, mirrored or not).
+bool axisAligned(const SDL_Vertex v[4]) {
+    return v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
+           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+}
 // Window pixels per picture pixel beyond which the software renderer draws a quad as triangles.
 constexpr float kMostBlitMagnification = 8.0f;
 
@@ -170,7 +176,10 @@ SDL_Texture* SdlRenderer::underlay(bool& fresh) {
     const Uint32 format =
         software_ && window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
     underlay_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!underlay_) log("Renderer: cannot make the underlay: %s", SDL_GetError());
+    if (!underlay_) {
+        log("Renderer: cannot make the underlay: %s", SDL_GetError());
+        targets_ = false;  // frames are drawn whole again
+    }
     underlayW_ = w, underlayH_ = h;
     fresh = true;
     return underlay_;
@@ -182,8 +191,8 @@ void SdlRenderer::beginUnderlay(Color4B clear, const Rect* part) {
     if (!target) return;
     SDL_SetRenderTarget(renderer_, target);
     drawingUnderlay_ = true;
-    if (fresh || !part || !viewportStays()) {
-        updateViewport();
+    const bool stays = viewportStays();
+    if (fresh || !part || !stays) {
         clearWhole(clear);
     } else {
         clearPart(clear, *part);
@@ -279,9 +288,7 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int w, i
 
 bool SdlRenderer::drawScaledUpright(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color,
                                     SDL_BlendMode mode) {
-    const bool upright = v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
-                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x &&
-                         v[1].position.x > v[0].position.x && v[3].position.y > v[0].position.y;
+    const bool upright = axisAligned(v) && v[1].position.x > v[0].position.x && v[3].position.y > v[0].position.y;
     if (!software_ || !upright) return false;
     const SDL_Rect from{static_cast<int>(std::lround(src.getMinX())), static_cast<int>(std::lround(src.getMinY())),
                         static_cast<int>(std::lround(src.size.width)), static_cast<int>(std::lround(src.size.height))};
@@ -301,8 +308,7 @@ bool SdlRenderer::drawScaledUpright(Texture* tex, const Rect& src, const SDL_Ver
 }
 
 bool SdlRenderer::drawTurned(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color, BlendMode blend) {
-    const bool upright = v[0].position.y == v[1].position.y && v[0].position.x == v[3].position.x;
-    if (!software_ || upright || clips_.empty()) return false;
+    if (!software_ || axisAligned(v) || clips_.empty()) return false;
     const TurnedPlacement at{v[0].position.x,
                              v[0].position.y,
                              v[1].position.x - v[0].position.x,
@@ -366,9 +372,7 @@ void SdlRenderer::fillVertices(const AffineTransform& m, Size size, Color4B colo
 }
 
 void SdlRenderer::trimToWindow(SDL_Vertex v[4]) const {
-    const bool upright = v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
-                         v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
-    if (!upright) return;
+    if (!axisAligned(v)) return;
     const Rect area = viewport_.pixelRect();
     const float cx0 = area.getMinX(), cx1 = area.getMaxX(), cy0 = area.getMinY(), cy1 = area.getMaxY();
     const float xa = v[0].position.x, xb = v[1].position.x, ya = v[0].position.y, yb = v[3].position.y;
