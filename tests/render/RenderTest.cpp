@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 
 using namespace engine;
 
@@ -319,3 +320,38 @@ TEST_F(DrawTest, ScreenshotIsThePngOfTheFrame) {
 }
 
 }  // namespace
+
+// An output wider than the window's shape: bars left and right stay black, the window takes the clear colour,
+// whether the frame is drawn whole or over a kept underlay.
+TEST(Letterbox, BarsStayBlackAroundTheClearColour) {
+    SDL_Surface* output = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(output, nullptr);
+    SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(output);
+    ASSERT_NE(sdlRenderer, nullptr);
+    const Color4B clear(40, 90, 200, 255);
+    auto pixel = [&](int x, int y) {
+        SDL_RenderFlush(sdlRenderer);
+        uint32_t word = static_cast<const uint32_t*>(output->pixels)[y * output->pitch / 4 + x];
+        return Rgba{static_cast<uint8_t>(word >> 16), static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word), 255};
+    };
+    {
+        sdl::SdlRenderer renderer(sdlRenderer, Size(200.0f, 200.0f));
+        const std::function<void()> frames[] = {
+            [&] { renderer.beginFrame(clear); },
+            [&] {
+                renderer.beginUnderlay(clear, nullptr);
+                renderer.endFrame();
+                renderer.beginFrameOverUnderlay(clear, nullptr);
+            },
+        };
+        for (const auto& begin : frames) {
+            SDL_FillRect(output, nullptr, SDL_MapRGB(output->format, 255, 255, 255));
+            begin();
+            renderer.endFrame();
+            EXPECT_TRUE(near(pixel(20, 100), kBlack, 0));
+            EXPECT_TRUE(near(pixel(280, 100), kBlack, 0));
+            EXPECT_TRUE(near(pixel(150, 100), {40, 90, 200, 255}, 0));
+        }
+    }  // the renderer goes with the SdlRenderer
+    SDL_FreeSurface(output);
+}

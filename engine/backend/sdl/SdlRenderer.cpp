@@ -114,38 +114,53 @@ void SdlRenderer::updateViewport() {
     viewport_ = Viewport::fit(viewport_.logical, w, h);
 }
 
-void SdlRenderer::beginFrame(Color4B clear) {
+void SdlRenderer::beginFrame(Color4B clear) { startWholeFrame(clear, Backdrop::Filled); }
+
+void SdlRenderer::startWholeFrame(Color4B clear, Backdrop backdrop) {
     ++g_frameSerial;
     redrawnWhole_ = true;
     redrawnParts_.clear();
     updateViewport();
-    clearWhole(clear);
+    clearWhole(clear, backdrop);
 }
 
-void SdlRenderer::clearWhole(Color4B clear) {
+void SdlRenderer::clearWhole(Color4B clear, Backdrop backdrop) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    const Rect area = viewport_.pixelRect();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const bool letterboxed = area.origin.x > 0.0f || area.origin.y > 0.0f || area.size.width < static_cast<float>(w) ||
+                             area.size.height < static_cast<float>(h);
+    // Without letterbox bars the clear colour is the whole output's: one pass over it, not two.
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    }
     SDL_RenderClear(renderer_);
-    Rect area = viewport_.pixelRect();
-    SDL_FRect fill{area.origin.x, area.origin.y, area.size.width, area.size.height};
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRectF(renderer_, &fill);
+    if (letterboxed && backdrop == Backdrop::Filled) {
+        SDL_FRect fill{area.origin.x, area.origin.y, area.size.width, area.size.height};
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRectF(renderer_, &fill);
+    }
     // Nothing draws into the letterbox bars.
     pushClip(Rect(Vec2(), viewport_.logical));
 }
 
-SDL_Rect SdlRenderer::clearPart(Color4B clear, const Rect& part) {
+SDL_Rect SdlRenderer::clearPart(Color4B clear, const Rect& part, Backdrop backdrop) {
     clips_.clear();
     pushClip(Rect(Vec2(), viewport_.logical));
     pushClip(part);
     clips_.erase(clips_.begin());  // the part, within the window, is the clip nothing pops
     applyClip();
     const SDL_Rect area = clips_.back();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderFillRect(renderer_, &area);
+    if (backdrop == Backdrop::Filled) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     return area;
 }
 
@@ -156,12 +171,14 @@ bool SdlRenderer::viewportStays() {
            before.offset.y == viewport_.offset.y;
 }
 
-void SdlRenderer::beginPartialFrame(Color4B clear, const Rect& part) {
+void SdlRenderer::beginPartialFrame(Color4B clear, const Rect& part) { startPart(clear, part, Backdrop::Filled); }
+
+void SdlRenderer::startPart(Color4B clear, const Rect& part, Backdrop backdrop) {
     if (!software_ || !viewportStays()) {  // the kept picture no longer fits the output
-        beginFrame(clear);
+        startWholeFrame(clear, backdrop);
         return;
     }
-    const SDL_Rect area = clearPart(clear, part);
+    const SDL_Rect area = clearPart(clear, part, backdrop);
     if (area.w > 0 && area.h > 0) redrawnParts_.push_back(area);
 }
 
@@ -193,17 +210,19 @@ void SdlRenderer::beginUnderlay(Color4B clear, const Rect* part) {
     drawingUnderlay_ = true;
     const bool stays = viewportStays();
     if (fresh || !part || !stays) {
-        clearWhole(clear);
+        clearWhole(clear, Backdrop::Filled);
     } else {
-        clearPart(clear, *part);
+        clearPart(clear, *part, Backdrop::Filled);
     }
 }
 
 void SdlRenderer::beginFrameOverUnderlay(Color4B clear, const Rect* part) {
+    // The underlay spans the whole output and is copied over it unblended: a fill below would only be drawn over.
+    const Backdrop backdrop = underlay_ ? Backdrop::Covered : Backdrop::Filled;
     if (part) {
-        beginPartialFrame(clear, *part);
+        startPart(clear, *part, backdrop);
     } else {
-        beginFrame(clear);
+        startWholeFrame(clear, backdrop);
     }
     if (!underlay_) return;
     SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
@@ -324,8 +343,6 @@ bool SdlRenderer::drawTurned(Texture* tex, const Rect& src, const SDL_Vertex v[4
     const int sw = std::min(static_cast<int>(std::lround(src.size.width)), image.width - sx);
     const int sh = std::min(static_cast<int>(std::lround(src.size.height)), image.height - sy);
     if (sw <= 0 || sh <= 0) return true;
-    const uint8_t tint[4] = {color.r, color.g, color.b, color.a};
-    resampleTurned(image, sx, sy, sw, sh, at, box, tint, turnedPixels_);
     if (!turnedScratch_ || turnedW_ < box.w || turnedH_ < box.h) {
         if (turnedScratch_) SDL_DestroyTexture(turnedScratch_);
         turnedW_ = std::max(turnedW_, box.w), turnedH_ = std::max(turnedH_, box.h);
@@ -335,7 +352,13 @@ bool SdlRenderer::drawTurned(Texture* tex, const Rect& src, const SDL_Vertex v[4
     }
     const SDL_Rect from{0, 0, box.w, box.h};
     const SDL_Rect to{box.x, box.y, box.w, box.h};
-    SDL_UpdateTexture(turnedScratch_, &from, turnedPixels_.data(), box.w * 4);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(turnedScratch_, &from, &pixels, &pitch) != 0) return false;
+    // Resampled straight into the scratch picture: it is written whole, nothing of the last quad shows through.
+    const uint8_t tint[4] = {color.r, color.g, color.b, color.a};
+    resampleTurned(image, sx, sy, sw, sh, at, box, tint, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(turnedScratch_);
     SDL_SetTextureBlendMode(turnedScratch_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer_, turnedScratch_, &from, &to);
     return true;

@@ -54,10 +54,14 @@ private:
     SDL_Texture* scaledCopy(Texture* tex, const SDL_Rect& src, int w, int h);
     /// Draws an upright, scaled quad of the software renderer from a kept resampled copy; false when it is not one.
     bool drawScaledUpright(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color, SDL_BlendMode mode);
+    /// Whether a frame's clear colour is filled in, or left to a copy that covers every pixel.
+    enum class Backdrop { Filled, Covered };
+    void startWholeFrame(Color4B clear, Backdrop backdrop);
+    void startPart(Color4B clear, const Rect& part, Backdrop backdrop);
     /// Clears the whole output (the letterbox black) and opens the window's clip.
-    void clearWhole(Color4B clear);
+    void clearWhole(Color4B clear, Backdrop backdrop);
     /// Sets the clip to `part` within the window and clears it; the output pixels it covers.
-    SDL_Rect clearPart(Color4B clear, const Rect& part);
+    SDL_Rect clearPart(Color4B clear, const Rect& part, Backdrop backdrop);
     /// Whether the viewport stays where the kept picture was drawn (updating it).
     bool viewportStays();
     /// The underlay texture at the output's size, made anew (and so empty) when the size changed.
@@ -85,7 +89,6 @@ private:
     bool drawingUnderlay_ = false;
     SDL_Texture* turnedScratch_ = nullptr;  // where turned quads are resampled to
     int turnedW_ = 0, turnedH_ = 0;
-    std::vector<uint32_t> turnedPixels_;
     Viewport viewport_;
     std::vector<SDL_Rect> clips_;
     std::vector<SDL_Rect> redrawnParts_;

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 namespace sdl {
 namespace {
 
 // Where, along a row, a coordinate that moves by `step` per pixel from `start` lies in [0, 1): the pixels from
-// first to last (inclusive); false for none. Widened by a pixel: the caller checks each one.
+// first to last (inclusive); false for none. Widened by a pixel: the caller checks the ends.
 bool spanWithin(float start, float step, float& first, float& last) {
     if (step == 0.0f) return start >= 0.0f && start < 1.0f;
     float a = (0.0f - start) / step, b = (1.0f - start) / step;
@@ -18,17 +19,39 @@ bool spanWithin(float start, float step, float& first, float& last) {
     return first <= last;
 }
 
-uint8_t scaleBy(uint32_t value, uint8_t by) { return static_cast<uint8_t>((value * by + 127) / 255); }
+uint32_t scaleBy(uint32_t value, uint32_t by) { return (value * by + 127) / 255; }
 
-// The texel under texel coordinates (x, y) in 16.16 fixed point, clamped to the source rectangle, tinted. The
-// nearest one: the pieces that turn are on their way out (popping, spinning away), where a blur would not show.
-uint32_t sample(const Image& picture, int x0, int y0, int x1, int y1, int32_t x, int32_t y, const uint8_t tint[4]) {
-    const uint8_t* p = picture.pixel(std::clamp(x >> 16, x0, x1), std::clamp(y >> 16, y0, y1));
-    const uint32_t a = scaleBy(p[3], tint[3]);
-    if (a == 0) return 0;
-    return (a << 24) | (static_cast<uint32_t>(scaleBy(p[0], tint[0])) << 16) |
-           (static_cast<uint32_t>(scaleBy(p[1], tint[1])) << 8) | scaleBy(p[2], tint[2]);
-}
+// One picture texel, straight RGBA bytes, as an ARGB8888 word tinted by `tint`.
+struct Tint {
+    uint32_t r, g, b, a;
+    bool colourless;  // white: only the opacity scales
+
+    uint32_t operator()(const uint8_t* p) const {
+        const uint32_t alpha = scaleBy(p[3], a);
+        if (alpha == 0) return 0;
+        if (colourless) return (alpha << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        return (alpha << 24) | (scaleBy(p[0], r) << 16) | (scaleBy(p[1], g) << 8) | scaleBy(p[2], b);
+    }
+};
+
+// The quad in the row's own terms: s runs 0..1 along the top edge, t down the left edge, both linear in the column.
+struct RowCoordinates {
+    float s0, t0, ds, dt;
+
+    [[nodiscard]] bool inside(int col) const {
+        const float s = s0 + ds * static_cast<float>(col), t = t0 + dt * static_cast<float>(col);
+        return s >= 0.0f && s < 1.0f && t >= 0.0f && t < 1.0f;
+    }
+    // The columns whose centres lie inside the quad: one run, as the quad is convex. False for none.
+    bool run(int width, int& first, int& last) const {
+        float from = 0.0f, to = static_cast<float>(width - 1);
+        if (!spanWithin(s0, ds, from, to) || !spanWithin(t0, dt, from, to)) return false;
+        first = static_cast<int>(from), last = static_cast<int>(to);
+        while (first <= last && !inside(first)) ++first;
+        while (last >= first && !inside(last)) --last;
+        return first <= last;
+    }
+};
 
 }  // namespace
 
@@ -51,38 +74,37 @@ PixelBox turnedBounds(const TurnedPlacement& at, const PixelBox& clip) {
 }
 
 void resampleTurned(const Image& picture, int sx, int sy, int sw, int sh, const TurnedPlacement& at,
-                    const PixelBox& box, const uint8_t tint[4], std::vector<uint32_t>& out) {
-    out.assign(static_cast<size_t>(box.w) * static_cast<size_t>(box.h), 0u);
+                    const PixelBox& box, const uint8_t tint[4], uint32_t* out, int pitchWords) {
+    const auto clearRow = [&](int row) { std::fill_n(out + static_cast<ptrdiff_t>(row) * pitchWords, box.w, 0u); };
     const float det = at.acrossX * at.downY - at.acrossY * at.downX;
-    if (det == 0.0f || sw <= 0 || sh <= 0) return;
-    // s runs 0..1 along the top edge, t down the left edge; both move linearly across the window.
+    if (det == 0.0f || sw <= 0 || sh <= 0) {
+        for (int row = 0; row < box.h; ++row) clearRow(row);
+        return;
+    }
     const float sdx = at.downY / det, sdy = -at.downX / det;
     const float tdx = -at.acrossY / det, tdy = at.acrossX / det;
-    const int x0 = sx, y0 = sy, x1 = sx + sw - 1, y1 = sy + sh - 1;
+    const Tint tinted{tint[0], tint[1], tint[2], tint[3], tint[0] == 255 && tint[1] == 255 && tint[2] == 255};
+    const auto fixed = [](float texels) { return static_cast<int32_t>(texels * 65536.0f); };
+    const float fsw = static_cast<float>(sw), fsh = static_cast<float>(sh);
+    const int32_t dx = fixed(sdx * fsw), dy = fixed(tdx * fsh);
+    const int x1 = sx + sw - 1, y1 = sy + sh - 1;
     for (int row = 0; row < box.h; ++row) {
         const float cy = static_cast<float>(box.y + row) + 0.5f - at.originY;
         const float cx = static_cast<float>(box.x) + 0.5f - at.originX;
-        const float s0 = cx * sdx + cy * sdy, t0 = cx * tdx + cy * tdy;
-        float first = 0.0f, last = static_cast<float>(box.w - 1);
-        if (!spanWithin(s0, sdx, first, last) || !spanWithin(t0, tdx, first, last)) continue;
-        uint32_t* line = out.data() + static_cast<size_t>(row) * static_cast<size_t>(box.w);
-        const auto fixed = [](float texels) { return static_cast<int32_t>(texels * 65536.0f); };
-        const float fsw = static_cast<float>(sw), fsh = static_cast<float>(sh);
-        const int32_t dx = fixed(sdx * fsw), dy = fixed(tdx * fsh);
-        for (int col = static_cast<int>(first); col <= static_cast<int>(last); ++col) {
-            const float s = s0 + sdx * static_cast<float>(col), t = t0 + tdx * static_cast<float>(col);
-            if (s < 0.0f || s >= 1.0f || t < 0.0f || t >= 1.0f) continue;
-            // The rest of the row's span inside the quad steps in fixed point.
-            int end = col;
-            while (end < static_cast<int>(last)) {
-                const float sn = s0 + sdx * static_cast<float>(end + 1), tn = t0 + tdx * static_cast<float>(end + 1);
-                if (sn < 0.0f || sn >= 1.0f || tn < 0.0f || tn >= 1.0f) break;
-                ++end;
-            }
-            int32_t x = fixed(static_cast<float>(sx) + s * fsw), y = fixed(static_cast<float>(sy) + t * fsh);
-            for (int c = col; c <= end; ++c, x += dx, y += dy) line[c] = sample(picture, x0, y0, x1, y1, x, y, tint);
-            break;
+        const RowCoordinates along{cx * sdx + cy * sdy, cx * tdx + cy * tdy, sdx, tdx};
+        int first = 0, last = -1;
+        if (!along.run(box.w, first, last)) {
+            clearRow(row);
+            continue;
         }
+        uint32_t* line = out + static_cast<ptrdiff_t>(row) * pitchWords;
+        std::fill(line, line + first, 0u);
+        std::fill(line + last + 1, line + box.w, 0u);
+        // Along the run the texel coordinates step in 16.16 fixed point.
+        const float s = along.s0 + sdx * static_cast<float>(first), t = along.t0 + tdx * static_cast<float>(first);
+        int32_t x = fixed(static_cast<float>(sx) + s * fsw), y = fixed(static_cast<float>(sy) + t * fsh);
+        for (int c = first; c <= last; ++c, x += dx, y += dy)
+            line[c] = tinted(picture.pixel(std::clamp(x >> 16, sx, x1), std::clamp(y >> 16, sy, y1)));
     }
 }
 

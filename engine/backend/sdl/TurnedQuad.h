@@ -1,11 +1,11 @@
 #pragma once
 // A picture drawn turned (not upright) resampled into an upright scratch picture of the window pixels it covers,
 // so that SDL's software renderer only has to blend an upright copy: its own path for turned quads fills them a
-// pixel at a time through its slowest blending code. Sampling is bilinear within the source rectangle; pixels whose
+// pixel at a time through its slowest blending code. Each pixel takes the nearest texel within the source rectangle
+// (the pieces that turn are on their way out, popping or spinning away, where a blur would not show); pixels whose
 // centres fall outside the quad stay clear.
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/resources/Image.h"
 
@@ -28,9 +28,10 @@ struct TurnedPlacement {
 PixelBox turnedBounds(const TurnedPlacement& at, const PixelBox& clip);
 
 /// Resamples the source rectangle (sx, sy, sw, sh in picture pixels) of `picture` placed as `at`, tinted by the colour
-/// (straight alpha), into `out` as ARGB8888 words for the pixels of `box`, row after row.
+/// (straight alpha), into `out` as ARGB8888 words for the pixels of `box`: rows `pitchWords` words apart, every
+/// pixel of the box written.
 void resampleTurned(const Image& picture, int sx, int sy, int sw, int sh, const TurnedPlacement& at,
-                    const PixelBox& box, const uint8_t tint[4], std::vector<uint32_t>& out);
+                    const PixelBox& box, const uint8_t tint[4], uint32_t* out, int pitchWords);
 
 }  // namespace sdl
 }  // namespace engine
