@@ -241,12 +241,14 @@ void HelloWorld::tick(float) {
     restBoardUnderResult();
 }
 
-// Once the result panel stands on the black cover, nothing of the ended board shows and it waits for nothing: it
-// stops stepping (the panel's buttons only leave the scene).
+// Once the result panel stands on the black cover, nothing under the cover shows and it waits for nothing: the
+// ended board and the level's own animations (the tool bar's, the board's sparkles) stop stepping (the panel's
+// buttons only leave the scene).
 void HelloWorld::restBoardUnderResult() {
     const bool panelShown = result_panel && result_panel != result_placeholder_.get();
     if (board_resting_ || !panelShown || black_cover->getOpacity() != 255) return;
-    board->pauseActivity();
+    for (engine::Node* child : getChildren())
+        if (child->getZOrder() < black_cover->getZOrder()) child->pauseActivityWithin();
     board_resting_ = true;
 }
 

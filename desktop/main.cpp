@@ -76,7 +76,8 @@ public:
         next_ += period * frames;
         if (next_ <= now) return;
         if (nap) {
-            const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(next_ - now);
+            // Rounded up: a nap that ended a fraction of a millisecond early would wake once more to sleep it off.
+            const auto whole = std::chrono::ceil<std::chrono::milliseconds>(next_ - now);
             if (engine::sdl::waitForEvent(static_cast<int>(whole.count()))) return;
         }
         std::this_thread::sleep_until(next_);

@@ -325,6 +325,11 @@ void Node::resumeActivity() {
     actions()->resumeTarget(this);
 }
 
+void Node::pauseActivityWithin() {
+    pauseActivity();
+    for (Node* child : children_) child->pauseActivityWithin();
+}
+
 // ---- drawing --------------------------------------------------------------------------------
 
 void Node::visit(Renderer& r, const AffineTransform& parentToWorld) {

@@ -176,6 +176,8 @@ public:
     void stopAllTicks();
     void pauseActivity();
     void resumeActivity();
+    /// Pauses this node and every node under it as they are now (nodes added later run).
+    void pauseActivityWithin();
 
     // ---- drawing --------------------------------------------------------------------------
     /// Draws this node (if visible) and its children under the parent's world transform.

@@ -26,7 +26,7 @@ TEST(StillPacing, NapsOnlyAfterASecondOfStillFrames) {
                          StillPacing::kStepsPerNap - 1);
     EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerNap);
     stillFor(pacing, 1);
-    EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerDeepNap) << "three seconds still";
+    EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerDeepNap) << "two seconds still";
     stillFor(pacing, 1000);
     EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerDeepNap);
 }

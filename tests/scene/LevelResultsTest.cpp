@@ -4,6 +4,8 @@
 #include "PropsPackage.h"
 
 #include <climits>
+#include <set>
+#include <string>
 #include "engine/testing/EngineReset.h"
 
 namespace {
@@ -29,9 +31,11 @@ TEST_F(LevelScene, StarsCountTheMarkersStillLitAtTheEnd) {
     }
 }
 
-// Under the result panel's opaque cover the ended board stops stepping; the panel itself goes on.
+// Under the result panel's opaque cover the ended board and the tool bar stop stepping; the panel itself goes on.
 TEST_F(LevelScene, TheEndedBoardRestsOnceTheResultPanelCoversIt) {
     start(5);
+    layer->board->energy = 4;  // a full bar
+    layer->energy_show();      // the fire tool's icon flickers from now on
     winWithTimeLeft(70.0f);
     ASSERT_NE(layer->result_panel, nullptr);
     audio->clear();
@@ -41,8 +45,13 @@ TEST_F(LevelScene, TheEndedBoardRestsOnceTheResultPanelCoversIt) {
     step(60);
     ASSERT_EQ(layer->black_cover->getOpacity(), 255);
     const float resting = layer->board->calm_time;
-    step(60);
+    std::set<std::string> flames;
+    for (int i = 0; i < 20; ++i) {
+        step(3);
+        flames.insert(layer->fire_icon->getTexture()->path());
+    }
     EXPECT_EQ(layer->board->calm_time, resting);
+    EXPECT_EQ(flames.size(), 1u) << "the fire icon under the cover rests too";
     EXPECT_EQ(countEffects(audio, "sound/star.mp3"), 3) << "the panel's stars grow all the same";
 }
 
