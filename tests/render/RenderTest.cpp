@@ -118,6 +118,15 @@ std::vector<DrawCase> drawCases() {
              quadSprite(s, {100.0f, 100.0f})->setColor({0, 255, 0});
          },
          {{110, 90, kGreen}, {90, 110, kBlack}}},
+        {"turned and tinted",
+         [](Scene* s) {
+             Sprite* sp = quadSprite(s, {100.0f, 100.0f});
+             sp->setRotation(-30.0f);
+             sp->setScale(1.5f);
+             sp->setColor({0, 255, 0});
+             sp->setOpacity(128);
+         },
+         {{88, 112, kBlack}, {112, 88, {0, 128, 0, 255}}}},
         {"flips mirror in place",
          [](Scene* s) {
              Sprite* sp = quadSprite(s, {100.0f, 100.0f});

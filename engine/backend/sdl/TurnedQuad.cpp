@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 namespace engine {
 namespace sdl {
@@ -24,12 +25,23 @@ uint32_t scaleBy(uint32_t value, uint32_t by) { return (value * by + 127) / 255;
 // One picture texel, straight RGBA bytes, as an ARGB8888 word tinted by `tint`.
 struct Tint {
     uint32_t r, g, b, a;
-    bool colourless;  // white: only the opacity scales
 
-    uint32_t operator()(const uint8_t* p) const {
+    [[nodiscard]] bool none() const { return r == 255 && g == 255 && b == 255 && a == 255; }
+    [[nodiscard]] bool colourless() const { return r == 255 && g == 255 && b == 255; }
+
+    // RGBA bytes read as one little-endian word (R lowest) to ARGB: red and blue trade places.
+    static uint32_t untinted(const uint8_t* p) {
+        uint32_t word;
+        std::memcpy(&word, p, 4);
+        return (word & 0xff00ff00u) | ((word & 0xffu) << 16) | ((word >> 16) & 0xffu);
+    }
+    [[nodiscard]] uint32_t faded(const uint8_t* p) const {
+        const uint32_t alpha = scaleBy(p[3], a);
+        return alpha == 0 ? 0 : (untinted(p) & 0x00ffffffu) | (alpha << 24);
+    }
+    [[nodiscard]] uint32_t tinted(const uint8_t* p) const {
         const uint32_t alpha = scaleBy(p[3], a);
         if (alpha == 0) return 0;
-        if (colourless) return (alpha << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
         return (alpha << 24) | (scaleBy(p[0], r) << 16) | (scaleBy(p[1], g) << 8) | scaleBy(p[2], b);
     }
 };
@@ -83,7 +95,7 @@ void resampleTurned(const Image& picture, int sx, int sy, int sw, int sh, const 
     }
     const float sdx = at.downY / det, sdy = -at.downX / det;
     const float tdx = -at.acrossY / det, tdy = at.acrossX / det;
-    const Tint tinted{tint[0], tint[1], tint[2], tint[3], tint[0] == 255 && tint[1] == 255 && tint[2] == 255};
+    const Tint by{tint[0], tint[1], tint[2], tint[3]};
     const auto fixed = [](float texels) { return static_cast<int32_t>(texels * 65536.0f); };
     const float fsw = static_cast<float>(sw), fsh = static_cast<float>(sh);
     const int32_t dx = fixed(sdx * fsw), dy = fixed(tdx * fsh);
@@ -102,9 +114,21 @@ void resampleTurned(const Image& picture, int sx, int sy, int sw, int sh, const 
         std::fill(line + last + 1, line + box.w, 0u);
         // Along the run the texel coordinates step in 16.16 fixed point.
         const float s = along.s0 + sdx * static_cast<float>(first), t = along.t0 + tdx * static_cast<float>(first);
-        int32_t x = fixed(static_cast<float>(sx) + s * fsw), y = fixed(static_cast<float>(sy) + t * fsh);
-        for (int c = first; c <= last; ++c, x += dx, y += dy)
-            line[c] = tinted(picture.pixel(std::clamp(x >> 16, sx, x1), std::clamp(y >> 16, sy, y1)));
+        const int32_t x = fixed(static_cast<float>(sx) + s * fsw), y = fixed(static_cast<float>(sy) + t * fsh);
+        const auto texel = [&](int32_t tx, int32_t ty) {
+            return picture.pixel(std::clamp(tx >> 16, sx, x1), std::clamp(ty >> 16, sy, y1));
+        };
+        const auto fill = [&](auto colour) {
+            int32_t tx = x, ty = y;
+            for (int c = first; c <= last; ++c, tx += dx, ty += dy) line[c] = colour(texel(tx, ty));
+        };
+        if (by.none()) {
+            fill(Tint::untinted);
+        } else if (by.colourless()) {
+            fill([&](const uint8_t* p) { return by.faded(p); });
+        } else {
+            fill([&](const uint8_t* p) { return by.tinted(p); });
+        }
     }
 }
 
