@@ -115,12 +115,23 @@ void resampleTurned(const Image& picture, int sx, int sy, int sw, int sh, const 
         // Along the run the texel coordinates step in 16.16 fixed point.
         const float s = along.s0 + sdx * static_cast<float>(first), t = along.t0 + tdx * static_cast<float>(first);
         const int32_t x = fixed(static_cast<float>(sx) + s * fsw), y = fixed(static_cast<float>(sy) + t * fsh);
-        const auto texel = [&](int32_t tx, int32_t ty) {
-            return picture.pixel(std::clamp(tx >> 16, sx, x1), std::clamp(ty >> 16, sy, y1));
-        };
+        // Texel coordinates move linearly along the run: when both ends land inside the source rectangle, every
+        // pixel between does, and the run needs no clamping.
+        const int64_t steps = last - first;
+        const auto within = [](int64_t v, int lo, int hi) { return (v >> 16) >= lo && (v >> 16) <= hi; };
+        const bool inside =
+            within(x, sx, x1) && within(y, sy, y1) && within(x + steps * dx, sx, x1) && within(y + steps * dy, sy, y1);
+        const uint8_t* texels = picture.rgba.data();
+        const ptrdiff_t stride = static_cast<ptrdiff_t>(picture.width) * 4;
         const auto fill = [&](auto colour) {
             int32_t tx = x, ty = y;
-            for (int c = first; c <= last; ++c, tx += dx, ty += dy) line[c] = colour(texel(tx, ty));
+            if (inside) {
+                for (int c = first; c <= last; ++c, tx += dx, ty += dy)
+                    line[c] = colour(texels + (ty >> 16) * stride + (tx >> 16) * 4);
+                return;
+            }
+            for (int c = first; c <= last; ++c, tx += dx, ty += dy)
+                line[c] = colour(picture.pixel(std::clamp(tx >> 16, sx, x1), std::clamp(ty >> 16, sy, y1)));
         };
         if (by.none()) {
             fill(Tint::untinted);
