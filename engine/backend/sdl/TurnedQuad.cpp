@@ -127,7 +127,7 @@ void resampleTurned(const Image& picture, int sx, int sy, int sw, int sh, const 
             int32_t tx = x, ty = y;
             if (inside) {
                 for (int c = first; c <= last; ++c, tx += dx, ty += dy)
-                    line[c] = colour(texels + (ty >> 16) * stride + (tx >> 16) * 4);
+                    line[c] = colour(texels + (ty >> 16) * stride + static_cast<ptrdiff_t>(tx >> 16) * 4);
                 return;
             }
             for (int c = first; c <= last; ++c, tx += dx, ty += dy)
