@@ -100,6 +100,11 @@ void resampleTurned(const Image& picture, int sx, int sy, int sw, int sh, const 
     const float fsw = static_cast<float>(sw), fsh = static_cast<float>(sh);
     const int32_t dx = fixed(sdx * fsw), dy = fixed(tdx * fsh);
     const int x1 = sx + sw - 1, y1 = sy + sh - 1;
+    const auto within = [](int64_t fixedTexel, int lo, int hi) {
+        return (fixedTexel >> 16) >= lo && (fixedTexel >> 16) <= hi;
+    };
+    const uint8_t* texels = picture.rgba.data();
+    const ptrdiff_t stride = static_cast<ptrdiff_t>(picture.width) * 4;
     for (int row = 0; row < box.h; ++row) {
         const float cy = static_cast<float>(box.y + row) + 0.5f - at.originY;
         const float cx = static_cast<float>(box.x) + 0.5f - at.originX;
@@ -118,11 +123,8 @@ void resampleTurned(const Image& picture, int sx, int sy, int sw, int sh, const 
         // Texel coordinates move linearly along the run: when both ends land inside the source rectangle, every
         // pixel between does, and the run needs no clamping.
         const int64_t steps = last - first;
-        const auto within = [](int64_t v, int lo, int hi) { return (v >> 16) >= lo && (v >> 16) <= hi; };
         const bool inside =
             within(x, sx, x1) && within(y, sy, y1) && within(x + steps * dx, sx, x1) && within(y + steps * dy, sy, y1);
-        const uint8_t* texels = picture.rgba.data();
-        const ptrdiff_t stride = static_cast<ptrdiff_t>(picture.width) * 4;
         const auto fill = [&](auto colour) {
             int32_t tx = x, ty = y;
             if (inside) {
