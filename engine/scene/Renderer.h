@@ -44,7 +44,10 @@ public:
     /// to `clear` first. endFrame ends it.
     virtual void beginUnderlay(Color4B /*clear*/, const Rect* /*part*/) {}
     /// Starts a frame (part null) or a partial frame that begins from the underlay's picture instead of a clear.
-    virtual void beginFrameOverUnderlay(Color4B clear, const Rect* part) {
+    virtual void beginFrameOverUnderlay(Color4B clear, const Rect* part) { beginFrameOrPart(clear, part); }
+
+    /// A whole frame (part null) or a partial one.
+    void beginFrameOrPart(Color4B clear, const Rect* part) {
         if (part) {
             beginPartialFrame(clear, *part);
         } else {

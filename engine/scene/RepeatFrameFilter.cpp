@@ -191,14 +191,13 @@ bool RepeatFrameFilter::findChangedParts(std::vector<Rect>& parts, std::vector<R
         if (beneathClips) addPart(underlayParts, bounds);
         return true;
     };
-    auto takeLast = [&](size_t& i) {
-        const bool beneath = i < lastSplit;
-        return changed(last_[i++], lastClips, beneath);
+    // Takes the next draw of one list as changed.
+    auto take = [&](const std::vector<Command>& list, size_t& k, ClipTrack& clips, size_t split) {
+        const bool beneath = k < split;
+        return changed(list[k++], clips, beneath);
     };
-    auto takeFrame = [&](size_t& j) {
-        const bool beneath = j < frameSplit;
-        return changed(frame_[j++], frameClips, beneath);
-    };
+    auto takeLast = [&](size_t& i) { return take(last_, i, lastClips, lastSplit); };
+    auto takeFrame = [&](size_t& j) { return take(frame_, j, frameClips, frameSplit); };
     // A monotone alignment: what both lists hold in the same order is drawn alike, so a pixel that no unmatched
     // draw touches comes out the same.
     size_t i = 0, j = 0;
@@ -309,10 +308,8 @@ void RepeatFrameFilter::refreshUnderlay(size_t split, const std::vector<Rect>* p
 void RepeatFrameFilter::replayFrom(size_t split, const Rect* part) {
     if (split > 0) {
         target_->beginFrameOverUnderlay(clear_, part);
-    } else if (part) {
-        target_->beginPartialFrame(clear_, *part);
     } else {
-        target_->beginFrame(clear_);
+        target_->beginFrameOrPart(clear_, part);
     }
     replayCommands(split, frame_.size());
     target_->endFrame();

@@ -128,11 +128,7 @@ void SdlRenderer::clearWhole(Color4B clear, Backdrop backdrop) {
     clips_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const Rect area = viewport_.pixelRect();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool letterboxed = area.origin.x > 0.0f || area.origin.y > 0.0f || area.size.width < static_cast<float>(w) ||
-                             area.size.height < static_cast<float>(h);
+    const bool letterboxed = viewport_.letterboxed();
     // Without letterbox bars the clear colour is the whole output's: one pass over it, not two.
     if (letterboxed) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -141,6 +137,7 @@ void SdlRenderer::clearWhole(Color4B clear, Backdrop backdrop) {
     }
     SDL_RenderClear(renderer_);
     if (letterboxed && backdrop == Backdrop::Filled) {
+        const Rect area = viewport_.pixelRect();
         SDL_FRect fill{area.origin.x, area.origin.y, area.size.width, area.size.height};
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
         SDL_RenderFillRectF(renderer_, &fill);

@@ -33,6 +33,8 @@ struct Viewport {
     [[nodiscard]] Vec2 toLogical(Vec2 px) const {
         return {(px.x - offset.x) / scale, logical.height - (px.y - offset.y) / scale};
     }
+    /// Whether bars show beside or above and below the logical area (it is centred, so either offset tells).
+    [[nodiscard]] bool letterboxed() const { return offset.x > 0.0f || offset.y > 0.0f; }
     /// The logical area in output pixels: x, y (top-left), w, h.
     [[nodiscard]] Rect pixelRect() const { return {offset.x, offset.y, logical.width * scale, logical.height * scale}; }
 };
