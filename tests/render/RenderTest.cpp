@@ -232,6 +232,8 @@ std::vector<DrawCase> drawCases() {
 class DrawTest : public RenderFixture {};
 
 TEST_F(DrawTest, ScenesReachThePixels) {
+    // The offscreen window surface is ARGB memory: the table runs through the renderer's own painting.
+    ASSERT_TRUE(static_cast<sdl::SdlRenderer*>(sdl::renderer())->paints());
     writePicture("quad.png", quadrants());
     for (const DrawCase& c : drawCases()) {
         SCOPED_TRACE(c.name);

@@ -65,11 +65,11 @@ void windowSizeOnScreen(Size logical, int& w, int& h) {
 bool openSurfaceRenderer(Size logical) {
     PlatformState& s = state();
     s.target.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(logical.width), static_cast<int>(logical.height),
-                                                  32, SDL_PIXELFORMAT_RGBA32));
+                                                  32, SDL_PIXELFORMAT_ARGB8888));
     if (!s.target) return fail(std::string("cannot create drawing surface: ") + SDL_GetError());
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s.target.get());
     if (!r) return fail(std::string("cannot create software renderer: ") + SDL_GetError());
-    s.renderer = std::make_unique<SdlRenderer>(r, logical);
+    s.renderer = std::make_unique<SdlRenderer>(r, logical, s.target.get());
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/backend/sdl/TurnedQuad.h"
@@ -10,6 +12,17 @@
 
 namespace engine {
 namespace sdl {
+
+// A picture's source rectangle resampled once to the pixel size it is drawn at: an SDL texture, or its RGBA words
+// where quads are painted.
+struct ScaledCopy {
+    SDL_Rect src{0, 0, 0, 0};
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    std::vector<uint32_t> pixels;
+    unsigned long lastUse = 0;
+};
+
 namespace {
 
 unsigned g_generation = 1;
@@ -18,14 +31,6 @@ unsigned g_generation = 1;
 constexpr size_t kScaledSizes = 2;
 // Larger scaled copies are not kept (a page that zooms in, a veil stretched far past the window).
 constexpr int kMaxScaledPixels = 720 * 720;
-
-// A picture's source rectangle resampled once to the pixel size it is drawn at.
-struct ScaledCopy {
-    SDL_Rect src{0, 0, 0, 0};
-    int w = 0, h = 0;
-    SDL_Texture* texture = nullptr;
-    unsigned long lastUse = 0;
-};
 
 // The uploaded copy of a texture; freed with the texture unless its renderer is already gone.
 struct SdlTextureData : Texture::BackendData {
@@ -41,7 +46,8 @@ struct SdlTextureData : Texture::BackendData {
     ~SdlTextureData() override {
         if (generation != g_generation) return;
         if (texture) SDL_DestroyTexture(texture);
-        for (const ScaledCopy& c : scaled) SDL_DestroyTexture(c.texture);
+        for (const ScaledCopy& c : scaled)
+            if (c.texture) SDL_DestroyTexture(c.texture);
     }
 };
 
@@ -91,12 +97,89 @@ bool isSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// What the renderer keeps of a texture: its upload (none where quads are painted from the decoded picture) and what
+// its pixels are like.
+SdlTextureData* describe(Texture* tex, SDL_Renderer* owner, SDL_Texture* uploaded) {
+    const Image& image = tex->image();
+    auto fresh = std::make_unique<SdlTextureData>();
+    fresh->texture = uploaded;
+    fresh->owner = owner;
+    fresh->generation = g_generation;
+    fresh->opaque = isOpaque(image);
+    fresh->uniform = isUniform(image);
+    if (fresh->uniform) fresh->only = SDL_Color{image.rgba[0], image.rgba[1], image.rgba[2], image.rgba[3]};
+    SdlTextureData* kept = fresh.get();
+    tex->setBackendData(std::move(fresh));
+    return kept;
+}
+
+SdlTextureData* paintingData(Texture* tex, SDL_Renderer* owner) {
+    auto* data = static_cast<SdlTextureData*>(tex->backendData());
+    if (data && data->owner == owner && data->generation == g_generation) return data;
+    return describe(tex, owner, nullptr);
+}
+
+// A decoded picture's RGBA bytes as words.
+PixelSource pictureSource(const Image& image) {
+    return {reinterpret_cast<const uint32_t*>(image.rgba.data()), image.width, image.width, image.height};
+}
+
+// The surface's pixels, when they are 32-bit words with red, green and blue where ARGB8888 has them and can be
+// written without locking; an empty plane otherwise.
+PixelPlane paintablePlane(SDL_Surface* surface) {
+    if (!surface || SDL_MUSTLOCK(surface) || !surface->pixels || surface->pitch % 4 != 0) return {};
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->Rmask != 0x00ff0000u || f->Gmask != 0x0000ff00u || f->Bmask != 0x000000ffu)
+        return {};
+    return {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+}
+
+SDL_Surface* outputSurface(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return window ? SDL_GetWindowSurface(window) : surface;
+}
+
+PaintTint tintOf(Color4B c) { return PaintTint{c.r, c.g, c.b, c.a}; }
+
+PaintMix mixFor(BlendMode blend) { return blend == BlendMode::Additive ? PaintMix::Add : PaintMix::Blend; }
+
+PixelBox overlapOf(const PixelBox& a, const PixelBox& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return x1 > x0 && y1 > y0 ? PixelBox{x0, y0, x1 - x0, y1 - y0} : PixelBox{};
+}
+
+// A turned quad's corners as the resampler takes them.
+TurnedPlacement placementOf(const SDL_Vertex v[4]) {
+    return {v[0].position.x,
+            v[0].position.y,
+            v[1].position.x - v[0].position.x,
+            v[1].position.y - v[0].position.y,
+            v[3].position.x - v[0].position.x,
+            v[3].position.y - v[0].position.y};
+}
+
+// A plain white texel, tinted to fill turned solid quads.
+const Image& whiteTexel() {
+    static const Image white = [] {
+        Image image;
+        image.width = image.height = 1;
+        image.rgba = {255, 255, 255, 255};
+        return image;
+    }();
+    return white;
+}
+
 }  // namespace
 
 unsigned rendererGeneration() { return g_generation; }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical)
-    : renderer_(renderer), software_(isSoftware(renderer)), targets_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical, SDL_Surface* surface)
+    : renderer_(renderer),
+      surface_(surface),
+      software_(isSoftware(renderer)),
+      targets_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {
+    painting_ = software_ && paintablePlane(outputSurface(renderer_, surface_)).pixels != nullptr;
     viewport_.logical = logical;
     updateViewport();
 }
@@ -121,11 +204,27 @@ void SdlRenderer::startWholeFrame(Color4B clear, Backdrop backdrop) {
     redrawnWhole_ = true;
     redrawnParts_.clear();
     updateViewport();
+    if (painting_) openWindowPlane();
     clearWhole(clear, backdrop);
 }
 
 void SdlRenderer::clearWhole(Color4B clear, Backdrop backdrop) {
     clips_.clear();
+    if (painting_) {
+        const bool letterboxed = viewport_.letterboxed();
+        const Rect area = viewport_.pixelRect();
+        const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
+        const PixelBox all{0, 0, plane_.w, plane_.h};
+        if (letterboxed) paintBox(all, Color4B(0, 0, 0, 255));
+        if (backdrop == Backdrop::Filled) {
+            const PixelBox inside{edge(area.getMinX()), edge(area.getMinY()),
+                                  edge(area.getMaxX()) - edge(area.getMinX()),
+                                  edge(area.getMaxY()) - edge(area.getMinY())};
+            paintBox(letterboxed ? overlapOf(inside, all) : all, Color4B(clear.r, clear.g, clear.b, 255));
+        }
+        pushClip(Rect(Vec2(), viewport_.logical));
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     const bool letterboxed = viewport_.letterboxed();
@@ -153,6 +252,10 @@ SDL_Rect SdlRenderer::clearPart(Color4B clear, const Rect& part, Backdrop backdr
     clips_.erase(clips_.begin());  // the part, within the window, is the clip nothing pops
     applyClip();
     const SDL_Rect area = clips_.back();
+    if (painting_) {
+        if (backdrop == Backdrop::Filled) paintBox(clipBox(), Color4B(clear.r, clear.g, clear.b, 255));
+        return area;
+    }
     if (backdrop == Backdrop::Filled) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -171,7 +274,7 @@ bool SdlRenderer::viewportStays() {
 void SdlRenderer::beginPartialFrame(Color4B clear, const Rect& part) { startPart(clear, part, Backdrop::Filled); }
 
 void SdlRenderer::startPart(Color4B clear, const Rect& part, Backdrop backdrop) {
-    if (!software_ || !viewportStays()) {  // the kept picture no longer fits the output
+    if (!software_ || !viewportStays() || (painting_ && !openWindowPlane())) {  // the kept picture no longer fits
         startWholeFrame(clear, backdrop);
         return;
     }
@@ -201,6 +304,19 @@ SDL_Texture* SdlRenderer::underlay(bool& fresh) {
 
 void SdlRenderer::beginUnderlay(Color4B clear, const Rect* part) {
     bool fresh = false;
+    if (painting_) {
+        openWindowPlane();
+        openUnderlayPlane(fresh);
+        drawingUnderlay_ = true;
+        plane_ = PixelPlane{underlayPixels_.data(), underlayPixelsW_, underlayPixelsW_, underlayPixelsH_};
+        const bool stays = viewportStays();
+        if (fresh || !part || !stays) {
+            clearWhole(clear, Backdrop::Filled);
+        } else {
+            clearPart(clear, *part, Backdrop::Filled);
+        }
+        return;
+    }
     SDL_Texture* target = underlay(fresh);
     if (!target) return;
     SDL_SetRenderTarget(renderer_, target);
@@ -214,6 +330,19 @@ void SdlRenderer::beginUnderlay(Color4B clear, const Rect* part) {
 }
 
 void SdlRenderer::beginFrameOverUnderlay(Color4B clear, const Rect* part) {
+    if (painting_) {
+        const bool kept = !underlayPixels_.empty();
+        const Backdrop backdrop = kept ? Backdrop::Covered : Backdrop::Filled;
+        if (part) {
+            startPart(clear, *part, backdrop);
+        } else {
+            startWholeFrame(clear, backdrop);
+        }
+        if (!kept || underlayPixelsW_ != plane_.w || underlayPixelsH_ != plane_.h) return;
+        copyBox(plane_, PixelSource{underlayPixels_.data(), underlayPixelsW_, underlayPixelsW_, underlayPixelsH_},
+                clipBox());
+        return;
+    }
     // The underlay spans the whole output and is copied over it unblended: a fill below would only be drawn over.
     const Backdrop backdrop = underlay_ ? Backdrop::Covered : Backdrop::Filled;
     if (part) {
@@ -237,6 +366,11 @@ bool SdlRenderer::takeRedrawnParts(std::vector<SDL_Rect>& out) {
 
 void SdlRenderer::endFrame() {
     clips_.clear();
+    if (painting_) {
+        plane_ = windowPlane_;
+        drawingUnderlay_ = false;
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (drawingUnderlay_) SDL_SetRenderTarget(renderer_, nullptr);
     drawingUnderlay_ = false;
@@ -256,22 +390,24 @@ SDL_Texture* SdlRenderer::makeTexture(const uint8_t* rgba, int w, int h, int pit
     return made;
 }
 
-SDL_Texture* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int w, int h) {
+const ScaledCopy* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int w, int h) {
     auto* data = static_cast<SdlTextureData*>(tex->backendData());
     ++g_scaledUses;
     for (ScaledCopy& c : data->scaled) {
         if (c.w == w && c.h == h && SDL_RectEquals(&c.src, &src)) {
             c.lastUse = g_scaledUses;
-            return c.texture;
+            return &c;
         }
     }
-    // A picture whose size changes from frame to frame (growing, shrinking) is resampled by SDL as it is drawn.
+    // A picture whose size changes from frame to frame (growing, shrinking) is resampled as it is drawn.
     auto asked = std::find_if(data->asked.begin(), data->asked.end(), [&](const ScaledCopy& c) {
         return c.w == w && c.h == h && SDL_RectEquals(&c.src, &src);
     });
     if (asked == data->asked.end()) {
         if (data->asked.size() >= kScaledSizes * 2) data->asked.erase(data->asked.begin());
-        data->asked.push_back(ScaledCopy{src, w, h, nullptr, g_frameSerial});
+        ScaledCopy ask;
+        ask.src = src, ask.w = w, ask.h = h, ask.lastUse = g_frameSerial;
+        data->asked.push_back(std::move(ask));
         return nullptr;
     }
     if (asked->lastUse == g_frameSerial) return nullptr;  // asked again by another part of the same frame
@@ -280,26 +416,33 @@ SDL_Texture* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int w, i
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > image.width ||
         src.y + src.h > image.height)
         return nullptr;
-    const int pitch = image.width * 4;
-    // SDL_CreateRGBSurfaceWithFormatFrom only reads the pixels here.
-    auto* pixels =
-        const_cast<uint8_t*>(image.rgba.data() + static_cast<size_t>(src.y) * pitch + static_cast<size_t>(src.x) * 4);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, src.w, src.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Texture* made = nullptr;
-    if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0)
-        made = makeTexture(static_cast<const uint8_t*>(to->pixels), w, h, to->pitch, tex->path());
-    SDL_FreeSurface(from);
-    SDL_FreeSurface(to);
-    if (!made) return nullptr;
+    ScaledCopy made;
+    made.src = src, made.w = w, made.h = h, made.lastUse = g_scaledUses;
+    if (painting_) {
+        made.pixels.resize(static_cast<size_t>(w) * h);
+        stretchLinear(pictureSource(image), Stretch{src.x, src.y, src.w, src.h, 0, 0, w, h, false, false},
+                      PixelBox{0, 0, w, h}, made.pixels.data(), w);
+    } else {
+        const int pitch = image.width * 4;
+        // SDL_CreateRGBSurfaceWithFormatFrom only reads the pixels here.
+        auto* pixels = const_cast<uint8_t*>(image.rgba.data() + static_cast<size_t>(src.y) * pitch +
+                                            static_cast<size_t>(src.x) * 4);
+        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, src.w, src.h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0)
+            made.texture = makeTexture(static_cast<const uint8_t*>(to->pixels), w, h, to->pitch, tex->path());
+        SDL_FreeSurface(from);
+        SDL_FreeSurface(to);
+        if (!made.texture) return nullptr;
+    }
     if (data->scaled.size() >= kScaledSizes) {
         auto oldest = std::min_element(data->scaled.begin(), data->scaled.end(),
                                        [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUse < b.lastUse; });
-        SDL_DestroyTexture(oldest->texture);
+        if (oldest->texture) SDL_DestroyTexture(oldest->texture);
         data->scaled.erase(oldest);
     }
-    data->scaled.push_back(ScaledCopy{src, w, h, made, g_scaledUses});
-    return made;
+    data->scaled.push_back(std::move(made));
+    return &data->scaled.back();
 }
 
 bool SdlRenderer::drawScaledUpright(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color,
@@ -313,7 +456,8 @@ bool SdlRenderer::drawScaledUpright(Texture* tex, const Rect& src, const SDL_Ver
     const int w = static_cast<int>(v[1].position.x - v[0].position.x);
     const int h = static_cast<int>(v[3].position.y - v[0].position.y);
     if ((w == from.w && h == from.h) || w <= 0 || h <= 0 || w * h > kMaxScaledPixels) return false;
-    SDL_Texture* copy = scaledCopy(tex, from, w, h);
+    const ScaledCopy* scaled = scaledCopy(tex, from, w, h);
+    SDL_Texture* copy = scaled ? scaled->texture : nullptr;
     if (!copy) return false;
     SDL_SetTextureBlendMode(copy, mode);
     SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
@@ -325,12 +469,7 @@ bool SdlRenderer::drawScaledUpright(Texture* tex, const Rect& src, const SDL_Ver
 
 bool SdlRenderer::drawTurned(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color, BlendMode blend) {
     if (!software_ || axisAligned(v) || clips_.empty()) return false;
-    const TurnedPlacement at{v[0].position.x,
-                             v[0].position.y,
-                             v[1].position.x - v[0].position.x,
-                             v[1].position.y - v[0].position.y,
-                             v[3].position.x - v[0].position.x,
-                             v[3].position.y - v[0].position.y};
+    const TurnedPlacement at = placementOf(v);
     const SDL_Rect& clip = clips_.back();
     const PixelBox box = turnedBounds(at, PixelBox{clip.x, clip.y, clip.w, clip.h});
     if (box.w <= 0 || box.h <= 0) return true;
@@ -368,14 +507,7 @@ SDL_Texture* SdlRenderer::uploaded(Texture* tex) {
     const Image& image = tex->image();
     SDL_Texture* made = makeTexture(image.rgba.data(), image.width, image.height, image.width * 4, tex->path());
     if (!made) return nullptr;
-    auto fresh = std::make_unique<SdlTextureData>();
-    fresh->texture = made;
-    fresh->owner = renderer_;
-    fresh->generation = g_generation;
-    fresh->opaque = isOpaque(image);
-    fresh->uniform = isUniform(image);
-    if (fresh->uniform) fresh->only = SDL_Color{image.rgba[0], image.rgba[1], image.rgba[2], image.rgba[3]};
-    tex->setBackendData(std::move(fresh));
+    describe(tex, renderer_, made);
     return made;
 }
 
@@ -438,6 +570,10 @@ void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTr
     SDL_Vertex v[4];
     fillVertices(m, size, color, v);
     if (!worthDrawing(v)) return;
+    if (painting_) {
+        paintTextured(tex, src, v, color, blend);
+        return;
+    }
     SDL_Texture* handle = uploaded(tex);
     if (!handle) return;
     const auto* data = static_cast<SdlTextureData*>(tex->backendData());
@@ -486,6 +622,10 @@ void SdlRenderer::fillQuad(const AffineTransform& m, Size size, Color4B color) {
     SDL_Vertex v[4];
     fillVertices(m, size, color, v);
     if (!worthDrawing(v)) return;
+    if (painting_) {
+        paintFill(v, color);
+        return;
+    }
     trimToWindow(v);
     SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
@@ -518,11 +658,148 @@ void SdlRenderer::applyClip() {
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
+bool SdlRenderer::openWindowPlane() {
+    windowPlane_ = paintablePlane(outputSurface(renderer_, surface_));
+    if (!drawingUnderlay_) plane_ = windowPlane_;
+    return windowPlane_.pixels != nullptr;
+}
+
+void SdlRenderer::openUnderlayPlane(bool& fresh) {
+    fresh = underlayPixelsW_ != windowPlane_.w || underlayPixelsH_ != windowPlane_.h || underlayPixels_.empty();
+    if (!fresh) return;
+    underlayPixelsW_ = windowPlane_.w, underlayPixelsH_ = windowPlane_.h;
+    underlayPixels_.assign(static_cast<size_t>(underlayPixelsW_) * static_cast<size_t>(underlayPixelsH_), 0u);
+}
+
+PixelBox SdlRenderer::clipBox() const {
+    const PixelBox all{0, 0, plane_.w, plane_.h};
+    if (clips_.empty()) return all;
+    const SDL_Rect& c = clips_.back();
+    return overlapOf(PixelBox{c.x, c.y, c.w, c.h}, all);
+}
+
+void SdlRenderer::paintTextured(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color, BlendMode blend) {
+    if (!plane_.pixels) return;
+    const SdlTextureData* data = paintingData(tex, renderer_);
+    if (data->uniform && blend == BlendMode::Normal) {
+        paintFill(v, Color4B(modulate(color.r, data->only.r), modulate(color.g, data->only.g),
+                             modulate(color.b, data->only.b), modulate(color.a, data->only.a)));
+        return;
+    }
+    const Image& image = tex->image();
+    const int sx = std::clamp(static_cast<int>(std::lround(src.getMinX())), 0, image.width);
+    const int sy = std::clamp(static_cast<int>(std::lround(src.getMinY())), 0, image.height);
+    const int sw = std::min(static_cast<int>(std::lround(src.size.width)), image.width - sx);
+    const int sh = std::min(static_cast<int>(std::lround(src.size.height)), image.height - sy);
+    if (sw <= 0 || sh <= 0) return;
+    const SDL_Rect from{sx, sy, sw, sh};
+    if (axisAligned(v)) {
+        paintUpright(tex, from, v, color, blend);
+    } else {
+        paintTurned(image, from, v, color, blend);
+    }
+}
+
+void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color,
+                               BlendMode blend) {
+    const float left = std::min(v[0].position.x, v[1].position.x), right = std::max(v[0].position.x, v[1].position.x);
+    const float top = std::min(v[0].position.y, v[3].position.y), bottom = std::max(v[0].position.y, v[3].position.y);
+    const bool flipX = v[1].position.x < v[0].position.x, flipY = v[3].position.y < v[0].position.y;
+    // Placed as SDL's software renderer places a blit: corner and size cut to whole pixels.
+    const int qx = static_cast<int>(std::floor(left)), qy = static_cast<int>(std::floor(top));
+    const int qw = static_cast<int>(right - left), qh = static_cast<int>(bottom - top);
+    if (qw <= 0 || qh <= 0) return;
+    const PixelBox box = overlapOf(PixelBox{qx, qy, qw, qh}, clipBox());
+    if (box.w <= 0) return;
+    const PaintTint tint = tintOf(color);
+    const PaintMix mix = mixFor(blend);
+    // The pixel (box.x, box.y) reads, from a picture of the quad's size, its column and row counted from the side
+    // the picture starts on.
+    const auto start = [](int at, int quadAt, int span, bool flip) {
+        return flip ? span - 1 - (at - quadAt) : at - quadAt;
+    };
+    const int stepX = flipX ? -1 : 1, stepY = flipY ? -1 : 1;
+    const Image& image = tex->image();
+    if (qw == from.w && qh == from.h) {
+        const UprightPaint at{box, from.x + start(box.x, qx, qw, flipX), from.y + start(box.y, qy, qh, flipY), stepX,
+                              stepY};
+        paintPicture(plane_, pictureSource(image), WordOrder::Rgba, at, tint, mix);
+        return;
+    }
+    if (static_cast<long>(qw) * qh <= kMaxScaledPixels) {
+        if (const ScaledCopy* copy = scaledCopy(tex, from, qw, qh)) {
+            const UprightPaint at{box, start(box.x, qx, qw, flipX), start(box.y, qy, qh, flipY), stepX, stepY};
+            paintPicture(plane_, PixelSource{copy->pixels.data(), qw, qw, qh}, WordOrder::Rgba, at, tint, mix);
+            return;
+        }
+    }
+    // Resampled as it is drawn, only where it shows.
+    scratch_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+    stretchLinear(pictureSource(image), Stretch{from.x, from.y, from.w, from.h, qx, qy, qw, qh, flipX, flipY}, box,
+                  scratch_.data(), box.w);
+    paintPicture(plane_, PixelSource{scratch_.data(), box.w, box.w, box.h}, WordOrder::Rgba,
+                 UprightPaint{box, 0, 0, 1, 1}, tint, mix);
+}
+
+void SdlRenderer::paintTurned(const Image& image, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color,
+                              BlendMode blend) {
+    const TurnedPlacement at = placementOf(v);
+    const PixelBox box = turnedBounds(at, clipBox());
+    if (box.w <= 0 || box.h <= 0) return;
+    scratch_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
+    const uint8_t tint[4] = {color.r, color.g, color.b, color.a};
+    resampleTurned(image, from.x, from.y, from.w, from.h, at, box, tint, scratch_.data(), box.w);
+    paintPicture(plane_, PixelSource{scratch_.data(), box.w, box.w, box.h}, WordOrder::Argb,
+                 UprightPaint{box, 0, 0, 1, 1}, PaintTint{}, mixFor(blend));
+}
+
+void SdlRenderer::paintFill(const SDL_Vertex v[4], Color4B color) {
+    if (!plane_.pixels || color.a == 0) return;
+    if (!axisAligned(v)) {
+        paintTurned(whiteTexel(), SDL_Rect{0, 0, 1, 1}, v, color, BlendMode::Normal);
+        return;
+    }
+    const auto edge = [](float p) { return static_cast<int>(std::lround(p)); };
+    const int x0 = edge(std::min(v[0].position.x, v[1].position.x)),
+              x1 = edge(std::max(v[0].position.x, v[1].position.x));
+    const int y0 = edge(std::min(v[0].position.y, v[3].position.y)),
+              y1 = edge(std::max(v[0].position.y, v[3].position.y));
+    paintBox(overlapOf(PixelBox{x0, y0, x1 - x0, y1 - y0}, clipBox()), color);
+}
+
+void SdlRenderer::paintBox(const PixelBox& box, Color4B color) {
+    if (plane_.pixels) fillBox(plane_, overlapOf(box, PixelBox{0, 0, plane_.w, plane_.h}), tintOf(color));
+}
+
+bool SdlRenderer::readPaintedPixels(const SDL_Rect& rect, Image& out) {
+    openWindowPlane();
+    const PixelBox box =
+        overlapOf(PixelBox{rect.x, rect.y, rect.w, rect.h}, PixelBox{0, 0, windowPlane_.w, windowPlane_.h});
+    if (box.w != rect.w || box.h != rect.h) {
+        log("Renderer: cannot read pixels: the output is %d x %d", windowPlane_.w, windowPlane_.h);
+        out = Image{};
+        return false;
+    }
+    out.width = rect.w;
+    out.height = rect.h;
+    out.rgba.resize(static_cast<size_t>(rect.w) * static_cast<size_t>(rect.h) * 4);
+    uint8_t* to = out.rgba.data();
+    for (int y = 0; y < rect.h; ++y) {
+        const uint32_t* row = windowPlane_.pixels + static_cast<ptrdiff_t>(rect.y + y) * windowPlane_.pitch + rect.x;
+        for (int x = 0; x < rect.w; ++x, to += 4) {
+            to[0] = static_cast<uint8_t>(row[x] >> 16), to[1] = static_cast<uint8_t>(row[x] >> 8);
+            to[2] = static_cast<uint8_t>(row[x]), to[3] = 255;
+        }
+    }
+    return true;
+}
+
 bool SdlRenderer::readPixels(Image& out) {
     Rect area = viewport_.pixelRect();
     SDL_Rect rect{static_cast<int>(std::lround(area.origin.x)), static_cast<int>(std::lround(area.origin.y)),
                   static_cast<int>(std::lround(area.size.width)), static_cast<int>(std::lround(area.size.height))};
     if (rect.w <= 0 || rect.h <= 0) return false;
+    if (painting_) return readPaintedPixels(rect, out);
     out.width = rect.w;
     out.height = rect.h;
     out.rgba.assign(static_cast<size_t>(rect.w) * rect.h * 4, 0);

@@ -1,12 +1,16 @@
 #pragma once
 // The Renderer on an SDL_Renderer: every quad is one SDL_RenderGeometry call, so any affine
 // transform, tint and opacity draws the same way on the GPU and on the software renderer.
+// Where the software renderer draws into 32-bit ARGB memory (a window surface, mostly), quads are painted straight
+// into those pixels instead (PixelPaint): SDL's blitters are then not used at all, and the renderer only shows the
+// surface.
 
 #include <SDL.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/PixelPaint.h"
 #include "engine/backend/sdl/Viewport.h"
 #include "engine/resources/Image.h"
 #include "engine/scene/Renderer.h"
@@ -14,9 +18,12 @@
 namespace engine {
 namespace sdl {
 
+struct ScaledCopy;
+
 class SdlRenderer : public Renderer {
 public:
-    SdlRenderer(SDL_Renderer* renderer, Size logical);
+    /// surface: what a software renderer made on a surface draws into (null for a window's renderer).
+    SdlRenderer(SDL_Renderer* renderer, Size logical, SDL_Surface* surface = nullptr);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -31,7 +38,7 @@ public:
     /// SDL's software renderer draws into a surface that keeps its picture; a GPU back buffer does not.
     [[nodiscard]] bool keepsPicture() const override { return software_; }
     void beginPartialFrame(Color4B clear, const Rect& part) override;
-    [[nodiscard]] bool keepsUnderlay() const override { return targets_; }
+    [[nodiscard]] bool keepsUnderlay() const override { return painting_ || targets_; }
     void beginUnderlay(Color4B clear, const Rect* part) override;
     void beginFrameOverUnderlay(Color4B clear, const Rect* part) override;
     /// The output pixels redrawn since the last call, when only parts were; false after a whole frame.
@@ -46,12 +53,15 @@ public:
     /// The logical area of the current output as RGBA pixels, top row first.
     bool readPixels(Image& out);
     [[nodiscard]] SDL_Renderer* handle() const { return renderer_; }
+    /// Whether quads are painted straight into the software renderer's pixels.
+    [[nodiscard]] bool paints() const { return painting_; }
 
 private:
     SDL_Texture* uploaded(Texture* tex);
     SDL_Texture* makeTexture(const uint8_t* rgba, int w, int h, int pitch, const std::string& name);
-    /// The source rectangle of tex resampled to w x h, kept with the texture (a few sizes each).
-    SDL_Texture* scaledCopy(Texture* tex, const SDL_Rect& src, int w, int h);
+    /// The source rectangle of tex resampled to w x h, kept with the texture (a few sizes each); null until a size
+    /// has been asked for in two frames.
+    const ScaledCopy* scaledCopy(Texture* tex, const SDL_Rect& src, int w, int h);
     /// Draws an upright, scaled quad of the software renderer from a kept resampled copy; false when it is not one.
     bool drawScaledUpright(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color, SDL_BlendMode mode);
     /// Whether a frame's clear colour is filled in, or left to a copy that covers every pixel.
@@ -81,9 +91,29 @@ private:
     /// Whether the quad shows more than `limit` window pixels per picture pixel along either side.
     [[nodiscard]] static bool magnifiedPast(const SDL_Vertex v[4], float texelsWide, float texelsHigh, float limit);
 
+    // Painting straight into pixels.
+    /// The pixels the software renderer shows, fetched anew each frame (a resized window has a new surface).
+    bool openWindowPlane();
+    /// The underlay's pixels at the window plane's size, made anew (and so empty) when the size changed.
+    void openUnderlayPlane(bool& fresh);
+    [[nodiscard]] PixelBox clipBox() const;
+    void paintTextured(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color, BlendMode blend);
+    void paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color, BlendMode blend);
+    void paintTurned(const Image& image, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color, BlendMode blend);
+    void paintFill(const SDL_Vertex v[4], Color4B color);
+    void paintBox(const PixelBox& box, Color4B color);
+    bool readPaintedPixels(const SDL_Rect& rect, Image& out);
+
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
     bool software_;
-    bool targets_;  // draws into textures: an underlay can be kept
+    bool painting_ = false;
+    PixelPlane windowPlane_;
+    PixelPlane plane_;  // where quads are painted: the window's pixels or the underlay's
+    std::vector<uint32_t> underlayPixels_;
+    int underlayPixelsW_ = 0, underlayPixelsH_ = 0;
+    std::vector<uint32_t> scratch_;  // turned and stretched quads, before they are painted
+    bool targets_;                   // draws into textures: an underlay can be kept
     SDL_Texture* underlay_ = nullptr;
     int underlayW_ = 0, underlayH_ = 0;
     bool drawingUnderlay_ = false;

@@ -1,0 +1,289 @@
+#include "engine/backend/sdl/PixelPaint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace sdl {
+namespace {
+
+// x / 255 rounded, exact for every x up to 255 * 255.
+inline uint32_t div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t swapRedBlue(uint32_t w) { return (w & 0xff00ff00u) | ((w & 0xffu) << 16) | ((w >> 16) & 0xffu); }
+
+template <WordOrder Order>
+inline uint32_t asArgb(uint32_t w) {
+    if constexpr (Order == WordOrder::Rgba) {
+        return swapRedBlue(w);
+    } else {
+        return w;
+    }
+}
+
+// Channels of an ARGB word, as SDL's blend and add modes treat them.
+struct Channels {
+    uint32_t a, r, g, b;
+
+    explicit Channels(uint32_t w) : a(w >> 24), r((w >> 16) & 0xffu), g((w >> 8) & 0xffu), b(w & 0xffu) {}
+    void tintBy(const PaintTint& t) {
+        a = div255(a * t.a), r = div255(r * t.r), g = div255(g * t.g), b = div255(b * t.b);
+    }
+};
+
+inline uint32_t blendOne(uint32_t below, Channels s) {
+    if (s.a == 0) return below;
+    const Channels d(below);
+    const uint32_t keep = 255 - s.a;
+    return (0xffu << 24) | (div255(s.r * s.a + d.r * keep) << 16) | (div255(s.g * s.a + d.g * keep) << 8) |
+           div255(s.b * s.a + d.b * keep);
+}
+
+inline uint32_t addOne(uint32_t below, Channels s) {
+    if (s.a == 0) return below;
+    const Channels d(below);
+    const auto add = [&](uint32_t under, uint32_t over) { return std::min(255u, under + div255(over * s.a)); };
+    return (d.a << 24) | (add(d.r, s.r) << 16) | (add(d.g, s.g) << 8) | add(d.b, s.b);
+}
+
+template <WordOrder Order, PaintMix Mix>
+inline uint32_t paintOne(uint32_t below, uint32_t word, const PaintTint& tint, bool tinted) {
+    Channels s(asArgb<Order>(word));
+    if (tinted) s.tintBy(tint);
+    if constexpr (Mix == PaintMix::Blend) {
+        return blendOne(below, s);
+    } else {
+        return addOne(below, s);
+    }
+}
+
+#if defined(__SSE2__)
+
+struct Lanes {
+    __m128i zero = _mm_setzero_si128();
+    __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    __m128i full = _mm_set1_epi16(255);
+    __m128i half = _mm_set1_epi16(128);
+    __m128i tint;  // B, G, R, A in 16-bit lanes, twice
+
+    explicit Lanes(const PaintTint& t) : tint(_mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b)) {}
+
+    [[nodiscard]] __m128i div255(__m128i x) const {
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    }
+    // Each pixel's alpha in all four of its lanes.
+    static __m128i alphas(__m128i x) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, 0xff), 0xff); }
+};
+
+template <WordOrder Order>
+inline __m128i loadArgb(const uint32_t* p, bool reversed) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(reversed ? p - 3 : p));
+    if (reversed) v = _mm_shuffle_epi32(v, 0x1b);
+    if constexpr (Order == WordOrder::Rgba) {
+        const __m128i keep = _mm_set1_epi32(static_cast<int>(0xff00ff00u));
+        const __m128i rb = _mm_andnot_si128(keep, v);
+        v = _mm_or_si128(_mm_and_si128(v, keep), _mm_or_si128(_mm_slli_epi32(rb, 16), _mm_srli_epi32(rb, 16)));
+    }
+    return v;
+}
+
+// Four pixels of source over four below; the source already in ARGB order.
+template <PaintMix Mix>
+inline __m128i paintFour(const Lanes& l, __m128i below, __m128i s, bool tinted) {
+    __m128i sl = _mm_unpacklo_epi8(s, l.zero), sh = _mm_unpackhi_epi8(s, l.zero);
+    if (tinted) {
+        sl = l.div255(_mm_mullo_epi16(sl, l.tint));
+        sh = l.div255(_mm_mullo_epi16(sh, l.tint));
+    }
+    const __m128i al = Lanes::alphas(sl), ah = Lanes::alphas(sh);
+    if constexpr (Mix == PaintMix::Blend) {
+        const __m128i dl = _mm_unpacklo_epi8(below, l.zero), dh = _mm_unpackhi_epi8(below, l.zero);
+        const __m128i rl = _mm_add_epi16(_mm_mullo_epi16(sl, al), _mm_mullo_epi16(dl, _mm_sub_epi16(l.full, al)));
+        const __m128i rh = _mm_add_epi16(_mm_mullo_epi16(sh, ah), _mm_mullo_epi16(dh, _mm_sub_epi16(l.full, ah)));
+        return _mm_packus_epi16(l.div255(rl), l.div255(rh));
+    } else {
+        const __m128i over = _mm_packus_epi16(l.div255(_mm_mullo_epi16(sl, al)), l.div255(_mm_mullo_epi16(sh, ah)));
+        return _mm_adds_epu8(below, _mm_andnot_si128(l.alphaMask, over));
+    }
+}
+
+// Paints n pixels of one row, four at a time; returns how many it painted (a multiple of four).
+template <WordOrder Order, PaintMix Mix>
+int paintRowFours(uint32_t* d, const uint32_t* s, int n, int step, const Lanes& l, bool tinted) {
+    const bool reversed = step < 0;
+    int i = 0;
+    for (; i + 4 <= n; i += 4, s += static_cast<ptrdiff_t>(step) * 4) {
+        const __m128i src = loadArgb<Order>(s, reversed);
+        const __m128i alpha = _mm_and_si128(src, l.alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, l.zero)) == 0xffff) continue;  // all clear
+        auto* at = reinterpret_cast<__m128i*>(d + i);
+        if (Mix == PaintMix::Blend && !tinted && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, l.alphaMask)) == 0xffff) {
+            _mm_storeu_si128(at, src);  // all opaque
+            continue;
+        }
+        _mm_storeu_si128(at, paintFour<Mix>(l, _mm_loadu_si128(at), src, tinted));
+    }
+    return i;
+}
+
+#endif
+
+template <WordOrder Order, PaintMix Mix>
+void paintRows(const PixelPlane& dst, const PixelSource& src, const UprightPaint& at, const PaintTint& tint) {
+    const bool tinted = !tint.plain();
+#if defined(__SSE2__)
+    const Lanes lanes(tint);
+#endif
+    for (int j = 0; j < at.box.h; ++j) {
+        uint32_t* d = dst.pixels + static_cast<ptrdiff_t>(at.box.y + j) * dst.pitch + at.box.x;
+        const uint32_t* s =
+            src.pixels + static_cast<ptrdiff_t>(at.sy + j * at.stepY) * src.pitch + static_cast<ptrdiff_t>(at.sx);
+        int i = 0;
+#if defined(__SSE2__)
+        i = paintRowFours<Order, Mix>(d, s, at.box.w, at.stepX, lanes, tinted);
+        s += static_cast<ptrdiff_t>(i) * at.stepX;
+#endif
+        for (; i < at.box.w; ++i, s += at.stepX) d[i] = paintOne<Order, Mix>(d[i], *s, tint, tinted);
+    }
+}
+
+// Sets n words to one value, four at a time (the compiler leaves a plain fill one word at a time).
+void fillWords(uint32_t* d, int n, uint32_t word) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(static_cast<int>(word));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
+#endif
+    for (; i < n; ++i) d[i] = word;
+}
+
+// One channel pair of two words (bits 0-7 and 16-23, or 8-15 and 24-31 once shifted down) mixed by a 0..256 weight.
+inline uint32_t lerpPairs(uint32_t a, uint32_t b, uint32_t f) {
+    return (((a & 0x00ff00ffu) * (256 - f) + (b & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
+}
+
+inline uint32_t lerpWords(uint32_t a, uint32_t b, uint32_t f) {
+    if (f == 0 || a == b) return a;
+    return lerpPairs(a, b, f) | (lerpPairs(a >> 8, b >> 8, f) << 8);
+}
+
+#if defined(__SSE2__)
+// The texel pairs at upper[0..1] and lower[0..1] mixed by weights of 0..256: down first, then across. Each channel
+// is a 16-bit lane, and top * (256 - f) + bottom * f stays below 65536.
+inline uint32_t lerpNeighbours(const uint32_t* upper, const uint32_t* lower, uint32_t fx, uint32_t fy) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)), zero);
+    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)), zero);
+    const __m128i down =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                                     _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy)))),
+                       8);
+    const auto left = static_cast<short>(256 - fx), right = static_cast<short>(fx);
+    const __m128i weighted = _mm_mullo_epi16(down, _mm_set_epi16(right, right, right, right, left, left, left, left));
+    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
+}
+#endif
+
+// Where each output pixel of one axis samples: the two texels either side of its centre and the weight of the second.
+struct Taps {
+    std::vector<int> first, second;
+    std::vector<uint32_t> weight;  // 0..256
+
+    Taps(int start, int span, int quadSpan, int from, int count, bool flip) {
+        first.resize(static_cast<size_t>(count)), second.resize(static_cast<size_t>(count));
+        weight.resize(static_cast<size_t>(count));
+        const double ratio = static_cast<double>(span) / quadSpan;
+        for (int k = 0; k < count; ++k) {
+            const int local = flip ? quadSpan - 1 - (from + k) : from + k;
+            const double u = std::clamp((local + 0.5) * ratio - 0.5, 0.0, static_cast<double>(span - 1));
+            const int lo = static_cast<int>(u);
+            first[static_cast<size_t>(k)] = start + lo;
+            second[static_cast<size_t>(k)] = start + std::min(lo + 1, span - 1);
+            weight[static_cast<size_t>(k)] = static_cast<uint32_t>(std::lround((u - lo) * 256.0));
+        }
+    }
+};
+
+}  // namespace
+
+void paintPicture(const PixelPlane& dst, const PixelSource& src, WordOrder order, const UprightPaint& at,
+                  PaintTint tint, PaintMix mix) {
+    if (at.box.w <= 0 || at.box.h <= 0 || tint.a == 0) return;
+    const bool rgba = order == WordOrder::Rgba;
+    if (mix == PaintMix::Blend) {
+        rgba ? paintRows<WordOrder::Rgba, PaintMix::Blend>(dst, src, at, tint)
+             : paintRows<WordOrder::Argb, PaintMix::Blend>(dst, src, at, tint);
+    } else {
+        rgba ? paintRows<WordOrder::Rgba, PaintMix::Add>(dst, src, at, tint)
+             : paintRows<WordOrder::Argb, PaintMix::Add>(dst, src, at, tint);
+    }
+}
+
+void fillBox(const PixelPlane& dst, const PixelBox& box, PaintTint colour) {
+    if (box.w <= 0 || box.h <= 0 || colour.a == 0) return;
+    const uint32_t word = (0xffu << 24) | (uint32_t{colour.r} << 16) | (uint32_t{colour.g} << 8) | colour.b;
+    for (int j = 0; j < box.h; ++j) {
+        uint32_t* d = dst.pixels + static_cast<ptrdiff_t>(box.y + j) * dst.pitch + box.x;
+        if (colour.a == 255) {
+            fillWords(d, box.w, word);
+            continue;
+        }
+        const Channels s((word & 0x00ffffffu) | (uint32_t{colour.a} << 24));
+        int i = 0;
+#if defined(__SSE2__)
+        const Lanes lanes(PaintTint{});
+        const __m128i over = _mm_set1_epi32(static_cast<int>((uint32_t{colour.a} << 24) | (word & 0x00ffffffu)));
+        for (; i + 4 <= box.w; i += 4) {
+            auto* at = reinterpret_cast<__m128i*>(d + i);
+            _mm_storeu_si128(at, paintFour<PaintMix::Blend>(lanes, _mm_loadu_si128(at), over, false));
+        }
+#endif
+        for (; i < box.w; ++i) d[i] = blendOne(d[i], s);
+    }
+}
+
+void copyBox(const PixelPlane& dst, const PixelSource& src, const PixelBox& box) {
+    for (int j = 0; j < box.h; ++j)
+        std::memcpy(dst.pixels + static_cast<ptrdiff_t>(box.y + j) * dst.pitch + box.x,
+                    src.pixels + static_cast<ptrdiff_t>(box.y + j) * src.pitch + box.x,
+                    static_cast<size_t>(box.w) * sizeof(uint32_t));
+}
+
+void stretchLinear(const PixelSource& src, const Stretch& s, const PixelBox& box, uint32_t* out, int pitch) {
+    if (box.w <= 0 || box.h <= 0 || s.sw <= 0 || s.sh <= 0 || s.qw <= 0 || s.qh <= 0) return;
+    const Taps across(s.sx, s.sw, s.qw, box.x - s.qx, box.w, s.flipX);
+    const Taps down(s.sy, s.sh, s.qh, box.y - s.qy, box.h, s.flipY);
+    for (int j = 0; j < box.h; ++j) {
+        const uint32_t* upper = src.pixels + static_cast<ptrdiff_t>(down.first[static_cast<size_t>(j)]) * src.pitch;
+        const uint32_t* lower = src.pixels + static_cast<ptrdiff_t>(down.second[static_cast<size_t>(j)]) * src.pitch;
+        const uint32_t fy = down.weight[static_cast<size_t>(j)];
+        uint32_t* line = out + static_cast<ptrdiff_t>(j) * pitch;
+        for (int i = 0; i < box.w; ++i) {
+            const auto k = static_cast<size_t>(i);
+            const int x0 = across.first[k], x1 = across.second[k];
+            const uint32_t fx = across.weight[k];
+#if defined(__SSE2__)
+            if (x1 == x0 + 1) {
+                line[i] = lerpNeighbours(upper + x0, lower + x0, fx, fy);
+                continue;
+            }
+#endif
+            line[i] = lerpWords(lerpWords(upper[x0], upper[x1], fx), lerpWords(lower[x0], lower[x1], fx), fy);
+        }
+    }
+}
+
+}  // namespace sdl
+}  // namespace engine
