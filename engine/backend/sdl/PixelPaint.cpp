@@ -20,6 +20,14 @@ inline uint32_t div255(uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// A source word, which may be a decoded picture's four bytes: read as bytes, so the picture is not read through a
+// type it was not written as.
+inline uint32_t wordAt(const uint32_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
 inline uint32_t swapRedBlue(uint32_t w) { return (w & 0xff00ff00u) | ((w & 0xffu) << 16) | ((w >> 16) & 0xffu); }
 
 template <WordOrder Order>
@@ -154,7 +162,7 @@ void paintRows(const PixelPlane& dst, const PixelSource& src, const UprightPaint
         i = paintRowFours<Order, Mix>(d, s, at.box.w, at.stepX, lanes, tinted);
         s += static_cast<ptrdiff_t>(i) * at.stepX;
 #endif
-        for (; i < at.box.w; ++i, s += at.stepX) d[i] = paintOne<Order, Mix>(d[i], *s, tint, tinted);
+        for (; i < at.box.w; ++i, s += at.stepX) d[i] = paintOne<Order, Mix>(d[i], wordAt(s), tint, tinted);
     }
 }
 
@@ -280,7 +288,8 @@ void stretchLinear(const PixelSource& src, const Stretch& s, const PixelBox& box
                 continue;
             }
 #endif
-            line[i] = lerpWords(lerpWords(upper[x0], upper[x1], fx), lerpWords(lower[x0], lower[x1], fx), fy);
+            line[i] = lerpWords(lerpWords(wordAt(upper + x0), wordAt(upper + x1), fx),
+                                lerpWords(wordAt(lower + x0), wordAt(lower + x1), fx), fy);
         }
     }
 }
