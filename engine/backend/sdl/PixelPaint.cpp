@@ -204,25 +204,24 @@ inline uint32_t lerpNeighbours(const uint32_t* upper, const uint32_t* lower, uin
 }
 #endif
 
-// Where each output pixel of one axis samples: the two texels either side of its centre and the weight of the second.
-struct Taps {
-    std::vector<int> first, second;
-    std::vector<uint32_t> weight;  // 0..256
-
-    Taps(int start, int span, int quadSpan, int from, int count, bool flip) {
-        first.resize(static_cast<size_t>(count)), second.resize(static_cast<size_t>(count));
-        weight.resize(static_cast<size_t>(count));
-        const double ratio = static_cast<double>(span) / quadSpan;
-        for (int k = 0; k < count; ++k) {
-            const int local = flip ? quadSpan - 1 - (from + k) : from + k;
-            const double u = std::clamp((local + 0.5) * ratio - 0.5, 0.0, static_cast<double>(span - 1));
-            const int lo = static_cast<int>(u);
-            first[static_cast<size_t>(k)] = start + lo;
-            second[static_cast<size_t>(k)] = start + std::min(lo + 1, span - 1);
-            weight[static_cast<size_t>(k)] = static_cast<uint32_t>(std::lround((u - lo) * 256.0));
-        }
-    }
+// Where one output pixel of an axis samples: the two texels either side of its centre and the weight of the second.
+struct Tap {
+    int first = 0, second = 0;
+    uint32_t weight = 0;  // 0..256
 };
+
+// The taps of `count` output pixels from `from` on (counted along the quad), into a list kept from call to call.
+void sampleTaps(std::vector<Tap>& taps, int start, int span, int quadSpan, int from, int count, bool flip) {
+    taps.resize(static_cast<size_t>(count));
+    const double ratio = static_cast<double>(span) / quadSpan;
+    for (int k = 0; k < count; ++k) {
+        const int local = flip ? quadSpan - 1 - (from + k) : from + k;
+        const double u = std::clamp((local + 0.5) * ratio - 0.5, 0.0, static_cast<double>(span - 1));
+        const int lo = static_cast<int>(u);
+        taps[static_cast<size_t>(k)] =
+            Tap{start + lo, start + std::min(lo + 1, span - 1), static_cast<uint32_t>(std::lround((u - lo) * 256.0))};
+    }
+}
 
 }  // namespace
 
@@ -271,17 +270,20 @@ void copyBox(const PixelPlane& dst, const PixelSource& src, const PixelBox& box)
 
 void stretchLinear(const PixelSource& src, const Stretch& s, const PixelBox& box, uint32_t* out, int pitch) {
     if (box.w <= 0 || box.h <= 0 || s.sw <= 0 || s.sh <= 0 || s.qw <= 0 || s.qh <= 0) return;
-    const Taps across(s.sx, s.sw, s.qw, box.x - s.qx, box.w, s.flipX);
-    const Taps down(s.sy, s.sh, s.qh, box.y - s.qy, box.h, s.flipY);
+    // Kept between calls: pictures that grow or shrink are stretched every frame.
+    thread_local std::vector<Tap> across, down;
+    sampleTaps(across, s.sx, s.sw, s.qw, box.x - s.qx, box.w, s.flipX);
+    sampleTaps(down, s.sy, s.sh, s.qh, box.y - s.qy, box.h, s.flipY);
     for (int j = 0; j < box.h; ++j) {
-        const uint32_t* upper = src.pixels + static_cast<ptrdiff_t>(down.first[static_cast<size_t>(j)]) * src.pitch;
-        const uint32_t* lower = src.pixels + static_cast<ptrdiff_t>(down.second[static_cast<size_t>(j)]) * src.pitch;
-        const uint32_t fy = down.weight[static_cast<size_t>(j)];
+        const Tap& row = down[static_cast<size_t>(j)];
+        const uint32_t* upper = src.pixels + static_cast<ptrdiff_t>(row.first) * src.pitch;
+        const uint32_t* lower = src.pixels + static_cast<ptrdiff_t>(row.second) * src.pitch;
+        const uint32_t fy = row.weight;
         uint32_t* line = out + static_cast<ptrdiff_t>(j) * pitch;
         for (int i = 0; i < box.w; ++i) {
-            const auto k = static_cast<size_t>(i);
-            const int x0 = across.first[k], x1 = across.second[k];
-            const uint32_t fx = across.weight[k];
+            const Tap& column = across[static_cast<size_t>(i)];
+            const int x0 = column.first, x1 = column.second;
+            const uint32_t fx = column.weight;
 #if defined(__SSE2__)
             if (x1 == x0 + 1) {
                 line[i] = lerpNeighbours(upper + x0, lower + x0, fx, fy);
