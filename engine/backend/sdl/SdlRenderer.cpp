@@ -119,6 +119,12 @@ SdlTextureData* paintingData(Texture* tex, SDL_Renderer* owner) {
     return describe(tex, owner, nullptr);
 }
 
+// The fill a one-colour picture drawn with `color` comes to.
+Color4B uniformFill(const SdlTextureData& data, Color4B color) {
+    return Color4B(modulate(color.r, data.only.r), modulate(color.g, data.only.g), modulate(color.b, data.only.b),
+                   modulate(color.a, data.only.a));
+}
+
 // A decoded picture's RGBA bytes as words.
 PixelSource pictureSource(const Image& image) {
     return {reinterpret_cast<const uint32_t*>(image.rgba.data()), image.width, image.width, image.height};
@@ -580,8 +586,7 @@ void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTr
     if (data->uniform && blend == BlendMode::Normal) {
         // A one-colour picture stretched far (a dimming veil) is a fill: the software renderer's scaled blit would
         // lose it under a clip narrower than one of its pixels.
-        const Color4B fill(modulate(color.r, data->only.r), modulate(color.g, data->only.g),
-                           modulate(color.b, data->only.b), modulate(color.a, data->only.a));
+        const Color4B fill = uniformFill(*data, color);
         fillQuad(m, size, fill);
         return;
     }
@@ -682,8 +687,7 @@ void SdlRenderer::paintTextured(Texture* tex, const Rect& src, const SDL_Vertex 
     if (!plane_.pixels) return;
     const SdlTextureData* data = paintingData(tex, renderer_);
     if (data->uniform && blend == BlendMode::Normal) {
-        paintFill(v, Color4B(modulate(color.r, data->only.r), modulate(color.g, data->only.g),
-                             modulate(color.b, data->only.b), modulate(color.a, data->only.a)));
+        paintFill(v, uniformFill(*data, color));
         return;
     }
     const Image& image = tex->image();
