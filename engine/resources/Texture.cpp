@@ -1,5 +1,7 @@
 #include "engine/resources/Texture.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Texture* Texture::createWithImage(Image image, const std::string& name) {
@@ -24,6 +26,24 @@ bool Texture::isOpaque() const {
         }
     }
     return opaque_ == 1;
+}
+
+const Rect& Texture::visibleBox() const {
+    if (visibleKnown_) return visible_;
+    visibleKnown_ = true;
+    int x0 = image_.width, y0 = image_.height, x1 = -1, y1 = -1;
+    const uint8_t* alpha = image_.rgba.data() + 3;
+    for (int y = 0; y < image_.height; ++y) {
+        for (int x = 0; x < image_.width; ++x, alpha += 4) {
+            if (*alpha == 0) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x);
+            y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    if (x1 >= x0)
+        visible_ = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                        static_cast<float>(y1 - y0 + 1));
+    return visible_;
 }
 
 }  // namespace engine

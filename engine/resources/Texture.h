@@ -37,6 +37,9 @@ public:
     [[nodiscard]] const Image& image() const { return image_; }
     /// Whether every pixel is fully opaque (worked out on first use).
     [[nodiscard]] bool isOpaque() const;
+    /// The smallest rectangle of pixels holding every pixel that is not fully clear, top row first (worked out on
+    /// first use); empty for a picture that is clear throughout. Drawing leaves everything outside it as it was.
+    [[nodiscard]] const Rect& visibleBox() const;
 
     /// Renderer handle, null until the renderer uploads the picture.
     [[nodiscard]] BackendData* backendData() const { return backend_.get(); }
@@ -53,6 +56,8 @@ private:
     std::string name_;
     mutable std::unique_ptr<BackendData> backend_;
     mutable int opaque_ = -1;  // unknown until asked
+    mutable Rect visible_;
+    mutable bool visibleKnown_ = false;
 };
 
 }  // namespace engine

@@ -13,7 +13,7 @@ namespace {
 // How far ahead the alignment of two draw lists looks for a draw that was added or removed.
 constexpr size_t kLookAhead = 24;
 // Redrawn parts beyond this many are merged.
-constexpr size_t kMaxParts = 12;
+constexpr size_t kMaxParts = 24;
 // What redrawing one more part costs beyond its pixels (a walk of the draw list), in pixels.
 constexpr float kPartOverhead = 4096.0f;
 // Linear filtering and rounding to pixels reach a little past a quad's bounds.
@@ -98,6 +98,7 @@ void RepeatFrameFilter::setTarget(Renderer* target) {
 void RepeatFrameFilter::beginFrame(Color4B clear) {
     clear_ = clear;
     frame_.clear();
+    bounds_.clear();
 }
 
 void RepeatFrameFilter::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTransform& m, Size size,
@@ -139,10 +140,10 @@ void RepeatFrameFilter::popClip() {
 
 namespace {
 
-// The world-space bounds a draw can touch; false for a bound that is not a number.
-bool drawBounds(const AffineTransform& m, Size size, Rect& out) {
-    const Vec2 corners[4] = {m.apply({0.0f, 0.0f}), m.apply({size.width, 0.0f}), m.apply({0.0f, size.height}),
-                             m.apply({size.width, size.height})};
+// The world-space bounds of a quad's local rectangle; false for a bound that is not a number.
+bool boundsOf(const AffineTransform& m, const Rect& local, Rect& out) {
+    const float lx0 = local.getMinX(), lx1 = local.getMaxX(), ly0 = local.getMinY(), ly1 = local.getMaxY();
+    const Vec2 corners[4] = {m.apply({lx0, ly0}), m.apply({lx1, ly0}), m.apply({lx0, ly1}), m.apply({lx1, ly1})};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vec2& c : corners) {
         if (!std::isfinite(c.x) || !std::isfinite(c.y)) return false;
@@ -153,7 +154,34 @@ bool drawBounds(const AffineTransform& m, Size size, Rect& out) {
     return true;
 }
 
+// The part of a textured quad's local rectangle that its picture's visible pixels reach, one texel wider all round
+// for what linear filtering carries past an edge; empty when none of them is drawn. Local (0, 0) is the bottom left of
+// the source rectangle, whose rows run top down.
+Rect visibleLocal(const Texture& texture, const Rect& src, Size size) {
+    const Rect whole(Vec2(), size);
+    if (!(src.size.width > 0.0f && src.size.height > 0.0f)) return whole;
+    const Rect& box = texture.visibleBox();
+    const Rect reach(box.getMinX() - 1.0f, box.getMinY() - 1.0f, box.size.width + 2.0f, box.size.height + 2.0f);
+    Rect shown;
+    if (box.size.width <= 0.0f || !overlap(reach, src, shown)) return Rect();
+    const float kx = size.width / src.size.width, ky = size.height / src.size.height;
+    return Rect((shown.getMinX() - src.getMinX()) * kx, (src.getMaxY() - shown.getMaxY()) * ky, shown.size.width * kx,
+                shown.size.height * ky);
+}
+
 }  // namespace
+
+bool RepeatFrameFilter::drawBounds(const Command& c, Rect& out) {
+    if (c.step == Step::Textured && c.texture) {
+        const Rect local = visibleLocal(*c.texture, c.rect, c.size);
+        if (local.size.width <= 0.0f) {
+            out = Rect();  // draws nothing
+            return true;
+        }
+        return boundsOf(c.transform, local, out);
+    }
+    return boundsOf(c.transform, Rect(Vec2(), c.size), out);
+}
 
 // Follows the clips along one draw list: a draw can only touch what its clip and the window let through, so a
 // piece moving behind the board's edge, or off the window, changes nothing on screen.
@@ -184,8 +212,7 @@ bool RepeatFrameFilter::findChangedParts(std::vector<Rect>& parts, std::vector<R
     // False for a change that cannot be bounded (a clip, a bound that is not a number).
     auto changed = [&](const Command& c, ClipTrack& clips, bool beneathClips) {
         Rect bounds;
-        if (c.step == Step::PushClip || c.step == Step::PopClip || !drawBounds(c.transform, c.size, bounds))
-            return false;
+        if (c.step == Step::PushClip || c.step == Step::PopClip || !drawBounds(c, bounds)) return false;
         if (!clips.cutToOpen(bounds)) return true;
         addPart(parts, bounds);
         if (beneathClips) addPart(underlayParts, bounds);
@@ -295,7 +322,7 @@ void RepeatFrameFilter::endFrame() {
 void RepeatFrameFilter::refreshUnderlay(size_t split, const std::vector<Rect>* parts) {
     auto redraw = [&](const Rect* part) {
         target_->beginUnderlay(clear_, part);
-        replayCommands(0, split);
+        replayCommands(0, split, part);
         target_->endFrame();
     };
     if (!parts) {
@@ -311,13 +338,33 @@ void RepeatFrameFilter::replayFrom(size_t split, const Rect* part) {
     } else {
         target_->beginFrameOrPart(clear_, part);
     }
-    replayCommands(split, frame_.size());
+    replayCommands(split, frame_.size(), part);
     target_->endFrame();
 }
 
-void RepeatFrameFilter::replayCommands(size_t from, size_t to) {
+void RepeatFrameFilter::boundFrame() {
+    if (bounds_.size() == frame_.size()) return;
+    bounds_.resize(frame_.size());
+    constexpr float kAll = std::numeric_limits<float>::max();
+    for (size_t k = 0; k < frame_.size(); ++k)
+        if (!drawBounds(frame_[k], bounds_[k])) bounds_[k] = Rect(-kAll / 2.0f, -kAll / 2.0f, kAll, kAll);
+}
+
+bool RepeatFrameFilter::reaches(size_t k, const Rect& part) {
+    boundFrame();
+    const Rect& b = bounds_[k];
+    // With room for rounding the part out to whole pixels.
+    const Rect near(part.getMinX() - kBoundsMargin, part.getMinY() - kBoundsMargin,
+                    part.size.width + 2.0f * kBoundsMargin, part.size.height + 2.0f * kBoundsMargin);
+    return b.size.width > 0.0f && b.getMaxX() > near.getMinX() && b.getMinX() < near.getMaxX() &&
+           b.getMaxY() > near.getMinY() && b.getMinY() < near.getMaxY();
+}
+
+void RepeatFrameFilter::replayCommands(size_t from, size_t to, const Rect* part) {
     for (size_t k = from; k < to; ++k) {
         const Command& c = frame_[k];
+        const bool draws = c.step == Step::Textured || c.step == Step::Solid;
+        if (draws && part && !reaches(k, *part)) continue;  // a part is redrawn only by what can touch it
         switch (c.step) {
             case Step::Textured:
                 target_->drawTexturedQuad(c.texture.get(), c.rect, c.transform, c.size, c.color, c.blend);

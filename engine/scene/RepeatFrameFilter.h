@@ -57,6 +57,10 @@ private:
 
     class ClipTrack;
 
+    /// The world-space bounds a draw can change: a picture's clear margins change nothing. Empty for a draw that
+    /// changes nothing; false for a bound that is not a number.
+    [[nodiscard]] static bool drawBounds(const Command& c, Rect& out);
+
     /// An opaque quad, upright, that covers the whole window: nothing drawn before it can show.
     [[nodiscard]] static bool coversWindow(const Command& c, Size window);
     /// Leaves out the draws an opaque quad over the whole window hides (what moves behind a full-screen veil).
@@ -71,7 +75,12 @@ private:
     /// Replays the draws from `split` on into the whole frame (part null) or one part of it, over the underlay when
     /// split is not 0.
     void replayFrom(size_t split, const Rect* part);
-    void replayCommands(size_t from, size_t to);
+    /// Replays the draws in [from, to); with a part, only those that can touch it.
+    void replayCommands(size_t from, size_t to, const Rect* part = nullptr);
+    /// Works out the bounds of the frame's draws, once a frame.
+    void boundFrame();
+    /// Whether draw k of the frame can touch the part.
+    [[nodiscard]] bool reaches(size_t k, const Rect& part);
     /// The parts that differ between last_ and frame_, and those of them where the draws beneath the first clip
     /// differ; false when the whole frame must be redrawn.
     [[nodiscard]] bool findChangedParts(std::vector<Rect>& parts, std::vector<Rect>& underlayParts) const;
@@ -81,6 +90,7 @@ private:
     Color4B lastClear_;
     std::vector<Command> frame_;
     std::vector<Command> last_;
+    std::vector<Rect> bounds_;  // of frame_'s draws, once a part is redrawn
     bool redrawNext_ = true;
     bool underlayKept_ = false;  // the target's underlay shows the last frame's draws beneath its first clip
     bool lastPassed_ = false;

@@ -245,3 +245,60 @@ TEST(RepeatFrameFilter, WhatAnOpaqueCoverOfTheWholeWindowHidesPassesNoFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+Texture* pictureWithAlpha(int size, const std::function<uint8_t(int, int)>& alpha, const char* name) {
+    Image image;
+    image.width = image.height = size;
+    image.rgba.assign(static_cast<size_t>(size * size) * 4, 200);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) image.rgba[static_cast<size_t>(y * size + x) * 4 + 3] = alpha(x, y);
+    return Texture::createWithImage(image, name);
+}
+
+bool anyTouches(const std::vector<Rect>& parts, const Rect& r) {
+    for (const Rect& p : parts)
+        if (p.intersectsRect(r)) return true;
+    return false;
+}
+
+// A picture's clear margins change nothing: only where its visible pixels were and are, one texel further for what
+// filtering carries, is redrawn. A picture clear throughout changes nothing at all.
+TEST(RepeatFrameFilter, RedrawsOnlyWhereAPictureShows) {
+    stage::setWindowSize(Size(400, 400));
+    // 10 x 10 texels drawn 100 x 100: only columns 4 and 5 of rows 2 and 3 (counted from the top) show.
+    Texture* dot = pictureWithAlpha(
+        10, [](int x, int y) { return (x / 2 == 2 && y / 2 == 1) ? 255 : 0; }, "dot");
+    Texture* clear = pictureWithAlpha(
+        10, [](int, int) { return 0; }, "clear");
+    RecordingRenderer target;
+    target.keeps = true;
+    RepeatFrameFilter filter(&target);
+    auto frame = [&](Texture* tex, float x) {
+        filter.beginFrame(Color4B(0, 0, 0, 255));
+        filter.drawSolidQuad(AffineTransform::identity(), Size(400, 400), Color4B(20, 40, 60, 255));
+        filter.drawTexturedQuad(tex, Rect(0, 0, 10, 10), AffineTransform::translation(x, 100), Size(100, 100),
+                                Color4B(255, 255, 255, 255), BlendMode::Normal);
+        filter.endFrame();
+    };
+    frame(dot, 0);
+    target.clear();
+    frame(dot, 200);
+    ASSERT_TRUE(filter.lastFramePassed());
+    // Columns 3 to 6 and rows 1 to 4 (the shown ones and one either side) land 30 to 70 points across the quad and 50
+    // to 90 up it.
+    EXPECT_TRUE(anyCovers(target.parts, Rect(30, 150, 40, 40))) << "where it was";
+    EXPECT_TRUE(anyCovers(target.parts, Rect(230, 150, 40, 40))) << "where it is";
+    for (const Rect& margin : {Rect(0, 100, 25, 25), Rect(75, 175, 25, 25), Rect(200, 175, 25, 25)})
+        EXPECT_FALSE(anyTouches(target.parts, margin)) << "a clear margin at " << margin.getMinX();
+
+    target.clear();
+    frame(clear, 200);  // the dot leaves: its place is redrawn, the clear picture's is not
+    EXPECT_TRUE(filter.lastFramePassed());
+    EXPECT_FALSE(anyTouches(target.parts, Rect(200, 100, 25, 25)));
+    frame(clear, 0);
+    EXPECT_FALSE(filter.lastFramePassed()) << "a clear picture moved";
+}
+
+}  // namespace

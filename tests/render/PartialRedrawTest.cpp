@@ -30,6 +30,11 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
     writePicture("tile.png", makeImage(170, 130, [](int x, int y) {
                      return Rgba{static_cast<uint8_t>(x * 37), static_cast<uint8_t>(y * 53), 200, 255};
                  }));
+    // Clear but for a soft dot in its middle: drawn magnified, only the dot and what filtering carries past it show.
+    writePicture("dot.png", makeImage(12, 12, [](int x, int y) {
+                     const bool inside = x >= 4 && x < 8 && y >= 5 && y < 8;
+                     return Rgba{250, static_cast<uint8_t>(x * 20), 40, static_cast<uint8_t>(inside ? 255 : 0)};
+                 }));
     Scene* scene = Scene::create();
     ColorLayer* back = ColorLayer::create(Color4B(30, 60, 90, 255));
     scene->addChild(back);
@@ -61,6 +66,10 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
     RefPtr<Sprite> veil = Sprite::create("veil.png");  // kept until a step adds it
     veil->setPosition(100.0f, 100.0f);
     veil->setScale(1500.0f);
+    Sprite* dot = Sprite::create("dot.png");
+    dot->setPosition(60.0f, 160.0f);
+    dot->setScale(7.0f);
+    scene->addChild(dot, 6);
     Director::getInstance()->runWithScene(scene);
 
     RepeatFrameFilter filter(sdl::renderer());
@@ -81,6 +90,8 @@ TEST_F(PartialRedraw, PartsRedrawnShowWhatAWholeRedrawShows) {
              extra->setPosition(100.0f, 100.0f);
              scene->addChild(extra, 5);
          }},
+        {"a magnified dot moved a little", [&] { dot->setPosition(63.5f, 157.25f); }},
+        {"a magnified dot moved over a ball", [&] { dot->setPosition(45.0f, 110.0f); }},
         {"moved half out of its box", [&] { boxed->setPosition(5.0f, 45.0f); }},
         {"moved from half out of its box to wholly out", [&] { boxed->setPosition(-40.0f, 25.0f); }},
         {"moved about wholly out of its box", [&] { boxed->setPosition(-40.0f, 90.0f); }, false},

@@ -167,3 +167,49 @@ TEST(PixelPaint, StretchSamplesBetweenTexelsAndAPartEqualsTheWhole) {
     stretchLinear(src, Stretch{0, 0, 2, 2, 0, 0, 2, 2, false, false}, PixelBox{0, 0, 2, 2}, same.data(), 2);
     EXPECT_EQ(same, picture);
 }
+
+// A picture's row spans only skip what changes nothing: painted with them or without, every pixel comes out the same,
+// for every mix, mirrored or not, from any column on.
+TEST(PixelPaint, RowSpansChangeNoPixel) {
+    // Rows: clear margins of varied width, an opaque run with a half-covered hole, a clear row, an opaque row.
+    const int w = 23, h = 5;
+    std::vector<uint32_t> picture(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int a = y == 4 ? 255 : 0;
+            if (y < 3 && x >= 2 + y && x < w - 1 - y) a = (x == 14 || x == 2 + y) ? 120 : 255;
+            picture[static_cast<size_t>(y) * w + static_cast<size_t>(x)] =
+                argb(a, (x * 37) % 256, (y * 91) % 256, (x * y * 13) % 256);
+        }
+    const std::vector<RowSpan> spans = rowSpansOf(PixelSource{picture.data(), w, w, h});
+    EXPECT_EQ(spans[0].visibleFrom, 2);
+    EXPECT_EQ(spans[0].visibleTo, 22);
+    EXPECT_EQ(spans[0].opaqueTo, 14);  // the longer of the two opaque runs either side of the hole
+    EXPECT_EQ(spans[3].visibleTo - spans[3].visibleFrom, 0);
+    EXPECT_EQ(spans[4].opaqueTo - spans[4].opaqueFrom, w);
+    const MixCase cases[] = {
+        {"plain blend", {}, PaintMix::Blend, WordOrder::Argb, 1},
+        {"plain blend, RGBA picture", {}, PaintMix::Blend, WordOrder::Rgba, 1},
+        {"mirrored", {}, PaintMix::Blend, WordOrder::Rgba, -1},
+        {"faded", {255, 255, 255, 100}, PaintMix::Blend, WordOrder::Argb, 1},
+        {"added, mirrored", {}, PaintMix::Add, WordOrder::Argb, -1},
+    };
+    for (const MixCase& c : cases) {
+        for (int first : {0, 3, 11}) {
+            SCOPED_TRACE(std::string(c.name) + ", from column " + std::to_string(first));
+            const int n = w - first;
+            std::vector<uint32_t> words = picture;
+            if (c.order == WordOrder::Rgba) std::transform(words.begin(), words.end(), words.begin(), asRgbaWord);
+            std::vector<uint32_t> plain(static_cast<size_t>(n * h)), spanned;
+            for (size_t i = 0; i < plain.size(); ++i) plain[i] = below(static_cast<int>(i));
+            spanned = plain;
+            const UprightPaint at{PixelBox{0, 0, n, h}, c.stepX > 0 ? first : w - 1 - first, 0, c.stepX, 1};
+            const PixelSource src{words.data(), w, w, h};
+            paintPicture(PixelPlane{plain.data(), n, n, h}, src, c.order, at, c.tint, c.mix);
+            paintPicture(PixelPlane{spanned.data(), n, n, h}, src, c.order, at, c.tint, c.mix, spans.data());
+            for (std::vector<uint32_t>* out : {&plain, &spanned})  // the top byte means nothing
+                for (uint32_t& word : *out) word &= 0xffffffu;
+            EXPECT_EQ(spanned, plain);
+        }
+    }
+}

@@ -314,6 +314,41 @@ TEST_F(DrawTest, AScaledPictureLooksTheSameFrameAfterFrame) {
     }
 }
 
+// A turned picture is resampled only over the texels that are not clear: it must show exactly where and as the whole
+// picture would, for a part of a picture too.
+TEST_F(DrawTest, ATurnedPictureShowsItsVisibleTexelsInPlace) {
+    // An off-centre block of colour; around it clear (framed) or all but clear (filled, so nothing is left out).
+    for (int margin : {0, 1}) {
+        writePicture(margin == 0 ? "framed.png" : "filled.png", makeImage(20, 16, [margin](int x, int y) {
+                         const bool block = x >= 3 && x < 12 && y >= 2 && y < 10;
+                         return block ? Rgba{static_cast<uint8_t>(x * 20), static_cast<uint8_t>(y * 25), 200, 255}
+                                      : Rgba{0, 0, 0, static_cast<uint8_t>(margin)};
+                     }));
+    }
+    auto drawTurned = [&](const char* name, const Rect* part) {
+        Scene* scene = Scene::create();
+        scene->addChild(ColorLayer::create(Color4B(20, 40, 60, 255)));
+        Sprite* turned = part ? Sprite::create(name, *part) : Sprite::create(name);
+        turned->setPosition(97.3f, 103.6f);
+        turned->setScale(4.3f, 3.1f);
+        turned->setRotation(33.0f);
+        scene->addChild(turned);
+        return drawFrame(scene);
+    };
+    const Rect cut(5.0f, 1.0f, 13.0f, 7.0f);
+    for (const Rect* part : {static_cast<const Rect*>(nullptr), &cut}) {
+        SCOPED_TRACE(part ? "a part" : "the whole picture");
+        const Image framed = drawTurned("framed.png", part);
+        const Image filled = drawTurned("filled.png", part);
+        ASSERT_EQ(framed.rgba.size(), filled.rgba.size());
+        size_t differing = 0, coloured = 0;
+        for (size_t i = 0; i < framed.rgba.size(); ++i) differing += std::abs(framed.rgba[i] - filled.rgba[i]) > 1;
+        for (size_t i = 2; i < framed.rgba.size(); i += 4) coloured += framed.rgba[i] == 200;
+        EXPECT_EQ(differing, 0u);
+        EXPECT_GT(coloured, 200u) << "the block shows";
+    }
+}
+
 TEST_F(DrawTest, ScreenshotIsThePngOfTheFrame) {
     writePicture("quad.png", quadrants());
     Scene* scene = Scene::create();

@@ -145,24 +145,69 @@ int paintRowFours(uint32_t* d, const uint32_t* s, int n, int step, const Lanes& 
     return i;
 }
 
+#else
+
+struct Lanes {
+    explicit Lanes(const PaintTint&) {}
+};
+
 #endif
 
+// Paints n pixels of one row: four at a time where it can, then one at a time.
 template <WordOrder Order, PaintMix Mix>
-void paintRows(const PixelPlane& dst, const PixelSource& src, const UprightPaint& at, const PaintTint& tint) {
-    const bool tinted = !tint.plain();
+void paintRun(uint32_t* d, const uint32_t* s, int n, int step, const Lanes& lanes, const PaintTint& tint, bool tinted) {
+    int i = 0;
 #if defined(__SSE2__)
-    const Lanes lanes(tint);
+    i = paintRowFours<Order, Mix>(d, s, n, step, lanes, tinted);
+    s += static_cast<ptrdiff_t>(i) * step;
 #endif
+    for (; i < n; ++i, s += step) d[i] = paintOne<Order, Mix>(d[i], wordAt(s), tint, tinted);
+}
+
+// Stores n opaque pixels of one row as they are (only reordered).
+template <WordOrder Order>
+void storeRun(uint32_t* d, const uint32_t* s, int n, int step) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4, s += static_cast<ptrdiff_t>(step) * 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), loadArgb<Order>(s, step < 0));
+#endif
+    for (; i < n; ++i, s += step) d[i] = asArgb<Order>(wordAt(s));
+}
+
+// The pixels of a row i in [0, n) whose source columns sx + i * step lie in [from, to).
+struct Run {
+    int from = 0, to = 0;
+};
+
+Run runOf(int from, int to, int sx, int step, int n) {
+    const int a = step > 0 ? from - sx : sx - to + 1, b = step > 0 ? to - sx : sx - from + 1;
+    return Run{std::clamp(a, 0, n), std::clamp(b, 0, n)};
+}
+
+template <WordOrder Order, PaintMix Mix>
+void paintRows(const PixelPlane& dst, const PixelSource& src, const UprightPaint& at, const PaintTint& tint,
+               const RowSpan* spans) {
+    const bool tinted = !tint.plain();
+    const bool copiesOpaque = Mix == PaintMix::Blend && !tinted;
+    const Lanes lanes(tint);
     for (int j = 0; j < at.box.h; ++j) {
         uint32_t* d = dst.pixels + static_cast<ptrdiff_t>(at.box.y + j) * dst.pitch + at.box.x;
-        const uint32_t* s =
-            src.pixels + static_cast<ptrdiff_t>(at.sy + j * at.stepY) * src.pitch + static_cast<ptrdiff_t>(at.sx);
-        int i = 0;
-#if defined(__SSE2__)
-        i = paintRowFours<Order, Mix>(d, s, at.box.w, at.stepX, lanes, tinted);
-        s += static_cast<ptrdiff_t>(i) * at.stepX;
-#endif
-        for (; i < at.box.w; ++i, s += at.stepX) d[i] = paintOne<Order, Mix>(d[i], wordAt(s), tint, tinted);
+        const int row = at.sy + j * at.stepY;
+        const uint32_t* s = src.pixels + static_cast<ptrdiff_t>(row) * src.pitch + static_cast<ptrdiff_t>(at.sx);
+        const int n = at.box.w;
+        if (!spans) {
+            paintRun<Order, Mix>(d, s, n, at.stepX, lanes, tint, tinted);
+            continue;
+        }
+        const RowSpan& span = spans[row];
+        const Run shown = runOf(span.visibleFrom, span.visibleTo, at.sx, at.stepX, n);
+        Run solid = copiesOpaque ? runOf(span.opaqueFrom, span.opaqueTo, at.sx, at.stepX, n) : Run{};
+        if (solid.from >= solid.to) solid = Run{shown.to, shown.to};
+        const auto from = [&](int i) { return s + static_cast<ptrdiff_t>(i) * at.stepX; };
+        paintRun<Order, Mix>(d + shown.from, from(shown.from), solid.from - shown.from, at.stepX, lanes, tint, tinted);
+        storeRun<Order>(d + solid.from, from(solid.from), solid.to - solid.from, at.stepX);
+        paintRun<Order, Mix>(d + solid.to, from(solid.to), shown.to - solid.to, at.stepX, lanes, tint, tinted);
     }
 }
 
@@ -225,16 +270,36 @@ void sampleTaps(std::vector<Tap>& taps, int start, int span, int quadSpan, int f
 
 }  // namespace
 
+std::vector<RowSpan> rowSpansOf(const PixelSource& src) {
+    std::vector<RowSpan> spans(static_cast<size_t>(std::max(src.h, 0)));
+    for (int y = 0; y < src.h; ++y) {
+        const uint32_t* row = src.pixels + static_cast<ptrdiff_t>(y) * src.pitch;
+        const auto alpha = [&](int x) { return wordAt(row + x) >> 24; };
+        RowSpan& span = spans[static_cast<size_t>(y)];
+        int first = 0, last = src.w;
+        while (first < last && alpha(first) == 0) ++first;
+        while (last > first && alpha(last - 1) == 0) --last;
+        span.visibleFrom = first, span.visibleTo = last;
+        for (int x = first; x < last;) {
+            int end = x;
+            while (end < last && alpha(end) == 255) ++end;
+            if (end - x > span.opaqueTo - span.opaqueFrom) span.opaqueFrom = x, span.opaqueTo = end;
+            x = end + 1;
+        }
+    }
+    return spans;
+}
+
 void paintPicture(const PixelPlane& dst, const PixelSource& src, WordOrder order, const UprightPaint& at,
-                  PaintTint tint, PaintMix mix) {
+                  PaintTint tint, PaintMix mix, const RowSpan* spans) {
     if (at.box.w <= 0 || at.box.h <= 0 || tint.a == 0) return;
     const bool rgba = order == WordOrder::Rgba;
     if (mix == PaintMix::Blend) {
-        rgba ? paintRows<WordOrder::Rgba, PaintMix::Blend>(dst, src, at, tint)
-             : paintRows<WordOrder::Argb, PaintMix::Blend>(dst, src, at, tint);
+        rgba ? paintRows<WordOrder::Rgba, PaintMix::Blend>(dst, src, at, tint, spans)
+             : paintRows<WordOrder::Argb, PaintMix::Blend>(dst, src, at, tint, spans);
     } else {
-        rgba ? paintRows<WordOrder::Rgba, PaintMix::Add>(dst, src, at, tint)
-             : paintRows<WordOrder::Argb, PaintMix::Add>(dst, src, at, tint);
+        rgba ? paintRows<WordOrder::Rgba, PaintMix::Add>(dst, src, at, tint, spans)
+             : paintRows<WordOrder::Argb, PaintMix::Add>(dst, src, at, tint, spans);
     }
 }
 
@@ -259,6 +324,10 @@ void fillBox(const PixelPlane& dst, const PixelBox& box, PaintTint colour) {
 #endif
         for (; i < box.w; ++i) d[i] = blendOne(d[i], s);
     }
+}
+
+void reorderToArgb(uint32_t* words, size_t n) {
+    for (size_t i = 0; i < n; ++i) words[i] = swapRedBlue(words[i]);
 }
 
 void copyBox(const PixelPlane& dst, const PixelSource& src, const PixelBox& box) {

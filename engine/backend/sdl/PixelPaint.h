@@ -4,7 +4,9 @@
 // (no second copy in another order); what is drawn into holds ARGB8888 words, whose top byte means nothing (the
 // window surface shows no alpha).
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/backend/sdl/TurnedQuad.h"
 
@@ -43,12 +45,26 @@ struct UprightPaint {
     int stepX = 1, stepY = 1;
 };
 
+/// Where one row of a picture shows: every pixel that is not clear lies in [visibleFrom, visibleTo), and
+/// [opaqueFrom, opaqueTo) is its longest run of wholly opaque pixels (empty when it has none).
+struct RowSpan {
+    int visibleFrom = 0, visibleTo = 0;
+    int opaqueFrom = 0, opaqueTo = 0;
+};
+
+/// The spans of every row of the source, top row first (alpha is the top byte in either word order).
+std::vector<RowSpan> rowSpansOf(const PixelSource& src);
+
 /// Draws the source into the plane as placed; the box must lie inside the plane and every pixel it reads inside the
-/// source.
+/// source. With the source's row spans, clear pixels are not read at all and opaque runs of a plain blend are
+/// copied.
 void paintPicture(const PixelPlane& dst, const PixelSource& src, WordOrder order, const UprightPaint& at,
-                  PaintTint tint, PaintMix mix);
+                  PaintTint tint, PaintMix mix, const RowSpan* spans = nullptr);
 /// Fills the box (inside the plane) with a straight-alpha colour: blended unless it is opaque.
 void fillBox(const PixelPlane& dst, const PixelBox& box, PaintTint colour);
+/// Turns RGBA words (read from bytes) into ARGB words in place: a kept copy in the plane's own order is painted
+/// without reordering.
+void reorderToArgb(uint32_t* words, size_t n);
 /// Copies the box from a source of the plane's size and order into the plane.
 void copyBox(const PixelPlane& dst, const PixelSource& src, const PixelBox& box);
 

@@ -13,13 +13,14 @@
 namespace engine {
 namespace sdl {
 
-// A picture's source rectangle resampled once to the pixel size it is drawn at: an SDL texture, or its RGBA words
+// A picture's source rectangle resampled once to the pixel size it is drawn at: an SDL texture, or its ARGB words
 // where quads are painted.
 struct ScaledCopy {
     SDL_Rect src{0, 0, 0, 0};
     int w = 0, h = 0;
     SDL_Texture* texture = nullptr;
     std::vector<uint32_t> pixels;
+    std::vector<RowSpan> spans;  // of pixels
     unsigned long lastUse = 0;
 };
 
@@ -40,6 +41,7 @@ struct SdlTextureData : Texture::BackendData {
     bool opaque = false;   // every pixel fully opaque: drawn at full opacity it needs no blending
     bool uniform = false;  // every pixel the same: drawn as a fill of that colour
     SDL_Color only{0, 0, 0, 0};
+    std::vector<RowSpan> spans;  // of the picture, where quads are painted (made on first use)
     std::vector<ScaledCopy> scaled;
     // The last sizes asked for that have no copy (lastUse: the frame asked in): made when asked for in a later frame.
     std::vector<ScaledCopy> asked;
@@ -89,6 +91,24 @@ bool axisAligned(const SDL_Vertex v[4]) {
     return v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
            v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
 }
+// The corners of the quad v (top left first, clockwise) that draw only the `part` of its source rectangle `from`.
+void cutToPart(const SDL_Vertex v[4], const SDL_Rect& from, const SDL_Rect& part, SDL_Vertex out[4]) {
+    const float u0 = static_cast<float>(part.x - from.x) / static_cast<float>(from.w);
+    const float u1 = static_cast<float>(part.x + part.w - from.x) / static_cast<float>(from.w);
+    const float t0 = static_cast<float>(part.y - from.y) / static_cast<float>(from.h);
+    const float t1 = static_cast<float>(part.y + part.h - from.y) / static_cast<float>(from.h);
+    const SDL_FPoint o = v[0].position, across{v[1].position.x - o.x, v[1].position.y - o.y},
+                     down{v[3].position.x - o.x, v[3].position.y - o.y};
+    const auto at = [&](float u, float t) {
+        return SDL_FPoint{o.x + across.x * u + down.x * t, o.y + across.y * u + down.y * t};
+    };
+    const float us[4] = {u0, u1, u1, u0}, ts[4] = {t0, t0, t1, t1};
+    for (int i = 0; i < 4; ++i) {
+        out[i] = v[i];
+        out[i].position = at(us[i], ts[i]);
+    }
+}
+
 // Window pixels per picture pixel beyond which the software renderer draws a quad as triangles.
 constexpr float kMostBlitMagnification = 8.0f;
 
@@ -428,6 +448,8 @@ const ScaledCopy* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int
         made.pixels.resize(static_cast<size_t>(w) * h);
         stretchLinear(pictureSource(image), Stretch{src.x, src.y, src.w, src.h, 0, 0, w, h, false, false},
                       PixelBox{0, 0, w, h}, made.pixels.data(), w);
+        reorderToArgb(made.pixels.data(), made.pixels.size());
+        made.spans = rowSpansOf(PixelSource{made.pixels.data(), w, w, h});
     } else {
         const int pitch = image.width * 4;
         // SDL_CreateRGBSurfaceWithFormatFrom only reads the pixels here.
@@ -699,9 +721,17 @@ void SdlRenderer::paintTextured(Texture* tex, const Rect& src, const SDL_Vertex 
     const SDL_Rect from{sx, sy, sw, sh};
     if (axisAligned(v)) {
         paintUpright(tex, from, v, color, blend);
-    } else {
-        paintTurned(image, from, v, color, blend);
+        return;
     }
+    // A turned quad samples its nearest texel: only the part holding the picture's visible texels can show.
+    const Rect& shows = tex->visibleBox();
+    const SDL_Rect visible{static_cast<int>(shows.getMinX()), static_cast<int>(shows.getMinY()),
+                           static_cast<int>(shows.size.width), static_cast<int>(shows.size.height)};
+    SDL_Rect part;
+    if (!SDL_IntersectRect(&from, &visible, &part)) return;
+    SDL_Vertex cut[4];
+    cutToPart(v, from, part, cut);
+    paintTurned(image, part, cut, color, blend);
 }
 
 void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color,
@@ -727,13 +757,16 @@ void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Ver
     if (qw == from.w && qh == from.h) {
         const UprightPaint at{box, from.x + start(box.x, qx, qw, flipX), from.y + start(box.y, qy, qh, flipY), stepX,
                               stepY};
-        paintPicture(plane_, pictureSource(image), WordOrder::Rgba, at, tint, mix);
+        auto* data = static_cast<SdlTextureData*>(tex->backendData());
+        if (data->spans.empty()) data->spans = rowSpansOf(pictureSource(image));
+        paintPicture(plane_, pictureSource(image), WordOrder::Rgba, at, tint, mix, data->spans.data());
         return;
     }
     if (static_cast<long>(qw) * qh <= kMaxScaledPixels) {
         if (const ScaledCopy* copy = scaledCopy(tex, from, qw, qh)) {
             const UprightPaint at{box, start(box.x, qx, qw, flipX), start(box.y, qy, qh, flipY), stepX, stepY};
-            paintPicture(plane_, PixelSource{copy->pixels.data(), qw, qw, qh}, WordOrder::Rgba, at, tint, mix);
+            paintPicture(plane_, PixelSource{copy->pixels.data(), qw, qw, qh}, WordOrder::Argb, at, tint, mix,
+                         copy->spans.data());
             return;
         }
     }
