@@ -171,13 +171,16 @@ TEST(PixelPaint, StretchSamplesBetweenTexelsAndAPartEqualsTheWhole) {
 // A picture's row spans only skip what changes nothing: painted with them or without, every pixel comes out the same,
 // for every mix, mirrored or not, from any column on.
 TEST(PixelPaint, RowSpansChangeNoPixel) {
-    // Rows: clear margins of varied width, an opaque run with a half-covered hole, a clear row, an opaque row.
-    const int w = 23, h = 5;
+    // Rows: clear margins of varied width, an opaque run with a half-covered hole, a clear row, an opaque row, short
+    // opaque runs between half-covered edges (far from the right end, and at both ends).
+    const int w = 23, h = 7;
     std::vector<uint32_t> picture(static_cast<size_t>(w * h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             int a = y == 4 ? 255 : 0;
             if (y < 3 && x >= 2 + y && x < w - 1 - y) a = (x == 14 || x == 2 + y) ? 120 : 255;
+            if (y == 5 && x >= 2 && x < 7) a = x == 4 ? 255 : 40 + x * 5;
+            if (y == 6) a = x == 10 ? 255 : 60 + x;
             picture[static_cast<size_t>(y) * w + static_cast<size_t>(x)] =
                 argb(a, (x * 37) % 256, (y * 91) % 256, (x * y * 13) % 256);
         }
@@ -211,5 +214,42 @@ TEST(PixelPaint, RowSpansChangeNoPixel) {
                 for (uint32_t& word : *out) word &= 0xffffffu;
             EXPECT_EQ(spanned, plain);
         }
+    }
+}
+
+// A picture wide enough to be mixed four texels at a time, grown and shrunk: every pixel is the linear mix of the four
+// texels around its centre, worked out in floating point.
+TEST(PixelPaint, StretchMatchesLinearSamplingOnWidePictures) {
+    const int w = 13, h = 5;
+    std::vector<uint32_t> picture(static_cast<size_t>(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            picture[static_cast<size_t>(y) * w + static_cast<size_t>(x)] =
+                argb((x * 40 + y * 30) % 256, (x * 53 + 7) % 256, (y * 61 + x * 5) % 256, (x * y * 17) % 256);
+    const PixelSource src{picture.data(), w, w, h};
+    const auto texel = [&](int x, int y, int shift) {
+        return channel(
+            picture[static_cast<size_t>(std::clamp(y, 0, h - 1)) * w + static_cast<size_t>(std::clamp(x, 0, w - 1))],
+            shift);
+    };
+    for (const auto& size : {std::pair<int, int>{29, 11}, std::pair<int, int>{9, 4}}) {
+        const int qw = size.first, qh = size.second;
+        SCOPED_TRACE(std::to_string(qw) + " x " + std::to_string(qh));
+        std::vector<uint32_t> out(static_cast<size_t>(qw * qh));
+        stretchLinear(src, Stretch{0, 0, w, h, 0, 0, qw, qh, false, false}, PixelBox{0, 0, qw, qh}, out.data(), qw);
+        for (int j = 0; j < qh; ++j)
+            for (int i = 0; i < qw; ++i) {
+                const double u = std::clamp((i + 0.5) * w / qw - 0.5, 0.0, w - 1.0);
+                const double v = std::clamp((j + 0.5) * h / qh - 0.5, 0.0, h - 1.0);
+                const int x0 = static_cast<int>(u), y0 = static_cast<int>(v);
+                const double fx = u - x0, fy = v - y0;
+                for (int shift : {24, 16, 8, 0}) {
+                    const double top = texel(x0, y0, shift) * (1 - fx) + texel(x0 + 1, y0, shift) * fx;
+                    const double bottom = texel(x0, y0 + 1, shift) * (1 - fx) + texel(x0 + 1, y0 + 1, shift) * fx;
+                    const double want = top * (1 - fy) + bottom * fy;
+                    EXPECT_NEAR(channel(out[static_cast<size_t>(j) * qw + static_cast<size_t>(i)], shift), want, 2.0)
+                        << i << "," << j << " shift " << shift;
+                }
+            }
     }
 }

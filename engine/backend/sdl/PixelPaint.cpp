@@ -167,6 +167,12 @@ void paintRun(uint32_t* d, const uint32_t* s, int n, int step, const Lanes& lane
 // Stores n opaque pixels of one row as they are (only reordered).
 template <WordOrder Order>
 void storeRun(uint32_t* d, const uint32_t* s, int n, int step) {
+    if constexpr (Order == WordOrder::Argb) {
+        if (step > 0 && n > 0) {
+            std::memcpy(d, s, static_cast<size_t>(n) * sizeof(uint32_t));
+            return;
+        }
+    }
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4, s += static_cast<ptrdiff_t>(step) * 4)
@@ -183,6 +189,18 @@ struct Run {
 Run runOf(int from, int to, int sx, int step, int n) {
     const int a = step > 0 ? from - sx : sx - to + 1, b = step > 0 ? to - sx : sx - from + 1;
     return Run{std::clamp(a, 0, n), std::clamp(b, 0, n)};
+}
+
+// A run widened to whole groups of four, first over up to `before` pixels ahead of it, then over up to `after` past
+// it: pixels a blend leaves as they are (clear ones) or makes what they already are (opaque ones already stored), so
+// short runs at a picture's edges are not painted one pixel at a time.
+Run widened(Run r, int before, int after) {
+    if (r.to == r.from) return r;
+    int missing = (4 - (r.to - r.from) % 4) % 4;
+    const int back = std::min(missing, before);
+    r.from -= back, missing -= back;
+    r.to += std::min(missing, after);
+    return r;
 }
 
 template <WordOrder Order, PaintMix Mix>
@@ -205,9 +223,12 @@ void paintRows(const PixelPlane& dst, const PixelSource& src, const UprightPaint
         Run solid = copiesOpaque ? runOf(span.opaqueFrom, span.opaqueTo, at.sx, at.stepX, n) : Run{};
         if (solid.from >= solid.to) solid = Run{shown.to, shown.to};
         const auto from = [&](int i) { return s + static_cast<ptrdiff_t>(i) * at.stepX; };
-        paintRun<Order, Mix>(d + shown.from, from(shown.from), solid.from - shown.from, at.stepX, lanes, tint, tinted);
-        storeRun<Order>(d + solid.from, from(solid.from), solid.to - solid.from, at.stepX);
-        paintRun<Order, Mix>(d + solid.to, from(solid.to), shown.to - solid.to, at.stepX, lanes, tint, tinted);
+        const int opaque = solid.to - solid.from;
+        const Run left = widened(Run{shown.from, solid.from}, shown.from, opaque);
+        const Run right = widened(Run{solid.to, shown.to}, opaque, n - shown.to);
+        storeRun<Order>(d + solid.from, from(solid.from), opaque, at.stepX);
+        paintRun<Order, Mix>(d + left.from, from(left.from), left.to - left.from, at.stepX, lanes, tint, tinted);
+        paintRun<Order, Mix>(d + right.from, from(right.from), right.to - right.from, at.stepX, lanes, tint, tinted);
     }
 }
 
@@ -231,23 +252,30 @@ inline uint32_t lerpWords(uint32_t a, uint32_t b, uint32_t f) {
     return lerpPairs(a, b, f) | (lerpPairs(a >> 8, b >> 8, f) << 8);
 }
 
+// n words of two rows mixed by a 0..256 weight (down from the first row), as lerpWords does: four at a time, each
+// channel a 16-bit lane, where top * (256 - f) + bottom * f stays below 65536.
+void mixRows(const uint32_t* upper, const uint32_t* lower, int n, uint32_t f, uint32_t* out) {
+    if (f == 0) {
+        for (int i = 0; i < n; ++i) out[i] = wordAt(upper + i);
+        return;
+    }
+    int i = 0;
 #if defined(__SSE2__)
-// The texel pairs at upper[0..1] and lower[0..1] mixed by weights of 0..256: down first, then across. Each channel
-// is a 16-bit lane, and top * (256 - f) + bottom * f stays below 65536.
-inline uint32_t lerpNeighbours(const uint32_t* upper, const uint32_t* lower, uint32_t fx, uint32_t fy) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i top = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)), zero);
-    const __m128i bottom = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)), zero);
-    const __m128i down =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
-                                     _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy)))),
-                       8);
-    const auto left = static_cast<short>(256 - fx), right = static_cast<short>(fx);
-    const __m128i weighted = _mm_mullo_epi16(down, _mm_set_epi16(right, right, right, right, left, left, left, left));
-    const __m128i mixed = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(mixed, zero)));
-}
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(256 - f)), take = _mm_set1_epi16(static_cast<short>(f));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i top = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + i));
+        const __m128i bottom = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + i));
+        const auto mix = [&](__m128i t, __m128i b) {
+            return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, keep), _mm_mullo_epi16(b, take)), 8);
+        };
+        const __m128i lo = mix(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
+        const __m128i hi = mix(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
 #endif
+    for (; i < n; ++i) out[i] = lerpWords(wordAt(upper + i), wordAt(lower + i), f);
+}
 
 // Where one output pixel of an axis samples: the two texels either side of its centre and the weight of the second.
 struct Tap {
@@ -343,24 +371,21 @@ void stretchLinear(const PixelSource& src, const Stretch& s, const PixelBox& box
     thread_local std::vector<Tap> across, down;
     sampleTaps(across, s.sx, s.sw, s.qw, box.x - s.qx, box.w, s.flipX);
     sampleTaps(down, s.sy, s.sh, s.qh, box.y - s.qy, box.h, s.flipY);
+    // Each row mixes the two source rows it lies between once over the columns it reads, then across.
+    const int first = std::min(across.front().first, across.back().first);
+    const int last = std::max(across.front().second, across.back().second);
+    thread_local std::vector<uint32_t> between;
+    between.resize(static_cast<size_t>(last - first + 1));
     for (int j = 0; j < box.h; ++j) {
         const Tap& row = down[static_cast<size_t>(j)];
-        const uint32_t* upper = src.pixels + static_cast<ptrdiff_t>(row.first) * src.pitch;
-        const uint32_t* lower = src.pixels + static_cast<ptrdiff_t>(row.second) * src.pitch;
-        const uint32_t fy = row.weight;
+        const uint32_t* upper = src.pixels + static_cast<ptrdiff_t>(row.first) * src.pitch + first;
+        const uint32_t* lower = src.pixels + static_cast<ptrdiff_t>(row.second) * src.pitch + first;
+        mixRows(upper, lower, last - first + 1, row.weight, between.data());
         uint32_t* line = out + static_cast<ptrdiff_t>(j) * pitch;
         for (int i = 0; i < box.w; ++i) {
             const Tap& column = across[static_cast<size_t>(i)];
-            const int x0 = column.first, x1 = column.second;
-            const uint32_t fx = column.weight;
-#if defined(__SSE2__)
-            if (x1 == x0 + 1) {
-                line[i] = lerpNeighbours(upper + x0, lower + x0, fx, fy);
-                continue;
-            }
-#endif
-            line[i] = lerpWords(lerpWords(wordAt(upper + x0), wordAt(upper + x1), fx),
-                                lerpWords(wordAt(lower + x0), wordAt(lower + x1), fx), fy);
+            line[i] = lerpWords(between[static_cast<size_t>(column.first - first)],
+                                between[static_cast<size_t>(column.second - first)], column.weight);
         }
     }
 }
