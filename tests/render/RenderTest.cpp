@@ -349,6 +349,51 @@ TEST_F(DrawTest, ATurnedPictureShowsItsVisibleTexelsInPlace) {
     }
 }
 
+// A picture drawn turned the same way frame after frame is turned once and kept: moved and faded, it must show what
+// turning it afresh shows.
+TEST_F(DrawTest, ATurnedPictureLooksTheSameFrameAfterFrame) {
+    const Image ramp = makeImage(30, 22, [](int x, int y) {
+        return Rgba{static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 11), 90,
+                    static_cast<uint8_t>(x < 25 ? 255 : 0)};
+    });
+    writePicture("kept.png", ramp);
+    for (const char* fresh : {"fresh1.png", "fresh2.png"})
+        writePicture(fresh, ramp);  // the same pixels, never drawn before the frame it is compared in
+    auto scene = [](const char* name, Vec2 at, uint8_t opacity) {
+        Scene* s = Scene::create();
+        s->addChild(ColorLayer::create(Color4B(20, 40, 60, 255)));
+        Sprite* turned = Sprite::create(name);
+        turned->setPosition(at);
+        turned->setScale(1.7f, 1.3f);
+        turned->setRotation(-27.0f);
+        turned->setOpacity(opacity);
+        s->addChild(turned);
+        return s;
+    };
+    auto differing = [](const Image& a, const Image& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < a.rgba.size(); ++i) n += std::abs(a.rgba[i] - b.rgba[i]) > 2;
+        return n;
+    };
+    RefPtr<Scene> kept = scene("kept.png", Vec2(80.3f, 110.6f), 255);
+    const Image first = drawFrame(kept.get());
+    for (int frame = 2; frame <= 3; ++frame)
+        EXPECT_EQ(differing(drawFrame(kept.get()), first), 0u) << "frame " << frame;
+    Sprite* sprite = static_cast<Sprite*>(kept->getChildren().back());
+    const struct {
+        Vec2 at;
+        uint8_t opacity;
+        const char* fresh;
+    } moves[] = {{{121.8f, 64.2f}, 255, "fresh1.png"}, {{37.5f, 150.5f}, 140, "fresh2.png"}};
+    for (const auto& m : moves) {
+        SCOPED_TRACE(testing::Message() << "at " << m.at.x << ", " << m.at.y);
+        sprite->setPosition(m.at);
+        sprite->setOpacity(m.opacity);
+        const Image moved = drawFrame(kept.get());
+        EXPECT_EQ(differing(moved, drawFrame(scene(m.fresh, m.at, m.opacity))), 0u);
+    }
+}
+
 TEST_F(DrawTest, ScreenshotIsThePngOfTheFrame) {
     writePicture("quad.png", quadrants());
     Scene* scene = Scene::create();

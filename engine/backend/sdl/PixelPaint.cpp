@@ -374,13 +374,14 @@ void stretchLinear(const PixelSource& src, const Stretch& s, const PixelBox& box
     // Each row mixes the two source rows it lies between once over the columns it reads, then across.
     const int first = std::min(across.front().first, across.back().first);
     const int last = std::max(across.front().second, across.back().second);
+    const int span = last - first + 1;
     thread_local std::vector<uint32_t> between;
-    between.resize(static_cast<size_t>(last - first + 1));
+    between.resize(static_cast<size_t>(span));
     for (int j = 0; j < box.h; ++j) {
         const Tap& row = down[static_cast<size_t>(j)];
         const uint32_t* upper = src.pixels + static_cast<ptrdiff_t>(row.first) * src.pitch + first;
         const uint32_t* lower = src.pixels + static_cast<ptrdiff_t>(row.second) * src.pitch + first;
-        mixRows(upper, lower, last - first + 1, row.weight, between.data());
+        mixRows(upper, lower, span, row.weight, between.data());
         uint32_t* line = out + static_cast<ptrdiff_t>(j) * pitch;
         for (int i = 0; i < box.w; ++i) {
             const Tap& column = across[static_cast<size_t>(i)];

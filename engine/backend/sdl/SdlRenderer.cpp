@@ -24,12 +24,32 @@ struct ScaledCopy {
     unsigned long lastUse = 0;
 };
 
+// A picture's source rectangle turned once, as a quad turned and sized the same way is drawn frame after frame
+// (moved, faded): ARGB words over the quad's bounds, `offsetX, offsetY` from the whole pixel it is placed from.
+struct TurnedCopy {
+    SDL_Rect src{0, 0, 0, 0};
+    TurnedPlacement at;  // from the whole pixel the quad is placed from
+    int offsetX = 0, offsetY = 0, w = 0, h = 0;
+    std::vector<uint32_t> pixels;  // empty until the turn has been asked for in two frames
+    std::vector<RowSpan> spans;
+    unsigned long lastUse = 0;  // the frame it was last asked for in
+
+    [[nodiscard]] bool sameTurn(const SDL_Rect& from, const TurnedPlacement& o) const {
+        return SDL_RectEquals(&src, &from) && at.originX == o.originX && at.originY == o.originY &&
+               at.acrossX == o.acrossX && at.acrossY == o.acrossY && at.downX == o.downX && at.downY == o.downY;
+    }
+};
+
 namespace {
 
 unsigned g_generation = 1;
 
 // Sizes other than its own a picture is kept at for the software renderer.
 constexpr size_t kScaledSizes = 2;
+// Turns a picture is kept at: the pieces of one colour that fly off together, each turned its own way.
+constexpr size_t kTurnedCopies = 8;
+// Steps per pixel a turned quad's sides are measured in: the same turn then measures the same wherever it is drawn.
+constexpr float kTurnSteps = 256.0f;
 // Larger scaled copies are not kept (a page that zooms in, a veil stretched far past the window).
 constexpr int kMaxScaledPixels = 720 * 720;
 
@@ -43,6 +63,7 @@ struct SdlTextureData : Texture::BackendData {
     SDL_Color only{0, 0, 0, 0};
     std::vector<RowSpan> spans;  // of the picture, where quads are painted (made on first use)
     std::vector<ScaledCopy> scaled;
+    std::vector<TurnedCopy> turned;
     // The last sizes asked for that have no copy (lastUse: the frame asked in): made when asked for in a later frame.
     std::vector<ScaledCopy> asked;
     ~SdlTextureData() override {
@@ -729,9 +750,20 @@ void SdlRenderer::paintTextured(Texture* tex, const Rect& src, const SDL_Vertex 
                            static_cast<int>(shows.size.width), static_cast<int>(shows.size.height)};
     SDL_Rect part;
     if (!SDL_IntersectRect(&from, &visible, &part)) return;
+    // Placed from the whole pixel nearest its corner, its sides measured in fixed steps: a quad turned the same way
+    // frame after frame (moved, faded) is then the same pixels moved, and is turned once and kept.
+    const SDL_Point base{static_cast<int>(std::lround(v[0].position.x)),
+                         static_cast<int>(std::lround(v[0].position.y))};
+    const auto measured = [](float d) { return std::round(d * kTurnSteps) / kTurnSteps; };
+    SDL_Vertex fromBase[4];
+    for (int i = 0; i < 4; ++i) {
+        fromBase[i] = v[i];
+        fromBase[i].position = {measured(v[i].position.x - v[0].position.x),
+                                measured(v[i].position.y - v[0].position.y)};
+    }
     SDL_Vertex cut[4];
-    cutToPart(v, from, part, cut);
-    paintTurned(image, part, cut, color, blend);
+    cutToPart(fromBase, from, part, cut);
+    paintTurned(tex, image, part, cut, base, color, blend);
 }
 
 void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color,
@@ -778,22 +810,68 @@ void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Ver
                  UprightPaint{box, 0, 0, 1, 1}, tint, mix);
 }
 
-void SdlRenderer::paintTurned(const Image& image, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color,
-                              BlendMode blend) {
+const TurnedCopy* SdlRenderer::turnedCopy(Texture* tex, const SDL_Rect& from, const TurnedPlacement& at) {
+    auto* data = static_cast<SdlTextureData*>(tex->backendData());
+    auto kept = std::find_if(data->turned.begin(), data->turned.end(),
+                             [&](const TurnedCopy& c) { return c.sameTurn(from, at); });
+    if (kept != data->turned.end() && !kept->pixels.empty()) {
+        kept->lastUse = g_frameSerial;
+        return &*kept;
+    }
+    if (kept == data->turned.end()) {  // asked for the first time: made if asked for again in a later frame
+        if (data->turned.size() >= kTurnedCopies) {
+            data->turned.erase(
+                std::min_element(data->turned.begin(), data->turned.end(),
+                                 [](const TurnedCopy& a, const TurnedCopy& b) { return a.lastUse < b.lastUse; }));
+        }
+        TurnedCopy ask;
+        ask.src = from, ask.at = at, ask.lastUse = g_frameSerial;
+        data->turned.push_back(std::move(ask));
+        return nullptr;
+    }
+    if (kept->lastUse == g_frameSerial) return nullptr;  // asked again by another part of the same frame
+    const PixelBox whole =
+        turnedBounds(at, PixelBox{-kMaxScaledPixels, -kMaxScaledPixels, 2 * kMaxScaledPixels, 2 * kMaxScaledPixels});
+    if (whole.w <= 0 || whole.h <= 0 || static_cast<long>(whole.w) * whole.h > kMaxScaledPixels) return nullptr;
+    kept->pixels.resize(static_cast<size_t>(whole.w) * static_cast<size_t>(whole.h));
+    const uint8_t plain[4] = {255, 255, 255, 255};
+    resampleTurned(tex->image(), from.x, from.y, from.w, from.h, at, whole, plain, kept->pixels.data(), whole.w);
+    kept->offsetX = whole.x, kept->offsetY = whole.y, kept->w = whole.w, kept->h = whole.h;
+    kept->spans = rowSpansOf(PixelSource{kept->pixels.data(), whole.w, whole.w, whole.h});
+    kept->lastUse = g_frameSerial;
+    return &*kept;
+}
+
+void SdlRenderer::paintTurned(Texture* tex, const Image& image, const SDL_Rect& from, const SDL_Vertex v[4],
+                              SDL_Point base, Color4B color, BlendMode blend) {
     const TurnedPlacement at = placementOf(v);
-    const PixelBox box = turnedBounds(at, clipBox());
+    if (tex) {
+        if (const TurnedCopy* copy = turnedCopy(tex, from, at)) {
+            const PixelBox placed{base.x + copy->offsetX, base.y + copy->offsetY, copy->w, copy->h};
+            const PixelBox box = overlapOf(placed, clipBox());
+            if (box.w <= 0 || box.h <= 0) return;
+            const UprightPaint where{box, box.x - placed.x, box.y - placed.y, 1, 1};
+            paintPicture(plane_, PixelSource{copy->pixels.data(), copy->w, copy->w, copy->h}, WordOrder::Argb, where,
+                         tintOf(color), mixFor(blend), copy->spans.data());
+            return;
+        }
+    }
+    PixelBox clip = clipBox();
+    clip.x -= base.x, clip.y -= base.y;
+    const PixelBox box = turnedBounds(at, clip);
     if (box.w <= 0 || box.h <= 0) return;
     scratch_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
     const uint8_t tint[4] = {color.r, color.g, color.b, color.a};
     resampleTurned(image, from.x, from.y, from.w, from.h, at, box, tint, scratch_.data(), box.w);
     paintPicture(plane_, PixelSource{scratch_.data(), box.w, box.w, box.h}, WordOrder::Argb,
-                 UprightPaint{box, 0, 0, 1, 1}, PaintTint{}, mixFor(blend));
+                 UprightPaint{PixelBox{box.x + base.x, box.y + base.y, box.w, box.h}, 0, 0, 1, 1}, PaintTint{},
+                 mixFor(blend));
 }
 
 void SdlRenderer::paintFill(const SDL_Vertex v[4], Color4B color) {
     if (!plane_.pixels || color.a == 0) return;
     if (!axisAligned(v)) {
-        paintTurned(whiteTexel(), SDL_Rect{0, 0, 1, 1}, v, color, BlendMode::Normal);
+        paintTurned(nullptr, whiteTexel(), SDL_Rect{0, 0, 1, 1}, v, SDL_Point{0, 0}, color, BlendMode::Normal);
         return;
     }
     const auto edge = [](float p) { return static_cast<int>(std::lround(p)); };

@@ -19,6 +19,7 @@ namespace engine {
 namespace sdl {
 
 struct ScaledCopy;
+struct TurnedCopy;
 
 class SdlRenderer : public Renderer {
 public:
@@ -99,7 +100,12 @@ private:
     [[nodiscard]] PixelBox clipBox() const;
     void paintTextured(Texture* tex, const Rect& src, const SDL_Vertex v[4], Color4B color, BlendMode blend);
     void paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color, BlendMode blend);
-    void paintTurned(const Image& image, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color, BlendMode blend);
+    /// Paints a turned quad whose corners v are counted from the pixel `base`; one of a texture (tex not null) is kept
+    /// turned once it has been drawn the same way in two frames.
+    void paintTurned(Texture* tex, const Image& image, const SDL_Rect& from, const SDL_Vertex v[4], SDL_Point base,
+                     Color4B color, BlendMode blend);
+    /// The kept turn of tex's source rectangle placed as `at`; null until it has been asked for in two frames.
+    const TurnedCopy* turnedCopy(Texture* tex, const SDL_Rect& from, const TurnedPlacement& at);
     void paintFill(const SDL_Vertex v[4], Color4B color);
     void paintBox(const PixelBox& box, Color4B color);
     bool readPaintedPixels(const SDL_Rect& rect, Image& out);
