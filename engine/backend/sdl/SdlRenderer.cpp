@@ -44,8 +44,10 @@ namespace {
 
 unsigned g_generation = 1;
 
-// Sizes other than its own a picture is kept at for the software renderer.
-constexpr size_t kScaledSizes = 2;
+// Sizes (of the picture or of parts of it, as the digits of a strip) a picture is kept at for the software renderer,
+// at most, and in all no more pixels than twice its own or kScaledFloor.
+constexpr size_t kScaledSizes = 16;
+constexpr long kScaledFloor = 64 * 1024;
 // Turns a picture is kept at: the pieces of one colour that fly off together, each turned its own way.
 constexpr size_t kTurnedCopies = 8;
 // Steps per pixel a turned quad's sides are measured in: the same turn then measures the same wherever it is drawn.
@@ -484,9 +486,14 @@ const ScaledCopy* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int
         SDL_FreeSurface(to);
         if (!made.texture) return nullptr;
     }
-    if (data->scaled.size() >= kScaledSizes) {
+    const long budget = std::max(2L * image.width * image.height, kScaledFloor);
+    const auto pixelsOf = [](const ScaledCopy& c) { return static_cast<long>(c.w) * c.h; };
+    long kept = pixelsOf(made);
+    for (const ScaledCopy& c : data->scaled) kept += pixelsOf(c);
+    while (!data->scaled.empty() && (data->scaled.size() >= kScaledSizes || kept > budget)) {
         auto oldest = std::min_element(data->scaled.begin(), data->scaled.end(),
                                        [](const ScaledCopy& a, const ScaledCopy& b) { return a.lastUse < b.lastUse; });
+        kept -= pixelsOf(*oldest);
         if (oldest->texture) SDL_DestroyTexture(oldest->texture);
         data->scaled.erase(oldest);
     }
