@@ -47,7 +47,7 @@ unsigned g_generation = 1;
 // Sizes (of the picture or of parts of it, as the digits of a strip) a picture is kept at for the software renderer,
 // at most, and in all no more pixels than twice its own or kScaledFloor.
 constexpr size_t kScaledSizes = 16;
-constexpr long kScaledFloor = 64 * 1024;
+constexpr long kScaledFloor = 65536;
 // Turns a picture is kept at: the pieces of one colour that fly off together, each turned its own way.
 constexpr size_t kTurnedCopies = 8;
 // Steps per pixel a turned quad's sides are measured in: the same turn then measures the same wherever it is drawn.
