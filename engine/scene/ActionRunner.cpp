@@ -142,26 +142,34 @@ bool ActionRunner::isTargetPaused(const Node* target) const {
 void ActionRunner::stepTarget(Node* target, float dt) {
     Element* el = element(target);
     if (!el || el->paused) return;
-    // Actions started during this pass take their first step next frame.
+    // Actions started during this pass take their first step next frame. The list reuses the last one's room (a
+    // pass started from inside this one makes its own).
     std::vector<RefPtr<Action>> snapshot;
-    snapshot.reserve(el->actions.size());
+    snapshot.swap(spareActions_);
+    snapshot.clear();
     for (const Running& r : el->actions) snapshot.push_back(r.action);
     for (const RefPtr<Action>& action : snapshot) {
         el = element(target);
-        if (!el || el->paused) return;
+        if (!el || el->paused) break;
         if (!contains(*el, action.get())) continue;
         action->step(dt);
         el = element(target);
-        if (!el) return;
+        if (!el) break;
         if (contains(*el, action.get()) && action->isDone()) eraseAction(*el, action.get());
     }
+    snapshot.clear();
+    spareActions_.swap(snapshot);
     dropEmpty(target);
 }
 
 void ActionRunner::update(float dt) {
     // Keep every target alive for the pass: an action may remove and free any node.
-    std::vector<RefPtr<Node>> targets(order_.begin(), order_.end());
+    std::vector<RefPtr<Node>> targets;
+    targets.swap(spareTargets_);
+    targets.assign(order_.begin(), order_.end());
     for (const RefPtr<Node>& t : targets) stepTarget(t.get(), dt);
+    targets.clear();
+    spareTargets_.swap(targets);
 }
 
 }  // namespace engine

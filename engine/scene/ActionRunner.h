@@ -64,6 +64,9 @@ private:
 
     std::unordered_map<const Node*, Element> elements_;
     std::vector<Node*> order_;  // targets in the order they got their first action
+    // Room kept for the lists a pass makes, so a frame's pass allocates nothing.
+    std::vector<RefPtr<Node>> spareTargets_;
+    std::vector<RefPtr<Action>> spareActions_;
 };
 
 }  // namespace engine

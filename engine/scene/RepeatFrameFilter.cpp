@@ -350,21 +350,23 @@ void RepeatFrameFilter::boundFrame() {
         if (!drawBounds(frame_[k], bounds_[k])) bounds_[k] = Rect(-kAll / 2.0f, -kAll / 2.0f, kAll, kAll);
 }
 
-bool RepeatFrameFilter::reaches(size_t k, const Rect& part) {
-    boundFrame();
-    const Rect& b = bounds_[k];
-    // With room for rounding the part out to whole pixels.
-    const Rect near(part.getMinX() - kBoundsMargin, part.getMinY() - kBoundsMargin,
-                    part.size.width + 2.0f * kBoundsMargin, part.size.height + 2.0f * kBoundsMargin);
-    return b.size.width > 0.0f && b.getMaxX() > near.getMinX() && b.getMinX() < near.getMaxX() &&
-           b.getMaxY() > near.getMinY() && b.getMinY() < near.getMaxY();
-}
-
 void RepeatFrameFilter::replayCommands(size_t from, size_t to, const Rect* part) {
+    // A part is redrawn only by what can touch it, with room for rounding the part out to whole pixels.
+    Rect near;
+    if (part) {
+        boundFrame();
+        near = Rect(part->getMinX() - kBoundsMargin, part->getMinY() - kBoundsMargin,
+                    part->size.width + 2.0f * kBoundsMargin, part->size.height + 2.0f * kBoundsMargin);
+    }
+    const auto reaches = [&](size_t k) {
+        const Rect& b = bounds_[k];
+        return b.size.width > 0.0f && b.getMaxX() > near.getMinX() && b.getMinX() < near.getMaxX() &&
+               b.getMaxY() > near.getMinY() && b.getMinY() < near.getMaxY();
+    };
     for (size_t k = from; k < to; ++k) {
         const Command& c = frame_[k];
         const bool draws = c.step == Step::Textured || c.step == Step::Solid;
-        if (draws && part && !reaches(k, *part)) continue;  // a part is redrawn only by what can touch it
+        if (draws && part && !reaches(k)) continue;
         switch (c.step) {
             case Step::Textured:
                 target_->drawTexturedQuad(c.texture.get(), c.rect, c.transform, c.size, c.color, c.blend);

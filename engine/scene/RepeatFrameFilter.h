@@ -79,8 +79,6 @@ private:
     void replayCommands(size_t from, size_t to, const Rect* part = nullptr);
     /// Works out the bounds of the frame's draws, once a frame.
     void boundFrame();
-    /// Whether draw k of the frame can touch the part.
-    [[nodiscard]] bool reaches(size_t k, const Rect& part);
     /// The parts that differ between last_ and frame_, and those of them where the draws beneath the first clip
     /// differ; false when the whole frame must be redrawn.
     [[nodiscard]] bool findChangedParts(std::vector<Rect>& parts, std::vector<Rect>& underlayParts) const;

@@ -186,7 +186,7 @@ struct Run {
     int from = 0, to = 0;
 };
 
-Run runOf(int from, int to, int sx, int step, int n) {
+inline Run runOf(int from, int to, int sx, int step, int n) {
     const int a = step > 0 ? from - sx : sx - to + 1, b = step > 0 ? to - sx : sx - from + 1;
     return Run{std::clamp(a, 0, n), std::clamp(b, 0, n)};
 }
@@ -194,9 +194,9 @@ Run runOf(int from, int to, int sx, int step, int n) {
 // A run widened to whole groups of four, first over up to `before` pixels ahead of it, then over up to `after` past
 // it: pixels a blend leaves as they are (clear ones) or makes what they already are (opaque ones already stored), so
 // short runs at a picture's edges are not painted one pixel at a time.
-Run widened(Run r, int before, int after) {
-    if (r.to == r.from) return r;
-    int missing = (4 - (r.to - r.from) % 4) % 4;
+inline Run widened(Run r, int before, int after) {
+    int missing = (r.from - r.to) & 3;  // to the next multiple of four
+    if (missing == 0) return r;
     const int back = std::min(missing, before);
     r.from -= back, missing -= back;
     r.to += std::min(missing, after);
