@@ -148,18 +148,25 @@ void ActionRunner::stepTarget(Node* target, float dt) {
     snapshot.swap(spareActions_);
     snapshot.clear();
     for (const Running& r : el->actions) snapshot.push_back(r.action);
+    bool whole = true;  // the pass was not cut short by the target going or pausing
     for (const RefPtr<Action>& action : snapshot) {
         el = element(target);
-        if (!el || el->paused) break;
+        if (!el || el->paused) {
+            whole = false;
+            break;
+        }
         if (!contains(*el, action.get())) continue;
         action->step(dt);
         el = element(target);
-        if (!el) break;
+        if (!el) {
+            whole = false;
+            break;
+        }
         if (contains(*el, action.get()) && action->isDone()) eraseAction(*el, action.get());
     }
     snapshot.clear();
     spareActions_.swap(snapshot);
-    dropEmpty(target);
+    if (whole) dropEmpty(target);
 }
 
 void ActionRunner::update(float dt) {
