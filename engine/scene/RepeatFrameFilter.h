@@ -3,12 +3,13 @@
 // Screens where nothing moves then cost a walk of the scene and a comparison instead of a full redraw and a present.
 // Where the target keeps its picture, only the parts that changed are redrawn: the two frames' draw lists are
 // aligned, and the bounds of every draw found in one but not the other (old and new places of what moved; a
-// picture's clear margins left out) are redrawn with the clip set to them, each by the draws that can touch it. A change of clip or clear colour, or a bound that is not a number, redraws all.
-// Textures are compared by identity: a texture's pixels never change after it is made, and the filter holds the
-// textures of the last frame so their addresses cannot be reused. Draws hidden under an opaque quad that covers the
-// whole window are left out first. Where the target keeps an underlay, what a frame draws beneath its first clip
-// (a screen's backdrop and frames, under the board that clips its pieces) is kept there, redrawn only where it
-// changed, and every frame or part starts from a copy of it.
+// picture's clear margins left out) are redrawn with the clip set to them, each by the draws that can touch it. A
+// change of clip or clear colour, or a bound that is not a number, redraws all. Textures are compared by identity: a
+// texture's pixels never change after it is made, and the filter holds the textures of the last frame so their
+// addresses cannot be reused. Draws hidden under an opaque quad that covers the whole window are left out first. Where
+// the target keeps an underlay, what a frame draws beneath its first clip (a screen's backdrop and frames, under the
+// board that clips its pieces) is kept there, redrawn only where it changed, and every frame or part starts from a copy
+// of it.
 
 #include <vector>
 
