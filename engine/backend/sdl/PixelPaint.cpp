@@ -10,6 +10,14 @@
 #include <emmintrin.h>
 #endif
 
+// Where the compiler can build code for a wider vector unit than the one it targets, rows are also painted eight
+// pixels at a time on processors that have it (picked once, at run time).
+#if defined(__SSE2__) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define RADISH_PAINTS_EIGHTS 1
+#define RADISH_EIGHTS_CODE __attribute__((target("avx2")))
+#include <immintrin.h>
+#endif
+
 namespace engine {
 namespace sdl {
 namespace {
@@ -153,13 +161,102 @@ struct Lanes {
 
 #endif
 
-// Paints n pixels of one row: four at a time where it can, then one at a time.
+#if defined(RADISH_PAINTS_EIGHTS)
+
+bool paintsEights() {
+    static const bool able = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return able;
+}
+
+// The same steps as the four-pixel path, on eight: each half of a register unpacks and packs its own four pixels.
+template <WordOrder Order>
+RADISH_EIGHTS_CODE inline __m256i loadEightArgb(const uint32_t* p, bool reversed) {
+    __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(reversed ? p - 7 : p));
+    if (reversed) v = _mm256_permutevar8x32_epi32(v, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+    if constexpr (Order == WordOrder::Rgba) {
+        const __m256i keep = _mm256_set1_epi32(static_cast<int>(0xff00ff00u));
+        const __m256i rb = _mm256_andnot_si256(keep, v);
+        v = _mm256_or_si256(_mm256_and_si256(v, keep),
+                            _mm256_or_si256(_mm256_slli_epi32(rb, 16), _mm256_srli_epi32(rb, 16)));
+    }
+    return v;
+}
+
+RADISH_EIGHTS_CODE inline __m256i div255Eight(__m256i x) {
+    x = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+}
+
+RADISH_EIGHTS_CODE inline __m256i alphasOfEight(__m256i x) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(x, 0xff), 0xff);
+}
+
+template <PaintMix Mix>
+RADISH_EIGHTS_CODE inline __m256i paintEight(__m256i below, __m256i s, __m256i tint, bool tinted) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+    if (tinted) {
+        sl = div255Eight(_mm256_mullo_epi16(sl, tint));
+        sh = div255Eight(_mm256_mullo_epi16(sh, tint));
+    }
+    const __m256i al = alphasOfEight(sl), ah = alphasOfEight(sh);
+    if constexpr (Mix == PaintMix::Blend) {
+        const __m256i full = _mm256_set1_epi16(255);
+        const __m256i dl = _mm256_unpacklo_epi8(below, zero), dh = _mm256_unpackhi_epi8(below, zero);
+        const __m256i rl =
+            _mm256_add_epi16(_mm256_mullo_epi16(sl, al), _mm256_mullo_epi16(dl, _mm256_sub_epi16(full, al)));
+        const __m256i rh =
+            _mm256_add_epi16(_mm256_mullo_epi16(sh, ah), _mm256_mullo_epi16(dh, _mm256_sub_epi16(full, ah)));
+        return _mm256_packus_epi16(div255Eight(rl), div255Eight(rh));
+    } else {
+        const __m256i over =
+            _mm256_packus_epi16(div255Eight(_mm256_mullo_epi16(sl, al)), div255Eight(_mm256_mullo_epi16(sh, ah)));
+        return _mm256_adds_epu8(below, _mm256_andnot_si256(_mm256_set1_epi32(static_cast<int>(0xff000000u)), over));
+    }
+}
+
+// Paints n pixels of one row, eight at a time; returns how many it painted (a multiple of eight).
+template <WordOrder Order, PaintMix Mix>
+RADISH_EIGHTS_CODE int paintRowEights(uint32_t* d, const uint32_t* s, int n, int step, const PaintTint& t,
+                                      bool tinted) {
+    const bool reversed = step < 0;
+    const __m256i tint =
+        _mm256_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b);
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xff000000u)), zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= n; i += 8, s += static_cast<ptrdiff_t>(step) * 8) {
+        const __m256i src = loadEightArgb<Order>(s, reversed);
+        const __m256i alpha = _mm256_and_si256(src, alphaMask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, zero)) == -1) continue;  // all clear
+        auto* at = reinterpret_cast<__m256i*>(d + i);
+        if (Mix == PaintMix::Blend && !tinted && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
+            _mm256_storeu_si256(at, src);  // all opaque
+            continue;
+        }
+        _mm256_storeu_si256(at, paintEight<Mix>(_mm256_loadu_si256(at), src, tint, tinted));
+    }
+    return i;
+}
+
+#endif
+
+// Paints n pixels of one row: eight or four at a time where it can, then one at a time.
 template <WordOrder Order, PaintMix Mix>
 void paintRun(uint32_t* d, const uint32_t* s, int n, int step, const Lanes& lanes, const PaintTint& tint, bool tinted) {
     int i = 0;
+#if defined(RADISH_PAINTS_EIGHTS)
+    if (n >= 8 && paintsEights()) {
+        i = paintRowEights<Order, Mix>(d, s, n, step, tint, tinted);
+        s += static_cast<ptrdiff_t>(i) * step;
+    }
+#endif
 #if defined(__SSE2__)
-    i = paintRowFours<Order, Mix>(d, s, n, step, lanes, tinted);
-    s += static_cast<ptrdiff_t>(i) * step;
+    const int fours = paintRowFours<Order, Mix>(d + i, s, n - i, step, lanes, tinted);
+    i += fours;
+    s += static_cast<ptrdiff_t>(fours) * step;
 #endif
     for (; i < n; ++i, s += step) d[i] = paintOne<Order, Mix>(d[i], wordAt(s), tint, tinted);
 }
