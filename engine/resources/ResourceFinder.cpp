@@ -31,19 +31,44 @@ ResourceFinder* ResourceFinder::getInstance() {
     return &instance;
 }
 
-void ResourceFinder::setResourceRoot(const std::string& dir) { root_ = withoutTrailingSlash(dir); }
+void ResourceFinder::setResourceRoot(const std::string& dir) {
+    root_ = withoutTrailingSlash(dir);
+    forgetFound();
+}
 
-void ResourceFinder::setResourceDirectory(const std::string& sub) { subdir_ = withoutTrailingSlash(sub); }
+void ResourceFinder::setResourceDirectory(const std::string& sub) {
+    subdir_ = withoutTrailingSlash(sub);
+    forgetFound();
+}
+
+void ResourceFinder::forgetFound() {
+    const std::lock_guard<std::mutex> hold(foundLock_);
+    found_.clear();
+}
 
 std::string ResourceFinder::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
     if (name.front() == '/') return isRegularFile(name) ? name : "";
+    {
+        const std::lock_guard<std::mutex> hold(foundLock_);
+        const auto known = found_.find(name);
+        if (known != found_.end()) return known->second;
+    }
+    std::string path;
     if (!subdir_.empty()) {
         std::string inSub = joinPath(joinPath(root_, subdir_), name);
-        if (isRegularFile(inSub)) return inSub;
+        if (isRegularFile(inSub)) path = std::move(inSub);
     }
-    std::string inRoot = joinPath(root_, name);
-    return isRegularFile(inRoot) ? inRoot : "";
+    if (path.empty()) {
+        std::string inRoot = joinPath(root_, name);
+        if (isRegularFile(inRoot)) path = std::move(inRoot);
+    }
+    // A name not found is looked for again next time: a file may yet be put there.
+    if (!path.empty()) {
+        const std::lock_guard<std::mutex> hold(foundLock_);
+        found_.emplace(name, path);
+    }
+    return path;
 }
 
 std::vector<uint8_t> ResourceFinder::getFileData(const std::string& name, const char* /*mode*/) const {
@@ -62,6 +87,7 @@ std::string ResourceFinder::getStringFromFile(const std::string& name) const {
 void ResourceFinder::reset() {
     root_.clear();
     subdir_.clear();
+    forgetFound();
 }
 
 }  // namespace engine

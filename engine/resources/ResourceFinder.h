@@ -1,9 +1,13 @@
 #pragma once
 // Finds and reads packaged files. A name is looked up under the resource root's resource
-// directory first ("hd"), then under the root itself; absolute paths are taken as they are.
+// directory first ("hd"), then under the root itself; absolute paths are taken as they are. Where a name was found
+// is remembered until the root or directory changes: screens make sprites and sounds by name every few frames, and
+// each look-up was a file-system call or two.
 
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -33,8 +37,12 @@ public:
 
 private:
     ResourceFinder() = default;
+    void forgetFound();
+
     std::string root_;
     std::string subdir_;
+    mutable std::mutex foundLock_;
+    mutable std::unordered_map<std::string, std::string> found_;  // names relative to the root, found files only
 };
 
 }  // namespace engine

@@ -42,6 +42,8 @@ TEST_F(ResourcesTest, ResourceDirectoryIsSearchedBeforeTheRoot) {
     EXPECT_EQ(files->fullPathForFilename(""), "");
     EXPECT_TRUE(files->getFileData("data/none.txt").empty());
     EXPECT_EQ(files->getFileData("data/both.txt").size(), 7u);
+    writeText("data/none.txt", "late");
+    EXPECT_EQ(files->getStringFromFile("data/none.txt"), "late") << "a name not found is looked for again";
 
     files->setResourceDirectory("");
     EXPECT_EQ(files->getStringFromFile("data/both.txt"), "from root");

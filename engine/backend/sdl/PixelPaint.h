@@ -1,8 +1,8 @@
 #pragma once
 // Drawing straight into 32-bit pixel memory for the software renderer. SDL's own blitters blend one pixel at a time
-// and copy in 8-byte steps; these take four pixels at once. Pictures are read in the RGBA bytes they were decoded to
-// (no second copy in another order); what is drawn into holds ARGB8888 words, whose top byte means nothing (the
-// window surface shows no alpha).
+// and copy in 8-byte steps; these take four or eight pixels at once. Pictures are read in the RGBA bytes they were
+// decoded to (no second copy in another order); what is drawn into holds ARGB8888 words, whose top byte means nothing
+// (the window surface shows no alpha).
 
 #include <cstddef>
 #include <cstdint>
