@@ -9,9 +9,7 @@ Ref::Ref() = default;
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++refCount_; }
-
-void Ref::release() {
+void Ref::releaseLast() {
     if (refCount_ == 0) {
         log("Ref::release on an object with no references left (%p)", static_cast<void*>(this));
         return;

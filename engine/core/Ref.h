@@ -9,10 +9,17 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    /// Adds one reference.
-    void retain();
+    /// Adds one reference. Inline, as is the common case of release: every frame's draw list and action pass take
+    /// and drop references by the hundred.
+    void retain() { ++refCount_; }
     /// Drops one reference; the object is deleted when the last one goes.
-    void release();
+    void release() {
+        if (refCount_ > 1) {
+            --refCount_;
+            return;
+        }
+        releaseLast();
+    }
     /// Hands one reference to the current autorelease pool (dropped at the end of the frame).
     Ref* autorelease();
     /// Current number of references.
@@ -23,6 +30,8 @@ protected:
     virtual ~Ref();
 
 private:
+    void releaseLast();
+
     unsigned refCount_ = 1;
 };
 
