@@ -1,6 +1,7 @@
 // Action timing across frames: hand-over, easing, repetition, call-backs, life cycle.
 
 #include <cmath>
+#include <functional>
 
 #include "EngineFixture.h"
 
@@ -36,7 +37,81 @@ public:
     }
 };
 
+// Ends at its first step; as it is taken off its node it runs a change of the node's actions.
+class StopsWith : public ActionInterval {
+public:
+    static StopsWith* create(std::function<void(Node*)> onStop) {
+        auto* a = new StopsWith();
+        a->initWithDuration(0.0f);
+        a->onStop_ = std::move(onStop);
+        a->autorelease();
+        return a;
+    }
+    void stop() override {
+        Node* target = getTarget();
+        ActionInterval::stop();
+        if (onStop_ && target) onStop_(target);
+    }
+
+private:
+    std::function<void(Node*)> onStop_;
+};
+
+// Counts the frames it is stepped in, for as long as a level lasts.
+class CountsSteps : public ActionInterval {
+public:
+    static CountsSteps* create(int& count) {
+        auto* a = new CountsSteps(count);
+        a->initWithDuration(1000.0f);
+        a->autorelease();
+        return a;
+    }
+    void update(float /*t*/) override { ++count_; }
+
+private:
+    explicit CountsSteps(int& count) : count_(count) {}
+    int& count_;
+};
+
 }  // namespace
+
+TEST_F(ActionTest, ActionsTakenOutDuringAPassAreNotSteppedInIt) {
+    // The first action of a node changes the node's actions while the frame's pass runs: from its step, or from its
+    // stop once it ends. The node's second action, a counter stepped every frame, must not be stepped after it went.
+    struct Case {
+        const char* name;
+        bool fromStop;
+        std::function<void(Node*, Action*)> change;
+        int countAfterTwoFrames;
+    };
+    const Case cases[] = {
+        {"removes the counter", false, [](Node* n, Action* counter) { n->stopAction(counter); }, 0},
+        {"removes the counter as it stops", true, [](Node* n, Action* counter) { n->stopAction(counter); }, 0},
+        {"pauses its node", false, [](Node* n, Action*) { n->pauseActivity(); }, 0},
+        {"stops everything and leaves", false,
+         [](Node* n, Action*) {
+             n->stopAllActions();
+             n->removeFromParentAndCleanup(true);
+         },
+         0},
+        {"changes nothing", true, [](Node*, Action*) {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Node> target(Node::create());
+        scene->addChild(target.get());
+        int count = 0;
+        RefPtr<Action> counter(CountsSteps::create(count));
+        Action* counted = counter.get();
+        auto change = [&c, counted](Node* n) { c.change(n, counted); };
+        target->runAction(c.fromStop ? static_cast<Action*>(StopsWith::create(change))
+                                     : InvokeWithNode::create(change));
+        target->runAction(counter.get());
+        enginetest::EngineTest::frames(2);
+        EXPECT_EQ(count, c.countAfterTwoFrames);
+        target->removeFromParentAndCleanup(true);
+    }
+}
 
 TEST_F(ActionTest, SequenceCarriesLeftoverTimeIntoTheNextAction) {
     node->runAction(Sequence::create({MoveBy::create(0.25f, {100.0f, 0.0f}), MoveBy::create(0.25f, {0.0f, 100.0f})}));
