@@ -41,19 +41,13 @@ void ResourceFinder::setResourceDirectory(const std::string& sub) {
     forgetFound();
 }
 
-void ResourceFinder::forgetFound() {
-    const std::lock_guard<std::mutex> hold(foundLock_);
-    found_.clear();
-}
+void ResourceFinder::forgetFound() { found_.clear(); }
 
 std::string ResourceFinder::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
     if (name.front() == '/') return isRegularFile(name) ? name : "";
-    {
-        const std::lock_guard<std::mutex> hold(foundLock_);
-        const auto known = found_.find(name);
-        if (known != found_.end()) return known->second;
-    }
+    const auto known = found_.find(name);
+    if (known != found_.end()) return known->second;
     std::string path;
     if (!subdir_.empty()) {
         std::string inSub = joinPath(joinPath(root_, subdir_), name);
@@ -64,10 +58,7 @@ std::string ResourceFinder::fullPathForFilename(const std::string& name) const {
         if (isRegularFile(inRoot)) path = std::move(inRoot);
     }
     // A name not found is looked for again next time: a file may yet be put there.
-    if (!path.empty()) {
-        const std::lock_guard<std::mutex> hold(foundLock_);
-        found_.emplace(name, path);
-    }
+    if (!path.empty()) found_.emplace(name, path);
     return path;
 }
 

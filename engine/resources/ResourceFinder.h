@@ -2,10 +2,9 @@
 // Finds and reads packaged files. A name is looked up under the resource root's resource
 // directory first ("hd"), then under the root itself; absolute paths are taken as they are. Where a name was found
 // is remembered until the root or directory changes: screens make sprites and sounds by name every few frames, and
-// each look-up was a file-system call or two.
+// looking a name up on disk costs a file-system call or two.
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,7 +40,6 @@ private:
 
     std::string root_;
     std::string subdir_;
-    mutable std::mutex foundLock_;
     mutable std::unordered_map<std::string, std::string> found_;  // names relative to the root, found files only
 };
 
