@@ -31,14 +31,19 @@ bool Texture::isOpaque() const {
 const Rect& Texture::visibleBox() const {
     if (visibleKnown_) return visible_;
     visibleKnown_ = true;
-    int x0 = image_.width, y0 = image_.height, x1 = -1, y1 = -1;
-    const uint8_t* alpha = image_.rgba.data() + 3;
+    // Each row is read from both ends only as far as its first visible pixel: an opaque picture costs a look at
+    // two pixels a row, not a pass over all of them.
+    const int w = image_.width;
+    const auto clear = [&](int x, int y) { return image_.rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] == 0; };
+    int x0 = w, y0 = image_.height, x1 = -1, y1 = -1;
     for (int y = 0; y < image_.height; ++y) {
-        for (int x = 0; x < image_.width; ++x, alpha += 4) {
-            if (*alpha == 0) continue;
-            x0 = std::min(x0, x), x1 = std::max(x1, x);
-            y0 = std::min(y0, y), y1 = std::max(y1, y);
-        }
+        int left = 0;
+        while (left < w && clear(left, y)) ++left;
+        if (left == w) continue;
+        int right = w - 1;
+        while (clear(right, y)) --right;
+        x0 = std::min(x0, left), x1 = std::max(x1, right);
+        y0 = std::min(y0, y), y1 = y;
     }
     if (x1 >= x0)
         visible_ = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),

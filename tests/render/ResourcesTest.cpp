@@ -49,6 +49,35 @@ TEST_F(ResourcesTest, ResourceDirectoryIsSearchedBeforeTheRoot) {
     EXPECT_EQ(files->getStringFromFile("data/both.txt"), "from root");
 }
 
+TEST_F(ResourcesTest, VisibleBoxIsTheSmallestBoxAroundEveryPixelNotClear) {
+    struct Case {
+        std::vector<std::pair<int, int>> shown;  // pixels with alpha 1, the rest clear
+        Rect box;
+    };
+    const std::vector<Case> cases = {
+        {{}, Rect()},
+        {{{4, 3}}, Rect(4, 3, 1, 1)},
+        {{{0, 0}}, Rect(0, 0, 1, 1)},
+        {{{2, 1}}, Rect(2, 1, 1, 1)},
+        {{{1, 0}, {3, 2}}, Rect(1, 0, 3, 3)},
+        {{{0, 1}, {4, 2}}, Rect(0, 1, 5, 2)},
+        {{{3, 1}, {1, 1}, {2, 3}}, Rect(1, 1, 3, 3)},
+    };
+    for (const Case& c : cases) {
+        Image image = solidImage(5, 4, {9, 9, 9, 0});
+        for (auto [x, y] : c.shown) image.rgba[(static_cast<size_t>(y) * 5 + x) * 4 + 3] = 1;
+        Texture* texture = Texture::createWithImage(std::move(image));
+        const Rect& got = texture->visibleBox();
+        EXPECT_TRUE(got.origin.x == c.box.origin.x && got.origin.y == c.box.origin.y &&
+                    got.size.width == c.box.size.width && got.size.height == c.box.size.height)
+            << c.shown.size() << " shown, got " << got.origin.x << "," << got.origin.y << " " << got.size.width << "x"
+            << got.size.height;
+    }
+    Texture* opaque = Texture::createWithImage(solidImage(5, 4, {9, 9, 9, 255}));
+    EXPECT_EQ(opaque->visibleBox().size.width, 5.0f);
+    EXPECT_EQ(opaque->visibleBox().size.height, 4.0f);
+}
+
 TEST_F(ResourcesTest, OneTextureIsSharedPerFileAndSurvivesCacheClearing) {
     writePicture("a.png", solidImage(8, 4, {10, 20, 30, 255}));
     writePicture("b.png", solidImage(2, 2, {1, 2, 3, 255}));
