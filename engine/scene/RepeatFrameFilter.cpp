@@ -81,6 +81,14 @@ void addPart(std::vector<Rect>& parts, Rect r) {
     addPart(parts, merged);
 }
 
+// What stands for a bound that is not a number: everything, so that any part redrawn takes the draw in.
+Rect wholePlane() {
+    constexpr float kAll = std::numeric_limits<float>::max();
+    return Rect(-kAll / 2.0f, -kAll / 2.0f, kAll, kAll);
+}
+
+bool boundsWhole(const Rect& r) { return r.size.width == std::numeric_limits<float>::max(); }
+
 }  // namespace
 
 bool RepeatFrameFilter::Command::operator==(const Command& o) const {
@@ -98,7 +106,7 @@ void RepeatFrameFilter::setTarget(Renderer* target) {
 void RepeatFrameFilter::beginFrame(Color4B clear) {
     clear_ = clear;
     frame_.clear();
-    bounds_.clear();
+    boundsKnown_ = false;
 }
 
 void RepeatFrameFilter::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTransform& m, Size size,
@@ -210,21 +218,22 @@ bool RepeatFrameFilter::findChangedParts(std::vector<Rect>& parts, std::vector<R
     ClipTrack lastClips(window), frameClips(window);
     const size_t lastSplit = firstClip(last_), frameSplit = firstClip(frame_);
     // False for a change that cannot be bounded (a clip, a bound that is not a number).
-    auto changed = [&](const Command& c, ClipTrack& clips, bool beneathClips) {
-        Rect bounds;
-        if (c.step == Step::PushClip || c.step == Step::PopClip || !drawBounds(c, bounds)) return false;
+    auto changed = [&](const Command& c, Rect bounds, ClipTrack& clips, bool beneathClips) {
+        if (c.step == Step::PushClip || c.step == Step::PopClip || boundsWhole(bounds)) return false;
         if (!clips.cutToOpen(bounds)) return true;
         addPart(parts, bounds);
         if (beneathClips) addPart(underlayParts, bounds);
         return true;
     };
     // Takes the next draw of one list as changed.
-    auto take = [&](const std::vector<Command>& list, size_t& k, ClipTrack& clips, size_t split) {
+    auto take = [&](const std::vector<Command>& list, const std::vector<Rect>& bounds, size_t& k, ClipTrack& clips,
+                    size_t split) {
         const bool beneath = k < split;
-        return changed(list[k++], clips, beneath);
+        const size_t at = k++;
+        return changed(list[at], bounds[at], clips, beneath);
     };
-    auto takeLast = [&](size_t& i) { return take(last_, i, lastClips, lastSplit); };
-    auto takeFrame = [&](size_t& j) { return take(frame_, j, frameClips, frameSplit); };
+    auto takeLast = [&](size_t& i) { return take(last_, lastBounds_, i, lastClips, lastSplit); };
+    auto takeFrame = [&](size_t& j) { return take(frame_, bounds_, j, frameClips, frameSplit); };
     // A monotone alignment: what both lists hold in the same order is drawn alike, so a pixel that no unmatched
     // draw touches comes out the same.
     size_t i = 0, j = 0;
@@ -294,12 +303,17 @@ void RepeatFrameFilter::endFrame() {
     const bool fresh = redrawNext_ || !sameColor(clear_, lastClear_) || target_ == nullptr;
     const bool same = !fresh && frame_ == last_;
     std::vector<Rect> parts, underlayParts;
+    if (!same && !fresh) {
+        boundFrame();
+        if (!lastBoundsKnown_) boundDraws(last_, lastBounds_);
+        lastBoundsKnown_ = true;
+    }
     const bool found = !same && !fresh && findChangedParts(parts, underlayParts);
     const bool unseen = found && parts.empty();  // what changed, changed behind a clip or off the window
     lastPassed_ = !same && !unseen && target_ != nullptr;
     if (!lastPassed_) {
         ++held_;
-        if (unseen) last_.swap(frame_);
+        if (unseen) keepFrameAsLast();
         return;
     }
     size_t split = target_->keepsUnderlay() ? underlaySplit() : 0;
@@ -315,7 +329,7 @@ void RepeatFrameFilter::endFrame() {
     ++passed_;
     redrawNext_ = false;
     lastClear_ = clear_;
-    last_.swap(frame_);
+    keepFrameAsLast();
     frame_.clear();  // lets go of pictures only the older frame used
 }
 
@@ -342,12 +356,23 @@ void RepeatFrameFilter::replayFrom(size_t split, const Rect* part) {
     target_->endFrame();
 }
 
+void RepeatFrameFilter::boundDraws(const std::vector<Command>& list, std::vector<Rect>& out) {
+    out.resize(list.size());
+    for (size_t k = 0; k < list.size(); ++k)
+        if (!drawBounds(list[k], out[k])) out[k] = wholePlane();
+}
+
 void RepeatFrameFilter::boundFrame() {
-    if (bounds_.size() == frame_.size()) return;
-    bounds_.resize(frame_.size());
-    constexpr float kAll = std::numeric_limits<float>::max();
-    for (size_t k = 0; k < frame_.size(); ++k)
-        if (!drawBounds(frame_[k], bounds_[k])) bounds_[k] = Rect(-kAll / 2.0f, -kAll / 2.0f, kAll, kAll);
+    if (boundsKnown_) return;
+    boundDraws(frame_, bounds_);
+    boundsKnown_ = true;
+}
+
+void RepeatFrameFilter::keepFrameAsLast() {
+    last_.swap(frame_);
+    lastBounds_.swap(bounds_);
+    lastBoundsKnown_ = boundsKnown_;
+    boundsKnown_ = false;
 }
 
 void RepeatFrameFilter::replayCommands(size_t from, size_t to, const Rect* part) {

@@ -78,8 +78,12 @@ private:
     void replayFrom(size_t split, const Rect* part);
     /// Replays the draws in [from, to); with a part, only those that can touch it.
     void replayCommands(size_t from, size_t to, const Rect* part = nullptr);
+    /// The bounds of each draw of a list (drawBounds; one that is not a number as the whole plane).
+    static void boundDraws(const std::vector<Command>& list, std::vector<Rect>& out);
     /// Works out the bounds of the frame's draws, once a frame.
     void boundFrame();
+    /// The frame just ended becomes the one the next is compared with, its bounds with it.
+    void keepFrameAsLast();
     /// The parts that differ between last_ and frame_, and those of them where the draws beneath the first clip
     /// differ; false when the whole frame must be redrawn.
     [[nodiscard]] bool findChangedParts(std::vector<Rect>& parts, std::vector<Rect>& underlayParts) const;
@@ -89,7 +93,10 @@ private:
     Color4B lastClear_;
     std::vector<Command> frame_;
     std::vector<Command> last_;
-    std::vector<Rect> bounds_;  // of frame_'s draws, once a part is redrawn
+    std::vector<Rect> bounds_;      // of frame_'s draws, once boundsKnown_
+    std::vector<Rect> lastBounds_;  // of last_'s, once lastBoundsKnown_
+    bool boundsKnown_ = false;
+    bool lastBoundsKnown_ = false;
     bool redrawNext_ = true;
     bool underlayKept_ = false;  // the target's underlay shows the last frame's draws beneath its first clip
     bool lastPassed_ = false;
