@@ -87,7 +87,7 @@ Rect wholePlane() {
     return Rect(-kAll / 2.0f, -kAll / 2.0f, kAll, kAll);
 }
 
-bool boundsWhole(const Rect& r) { return r.size.width == std::numeric_limits<float>::max(); }
+bool boundsWhole(const Rect& r) { return r.size.width == wholePlane().size.width; }
 
 }  // namespace
 
@@ -303,12 +303,12 @@ void RepeatFrameFilter::endFrame() {
     const bool fresh = redrawNext_ || !sameColor(clear_, lastClear_) || target_ == nullptr;
     const bool same = !fresh && frame_ == last_;
     std::vector<Rect> parts, underlayParts;
-    if (!same && !fresh) {
+    const bool compared = !same && !fresh;
+    if (compared) {
         boundFrame();
-        if (!lastBoundsKnown_) boundDraws(last_, lastBounds_);
-        lastBoundsKnown_ = true;
+        boundLast();
     }
-    const bool found = !same && !fresh && findChangedParts(parts, underlayParts);
+    const bool found = compared && findChangedParts(parts, underlayParts);
     const bool unseen = found && parts.empty();  // what changed, changed behind a clip or off the window
     lastPassed_ = !same && !unseen && target_ != nullptr;
     if (!lastPassed_) {
@@ -366,6 +366,12 @@ void RepeatFrameFilter::boundFrame() {
     if (boundsKnown_) return;
     boundDraws(frame_, bounds_);
     boundsKnown_ = true;
+}
+
+void RepeatFrameFilter::boundLast() {
+    if (lastBoundsKnown_) return;
+    boundDraws(last_, lastBounds_);
+    lastBoundsKnown_ = true;
 }
 
 void RepeatFrameFilter::keepFrameAsLast() {

@@ -80,8 +80,10 @@ private:
     void replayCommands(size_t from, size_t to, const Rect* part = nullptr);
     /// The bounds of each draw of a list (drawBounds; one that is not a number as the whole plane).
     static void boundDraws(const std::vector<Command>& list, std::vector<Rect>& out);
-    /// Works out the bounds of the frame's draws, once a frame.
+    /// Works out the bounds of the frame's draws, once a frame; boundLast those of the last frame, where they never
+    /// were.
     void boundFrame();
+    void boundLast();
     /// The frame just ended becomes the one the next is compared with, its bounds with it.
     void keepFrameAsLast();
     /// The parts that differ between last_ and frame_, and those of them where the draws beneath the first clip
