@@ -45,6 +45,8 @@ public:
     [[nodiscard]] BackendData* backendData() const { return backend_.get(); }
     /// Sets (or clears) the renderer handle.
     void setBackendData(std::unique_ptr<BackendData> data) const { backend_ = std::move(data); }
+    /// Hands the renderer handle over (the texture keeps none).
+    [[nodiscard]] std::unique_ptr<BackendData> takeBackendData() const { return std::move(backend_); }
 
 protected:
     Texture() = default;

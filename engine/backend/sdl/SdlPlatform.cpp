@@ -73,15 +73,15 @@ bool openSurfaceRenderer(Size logical) {
     return true;
 }
 
-bool openHeadless(Size logical) {
+bool openHeadless(Size logical, Size pixels) {
     PlatformState& s = state();
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // The window surface stays plain memory; otherwise SDL would show it through a GL context.
     SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     s.videoStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!s.videoStarted) return openSurfaceRenderer(logical);
-    s.window = SDL_CreateWindow(kWindowTitle, 0, 0, static_cast<int>(logical.width), static_cast<int>(logical.height),
-                                SDL_WINDOW_HIDDEN);
+    s.window = SDL_CreateWindow(kWindowTitle, 0, 0, std::max(1, static_cast<int>(pixels.width)),
+                                std::max(1, static_cast<int>(pixels.height)), SDL_WINDOW_HIDDEN);
     SDL_Renderer* r = s.window ? SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!r) {
         if (s.window) SDL_DestroyWindow(s.window);
@@ -171,7 +171,9 @@ bool openOnScreen(Size logical, bool fullscreen) {
 SDL_Window* currentWindow() { return state().window; }
 SdlRenderer* currentRenderer() { return state().renderer.get(); }
 
-bool initWindow(Size logical, bool headless, bool fullscreen) {
+namespace {
+
+bool openWindow(Size logical, bool headless, bool fullscreen, Size headlessPixels) {
     installBackend();
     shutdown();
     PlatformState& s = state();
@@ -179,10 +181,18 @@ bool initWindow(Size logical, bool headless, bool fullscreen) {
     s.noDisplay = false;
     if (logical.width < 1.0f || logical.height < 1.0f) return fail("window size must be at least 1x1");
     SDL_InitSubSystem(SDL_INIT_EVENTS);
-    return headless ? openHeadless(logical) : openOnScreen(logical, fullscreen);
+    return headless ? openHeadless(logical, headlessPixels) : openOnScreen(logical, fullscreen);
+}
+
+}  // namespace
+
+bool initWindow(Size logical, bool headless, bool fullscreen) {
+    return openWindow(logical, headless, fullscreen, logical);
 }
 
 bool initHeadless(Size logical) { return initWindow(logical, true, false); }
+
+bool initHeadless(Size logical, Size pixels) { return openWindow(logical, true, false, pixels); }
 
 void shutdown() {
     PlatformState& s = state();

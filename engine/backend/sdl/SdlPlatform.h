@@ -21,6 +21,8 @@ namespace sdl {
 bool initWindow(Size logical, bool headless, bool fullscreen);
 /// initWindow(logical, true, false): for tests and tools that need pixels without a display.
 bool initHeadless(Size logical);
+/// A headless window of `pixels` showing the logical size scaled to fit, as a window of that size on a screen does.
+bool initHeadless(Size logical, Size pixels);
 /// Closes the window and its renderer (textures are uploaded again by the next renderer).
 void shutdown();
 /// Whether a window is open.

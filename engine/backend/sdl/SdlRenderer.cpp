@@ -68,6 +68,8 @@ struct SdlTextureData : Texture::BackendData {
     std::vector<TurnedCopy> turned;
     // The last sizes asked for that have no copy (lastUse: the frame asked in): made when asked for in a later frame.
     std::vector<ScaledCopy> asked;
+    // What one other renderer drawing the same picture keeps of it (a scene drawn twice, to compare).
+    std::unique_ptr<SdlTextureData> other;
     ~SdlTextureData() override {
         if (generation != g_generation) return;
         if (texture) SDL_DestroyTexture(texture);
@@ -109,6 +111,15 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+// The whole pixels an upright quad covers, placed as SDL's software renderer places a blit: corner and size cut to
+// whole pixels. Pictures and fills alike, so that a fill laid over a picture of the same place covers it exactly.
+PixelBox uprightPlace(const SDL_Vertex v[4]) {
+    const float left = std::min(v[0].position.x, v[1].position.x), right = std::max(v[0].position.x, v[1].position.x);
+    const float top = std::min(v[0].position.y, v[3].position.y), bottom = std::max(v[0].position.y, v[3].position.y);
+    return {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
 // Whether the quad's edges run along the window's axes (upright, mirrored or not).
 bool axisAligned(const SDL_Vertex v[4]) {
     return v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
@@ -142,9 +153,25 @@ bool isSoftware(SDL_Renderer* renderer) {
 
 // What the renderer keeps of a texture: its upload (none where quads are painted from the decoded picture) and what
 // its pixels are like.
+// The data `owner` keeps of a texture, null when it has none yet.
+SdlTextureData* dataFor(const Texture* tex, SDL_Renderer* owner) {
+    for (auto* d = static_cast<SdlTextureData*>(tex->backendData()); d; d = d->other.get())
+        if (d->owner == owner && d->generation == g_generation) return d;
+    return nullptr;
+}
+
+// The first data in a chain that another live renderer keeps, alone; what renderers gone kept is dropped.
+std::unique_ptr<SdlTextureData> otherRenderersData(std::unique_ptr<SdlTextureData> chain, SDL_Renderer* owner) {
+    while (chain && (chain->owner == owner || chain->generation != g_generation)) chain = std::move(chain->other);
+    if (chain) chain->other.reset();
+    return chain;
+}
+
 SdlTextureData* describe(Texture* tex, SDL_Renderer* owner, SDL_Texture* uploaded) {
     const Image& image = tex->image();
     auto fresh = std::make_unique<SdlTextureData>();
+    fresh->other = otherRenderersData(
+        std::unique_ptr<SdlTextureData>(static_cast<SdlTextureData*>(tex->takeBackendData().release())), owner);
     fresh->texture = uploaded;
     fresh->owner = owner;
     fresh->generation = g_generation;
@@ -157,8 +184,7 @@ SdlTextureData* describe(Texture* tex, SDL_Renderer* owner, SDL_Texture* uploade
 }
 
 SdlTextureData* paintingData(Texture* tex, SDL_Renderer* owner) {
-    auto* data = static_cast<SdlTextureData*>(tex->backendData());
-    if (data && data->owner == owner && data->generation == g_generation) return data;
+    if (SdlTextureData* data = dataFor(tex, owner)) return data;
     return describe(tex, owner, nullptr);
 }
 
@@ -259,16 +285,13 @@ void SdlRenderer::startWholeFrame(Color4B clear, Backdrop backdrop) {
 
 void SdlRenderer::clearWhole(Color4B clear, Backdrop backdrop) {
     clips_.clear();
+    const bool letterboxed = viewport_.letterboxed();
+    const Viewport::PixelBounds area = viewport_.pixelBounds();
     if (painting_) {
-        const bool letterboxed = viewport_.letterboxed();
-        const Rect area = viewport_.pixelRect();
-        const auto edge = [](float v) { return static_cast<int>(std::lround(v)); };
         const PixelBox all{0, 0, plane_.w, plane_.h};
         if (letterboxed) paintBox(all, Color4B(0, 0, 0, 255));
         if (backdrop == Backdrop::Filled) {
-            const PixelBox inside{edge(area.getMinX()), edge(area.getMinY()),
-                                  edge(area.getMaxX()) - edge(area.getMinX()),
-                                  edge(area.getMaxY()) - edge(area.getMinY())};
+            const PixelBox inside{area.x0, area.y0, area.width(), area.height()};
             paintBox(letterboxed ? overlapOf(inside, all) : all, Color4B(clear.r, clear.g, clear.b, 255));
         }
         pushClip(Rect(Vec2(), viewport_.logical));
@@ -276,7 +299,6 @@ void SdlRenderer::clearWhole(Color4B clear, Backdrop backdrop) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    const bool letterboxed = viewport_.letterboxed();
     // Without letterbox bars the clear colour is the whole output's: one pass over it, not two.
     if (letterboxed) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -285,10 +307,9 @@ void SdlRenderer::clearWhole(Color4B clear, Backdrop backdrop) {
     }
     SDL_RenderClear(renderer_);
     if (letterboxed && backdrop == Backdrop::Filled) {
-        const Rect area = viewport_.pixelRect();
-        SDL_FRect fill{area.origin.x, area.origin.y, area.size.width, area.size.height};
+        const SDL_Rect fill{area.x0, area.y0, area.width(), area.height()};
         SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-        SDL_RenderFillRectF(renderer_, &fill);
+        SDL_RenderFillRect(renderer_, &fill);
     }
     // Nothing draws into the letterbox bars.
     pushClip(Rect(Vec2(), viewport_.logical));
@@ -440,7 +461,7 @@ SDL_Texture* SdlRenderer::makeTexture(const uint8_t* rgba, int w, int h, int pit
 }
 
 const ScaledCopy* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int w, int h) {
-    auto* data = static_cast<SdlTextureData*>(tex->backendData());
+    auto* data = dataFor(tex, renderer_);
     ++g_scaledUses;
     for (ScaledCopy& c : data->scaled) {
         if (c.w == w && c.h == h && SDL_RectEquals(&c.src, &src)) {
@@ -557,8 +578,7 @@ bool SdlRenderer::drawTurned(Texture* tex, const Rect& src, const SDL_Vertex v[4
 }
 
 SDL_Texture* SdlRenderer::uploaded(Texture* tex) {
-    auto* data = static_cast<SdlTextureData*>(tex->backendData());
-    if (data && data->owner == renderer_ && data->generation == g_generation) return data->texture;
+    if (const SdlTextureData* data = dataFor(tex, renderer_)) return data->texture;
 
     const Image& image = tex->image();
     SDL_Texture* made = makeTexture(image.rgba.data(), image.width, image.height, image.width * 4, tex->path());
@@ -632,7 +652,7 @@ void SdlRenderer::drawTexturedQuad(Texture* tex, const Rect& src, const AffineTr
     }
     SDL_Texture* handle = uploaded(tex);
     if (!handle) return;
-    const auto* data = static_cast<SdlTextureData*>(tex->backendData());
+    const auto* data = dataFor(tex, renderer_);
     if (data->uniform && blend == BlendMode::Normal) {
         // A one-colour picture stretched far (a dimming veil) is a fill: the software renderer's scaled blit would
         // lose it under a clip narrower than one of its pixels.
@@ -692,7 +712,9 @@ void SdlRenderer::pushClip(const Rect& worldRect) {
     int x0 = static_cast<int>(std::floor(topLeft.x)), y0 = static_cast<int>(std::floor(topLeft.y));
     int x1 = static_cast<int>(std::ceil(bottomRight.x)), y1 = static_cast<int>(std::ceil(bottomRight.y));
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (!clips_.empty()) rect = intersect(rect, clips_.back());
+    // Within the logical area's own pixels, and so within the output, however the scale rounds.
+    const Viewport::PixelBounds area = viewport_.pixelBounds();
+    rect = intersect(rect, clips_.empty() ? SDL_Rect{area.x0, area.y0, area.width(), area.height()} : clips_.back());
     clips_.push_back(rect);
     applyClip();
 }
@@ -775,12 +797,9 @@ void SdlRenderer::paintTextured(Texture* tex, const Rect& src, const SDL_Vertex 
 
 void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color,
                                BlendMode blend) {
-    const float left = std::min(v[0].position.x, v[1].position.x), right = std::max(v[0].position.x, v[1].position.x);
-    const float top = std::min(v[0].position.y, v[3].position.y), bottom = std::max(v[0].position.y, v[3].position.y);
     const bool flipX = v[1].position.x < v[0].position.x, flipY = v[3].position.y < v[0].position.y;
-    // Placed as SDL's software renderer places a blit: corner and size cut to whole pixels.
-    const int qx = static_cast<int>(std::floor(left)), qy = static_cast<int>(std::floor(top));
-    const int qw = static_cast<int>(right - left), qh = static_cast<int>(bottom - top);
+    const PixelBox placed = uprightPlace(v);
+    const int qx = placed.x, qy = placed.y, qw = placed.w, qh = placed.h;
     if (qw <= 0 || qh <= 0) return;
     const PixelBox box = overlapOf(PixelBox{qx, qy, qw, qh}, clipBox());
     if (box.w <= 0) return;
@@ -796,7 +815,7 @@ void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Ver
     if (qw == from.w && qh == from.h) {
         const UprightPaint at{box, from.x + start(box.x, qx, qw, flipX), from.y + start(box.y, qy, qh, flipY), stepX,
                               stepY};
-        auto* data = static_cast<SdlTextureData*>(tex->backendData());
+        auto* data = dataFor(tex, renderer_);
         if (data->spans.empty()) data->spans = rowSpansOf(pictureSource(image));
         paintPicture(plane_, pictureSource(image), WordOrder::Rgba, at, tint, mix, data->spans.data());
         return;
@@ -818,7 +837,7 @@ void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Ver
 }
 
 const TurnedCopy* SdlRenderer::turnedCopy(Texture* tex, const SDL_Rect& from, const TurnedPlacement& at) {
-    auto* data = static_cast<SdlTextureData*>(tex->backendData());
+    auto* data = dataFor(tex, renderer_);
     auto kept = std::find_if(data->turned.begin(), data->turned.end(),
                              [&](const TurnedCopy& c) { return c.sameTurn(from, at); });
     if (kept != data->turned.end() && !kept->pixels.empty()) {
@@ -867,11 +886,13 @@ void SdlRenderer::paintTurned(Texture* tex, const Image& image, const SDL_Rect& 
     clip.x -= base.x, clip.y -= base.y;
     const PixelBox box = turnedBounds(at, clip);
     if (box.w <= 0 || box.h <= 0) return;
+    // Resampled untinted and tinted as it is painted, as a kept turn is: a part redrawn from one and a frame drawn
+    // from the other come out the same.
     scratch_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
-    const uint8_t tint[4] = {color.r, color.g, color.b, color.a};
-    resampleTurned(image, from.x, from.y, from.w, from.h, at, box, tint, scratch_.data(), box.w);
+    const uint8_t plain[4] = {255, 255, 255, 255};
+    resampleTurned(image, from.x, from.y, from.w, from.h, at, box, plain, scratch_.data(), box.w);
     paintPicture(plane_, PixelSource{scratch_.data(), box.w, box.w, box.h}, WordOrder::Argb,
-                 UprightPaint{PixelBox{box.x + base.x, box.y + base.y, box.w, box.h}, 0, 0, 1, 1}, PaintTint{},
+                 UprightPaint{PixelBox{box.x + base.x, box.y + base.y, box.w, box.h}, 0, 0, 1, 1}, tintOf(color),
                  mixFor(blend));
 }
 
@@ -881,12 +902,7 @@ void SdlRenderer::paintFill(const SDL_Vertex v[4], Color4B color) {
         paintTurned(nullptr, whiteTexel(), SDL_Rect{0, 0, 1, 1}, v, SDL_Point{0, 0}, color, BlendMode::Normal);
         return;
     }
-    const auto edge = [](float p) { return static_cast<int>(std::lround(p)); };
-    const int x0 = edge(std::min(v[0].position.x, v[1].position.x)),
-              x1 = edge(std::max(v[0].position.x, v[1].position.x));
-    const int y0 = edge(std::min(v[0].position.y, v[3].position.y)),
-              y1 = edge(std::max(v[0].position.y, v[3].position.y));
-    paintBox(overlapOf(PixelBox{x0, y0, x1 - x0, y1 - y0}, clipBox()), color);
+    paintBox(overlapOf(uprightPlace(v), clipBox()), color);
 }
 
 void SdlRenderer::paintBox(const PixelBox& box, Color4B color) {
@@ -917,9 +933,8 @@ bool SdlRenderer::readPaintedPixels(const SDL_Rect& rect, Image& out) {
 }
 
 bool SdlRenderer::readPixels(Image& out) {
-    Rect area = viewport_.pixelRect();
-    SDL_Rect rect{static_cast<int>(std::lround(area.origin.x)), static_cast<int>(std::lround(area.origin.y)),
-                  static_cast<int>(std::lround(area.size.width)), static_cast<int>(std::lround(area.size.height))};
+    const Viewport::PixelBounds area = viewport_.pixelBounds();
+    const SDL_Rect rect{area.x0, area.y0, area.width(), area.height()};
     if (rect.w <= 0 || rect.h <= 0) return false;
     if (painting_) return readPaintedPixels(rect, out);
     out.width = rect.w;

@@ -46,18 +46,24 @@ struct Tint {
     }
 };
 
-// The quad in the row's own terms: s runs 0..1 along the top edge, t down the left edge, both linear in the column.
+// The quad in one row's terms: s runs 0..1 along the top edge, t down the left edge, both linear in the column. Each
+// pixel's coordinates are worked out from its own window column, never stepped to from the box's edge, so that a
+// pixel comes out the same whatever box it is resampled in (a part redrawn alone, a turn kept whole).
 struct RowCoordinates {
-    float s0, t0, ds, dt;
+    float rowS, rowT;  // the row's share of s and t
+    float ds, dt;      // per column
+    float columnZero;  // the window column of the box's first pixel, less the quad's corner, at the pixel's centre
 
+    [[nodiscard]] float sAt(int col) const { return (columnZero + static_cast<float>(col)) * ds + rowS; }
+    [[nodiscard]] float tAt(int col) const { return (columnZero + static_cast<float>(col)) * dt + rowT; }
     [[nodiscard]] bool inside(int col) const {
-        const float s = s0 + ds * static_cast<float>(col), t = t0 + dt * static_cast<float>(col);
+        const float s = sAt(col), t = tAt(col);
         return s >= 0.0f && s < 1.0f && t >= 0.0f && t < 1.0f;
     }
     // The columns whose centres lie inside the quad: one run, as the quad is convex. False for none.
     bool run(int width, int& first, int& last) const {
         float from = 0.0f, to = static_cast<float>(width - 1);
-        if (!spanWithin(s0, ds, from, to) || !spanWithin(t0, dt, from, to)) return false;
+        if (!spanWithin(sAt(0), ds, from, to) || !spanWithin(tAt(0), dt, from, to)) return false;
         first = static_cast<int>(from), last = static_cast<int>(to);
         while (first <= last && !inside(first)) ++first;
         while (last >= first && !inside(last)) --last;
@@ -105,10 +111,11 @@ void resampleTurned(const Image& picture, int sx, int sy, int sw, int sh, const 
     };
     const uint8_t* texels = picture.rgba.data();
     const ptrdiff_t stride = static_cast<ptrdiff_t>(picture.width) * 4;
+    // Texel coordinates step in 16.16 fixed point from the quad's own corner column, wherever the box starts.
+    const int anchor = static_cast<int>(std::floor(std::max(at.originX, -1e6f)));
     for (int row = 0; row < box.h; ++row) {
         const float cy = static_cast<float>(box.y + row) + 0.5f - at.originY;
-        const float cx = static_cast<float>(box.x) + 0.5f - at.originX;
-        const RowCoordinates along{cx * sdx + cy * sdy, cx * tdx + cy * tdy, sdx, tdx};
+        const RowCoordinates along{cy * sdy, cy * tdy, sdx, tdx, static_cast<float>(box.x) + 0.5f - at.originX};
         int first = 0, last = -1;
         if (!along.run(box.w, first, last)) {
             clearRow(row);
@@ -117,9 +124,12 @@ void resampleTurned(const Image& picture, int sx, int sy, int sw, int sh, const 
         uint32_t* line = out + static_cast<ptrdiff_t>(row) * pitchWords;
         std::fill(line, line + first, 0u);
         std::fill(line + last + 1, line + box.w, 0u);
-        // Along the run the texel coordinates step in 16.16 fixed point.
-        const float s = along.s0 + sdx * static_cast<float>(first), t = along.t0 + tdx * static_cast<float>(first);
-        const int32_t x = fixed(static_cast<float>(sx) + s * fsw), y = fixed(static_cast<float>(sy) + t * fsh);
+        const int anchorCol = anchor - box.x;
+        const int64_t fromAnchor = first - anchorCol;
+        const int32_t x =
+            static_cast<int32_t>(fixed(static_cast<float>(sx) + along.sAt(anchorCol) * fsw) + fromAnchor * dx);
+        const int32_t y =
+            static_cast<int32_t>(fixed(static_cast<float>(sy) + along.tAt(anchorCol) * fsh) + fromAnchor * dy);
         // Texel coordinates move linearly along the run: when both ends land inside the source rectangle, every
         // pixel between does, and the run needs no clamping.
         const int64_t steps = last - first;
