@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,8 @@ namespace {
 constexpr float kFade = 0.2f;
 constexpr float kShakeFrameTime = 1.0f;
 constexpr int kTalkCount = 10;
+// Room kept between the adopt card and the window's left edge.
+constexpr float kCardMargin = 8.0f;
 // Name pictures wider than this are shown smaller, so long names fit the adopt card.
 constexpr float kWideName = 150.0f;
 
@@ -122,7 +125,10 @@ void HutchLayer::addButton() {
 void HutchLayer::addAdoptButton() {
     adopt_button_ = engine::PictureButton::create("rabbit/getrabbit.png", "rabbit/getrabbit.png",
                                                   [this](engine::Ref* sender) { getRabbit(sender); });
-    adopt_button_->setPosition(percentOf(getContentSize(), 20.0f, 80.0f));
+    // At 20 % of the width, but never past the left edge of a window narrower than the 720 points it was placed for.
+    engine::Vec2 at = percentOf(getContentSize(), 20.0f, 80.0f);
+    at.x = std::max(at.x, adopt_button_->getContentSize().width / 2.0f + kCardMargin);
+    adopt_button_->setPosition(at);
     menu_->addChild(adopt_button_);
 
     auto* icon = engine::Sprite::create("mess/radish.png");

@@ -1,7 +1,9 @@
 #include "desktop/DesktopOptions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -35,6 +37,11 @@ bool parseSize(const std::string& text, engine::Size& out) {
     return true;
 }
 
+// The screens are laid out for a picture 1280 points high and at most 9 : 16 wide (narrower ones, as tall phones
+// have, move their sides in).
+constexpr float kPictureHeight = 1280.0f;
+constexpr float kWidestPortrait = 9.0f / 16.0f;
+
 using ValueSetter = std::function<bool(const std::string&, DesktopOptions&)>;
 using FlagSetter = std::function<void(DesktopOptions&)>;
 
@@ -50,7 +57,11 @@ const std::map<std::string, FlagSetter>& flagOptions() {
 
 const std::map<std::string, ValueSetter>& valueOptions() {
     static const std::map<std::string, ValueSetter> table = {
-        {"--size", [](const std::string& v, DesktopOptions& o) { return parseSize(v, o.size); }},
+        {"--size",
+         [](const std::string& v, DesktopOptions& o) {
+             o.sizeGiven = true;
+             return parseSize(v, o.size);
+         }},
         {"--data-dir",
          [](const std::string& v, DesktopOptions& o) {
              o.dataDir = v;
@@ -128,11 +139,18 @@ ParseOutcome parseDesktopOptions(int argc, const char* const* argv, DesktopOptio
     return ParseOutcome::Run;
 }
 
+engine::Size portraitPictureFor(engine::Size window) {
+    const float shape =
+        window.height > 0.0f ? std::min(window.width / window.height, kWidestPortrait) : kWidestPortrait;
+    return {std::max(1.0f, std::round(kPictureHeight * shape)), kPictureHeight};
+}
+
 std::string desktopUsage(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
-           "  --size WxH         logical window size (default 720x1280, each side at most 4096), shown scaled to fit\n"
-           "  --fullscreen       fill the screen\n"
+           "  --size WxH         window size (default 720x1280, each side at most 4096), scaled to fit the screen;\n"
+           "                     the game stays a portrait picture, with bars beside it in a wide window\n"
+           "  --fullscreen       fill the screen (F11 or Alt+Enter switch it on and off)\n"
            "  --data-dir DIR     keep the player record (RadishIsles.sqlite) in DIR\n"
            "  --level N          start level N directly (0-160, or 1000)\n"
            "  --autoplay         let the bot play\n"

@@ -6,7 +6,8 @@
 #include "engine/core/Geometry.h"
 
 struct DesktopOptions {
-    engine::Size size{720.0f, 1280.0f};  ///< logical window, shown scaled to fit the screen
+    engine::Size size{720.0f, 1280.0f};  ///< the window's shape, shown scaled to fit the screen
+    bool sizeGiven = false;              ///< --size was given: the window takes that shape, not the one it was left at
     bool fullscreen = false;
     bool headless = false;  ///< offscreen video, no audio
     bool autoplay = false;  ///< the bot plays
@@ -24,6 +25,10 @@ enum class ParseOutcome { Run, Help, Error };
 
 /// Reads argv into options. Error leaves a one-line reason in error.
 ParseOutcome parseDesktopOptions(int argc, const char* const* argv, DesktopOptions& options, std::string& error);
+
+/// The picture the game draws, in points, for a window of this shape: 1280 points high and as wide as the window's
+/// shape allows up to 9 : 16 (720), scaled to the window; a wider window shows it with bars beside it.
+engine::Size portraitPictureFor(engine::Size window);
 
 /// The usage text printed by --help and after a bad option.
 std::string desktopUsage(const std::string& program);

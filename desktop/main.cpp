@@ -11,6 +11,7 @@
 
 #include "desktop/DesktopOptions.h"
 #include "desktop/StillPacing.h"
+#include "desktop/WindowPlacementFile.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -195,6 +196,18 @@ bool runFrames(const DesktopOptions& options) {
     return options.screenshot.empty() || saveScreenshot(options.screenshot);
 }
 
+std::string placementFile() {
+    return (std::filesystem::path(engine::UserStore::getDataDirectory()) / kWindowPlacementFile).string();
+}
+
+// The window's size, place and fullscreen state for the next run.
+void keepWindowPlacement() {
+    engine::sdl::WindowPlacement placement;
+    if (!engine::sdl::windowPlacement(placement)) return;
+    if (!writeWindowPlacement(placementFile(), placement))
+        engine::log("cannot keep the window's place in %s", placementFile().c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -222,10 +235,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!engine::sdl::initWindow(options.size, options.headless, options.fullscreen)) return reportWindowFailure();
+    const engine::Size picture = portraitPictureFor(options.size);
+    engine::sdl::WindowRequest window;
+    window.logical = picture;
+    window.shape = options.size;
+    window.headless = options.headless;
+    window.fullscreen = options.fullscreen;
+    // Where it was left, unless this run asks for a shape of its own.
+    engine::sdl::WindowPlacement left;
+    if (!options.sizeGiven && !options.headless && readWindowPlacement(placementFile(), left)) window.placement = &left;
+    if (!engine::sdl::openWindow(window)) return reportWindowFailure();
 
     engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(options.size);
+    director->setFrameSize(picture);
     director->setRenderer(engine::sdl::renderer());
     director->setAnimationInterval(kFrameSeconds);
     engine::sdl::installNativePlatformServices();
@@ -234,6 +256,7 @@ int main(int argc, char** argv) {
     startFirstScene(options);
     bool screenshotOk = runFrames(options);
 
+    keepWindowPlacement();
     director->setRenderer(nullptr);
     soundOpening().finish();
     engine::Director::destroyInstance();  // the scene's exit steps still reach sound and the record

@@ -70,18 +70,27 @@ TEST_F(DesktopHost, WithoutADisplayItSaysSoInOneLineAndFails) {
     }
 }
 
-TEST_F(DesktopHost, HeadlessRunWritesAScreenshotOfTheWindowSize) {
-    std::string shot = dir_ + "/shot.png";
-    HostRun r = run(kNoDisplayEnv, "--headless --size 360x640 --frames 3 --screenshot " + shot);
-    ASSERT_EQ(r.status, 0) << r.err;
-    engine::Image image;
-    std::string error;
-    ASSERT_TRUE(engine::loadImageFile(shot, image, error)) << error;
-    EXPECT_EQ(image.width, 360);
-    EXPECT_EQ(image.height, 640);
-    bool varied = false;
-    for (size_t i = 4; i < image.rgba.size() && !varied; i += 4) varied = image.rgba[i] != image.rgba[0];
-    EXPECT_TRUE(varied) << "the frame shows something";
+// The screenshot holds the game's picture as the window shows it: the whole window when its shape is the picture's,
+// the portrait picture between the bars of a landscape one.
+TEST_F(DesktopHost, HeadlessRunWritesAScreenshotOfThePictureInTheWindow) {
+    struct Case {
+        const char* size;
+        int w, h;
+    };
+    for (const Case& c : {Case{"360x640", 360, 640}, Case{"1280x720", 405, 720}, Case{"600x1280", 600, 1280}}) {
+        SCOPED_TRACE(c.size);
+        std::string shot = dir_ + "/shot.png";
+        HostRun r = run(kNoDisplayEnv, std::string("--headless --size ") + c.size + " --frames 3 --screenshot " + shot);
+        ASSERT_EQ(r.status, 0) << r.err;
+        engine::Image image;
+        std::string error;
+        ASSERT_TRUE(engine::loadImageFile(shot, image, error)) << error;
+        EXPECT_EQ(image.width, c.w);
+        EXPECT_EQ(image.height, c.h);
+        bool varied = false;
+        for (size_t i = 4; i < image.rgba.size() && !varied; i += 4) varied = image.rgba[i] != image.rgba[0];
+        EXPECT_TRUE(varied) << "the frame shows something";
+    }
 }
 
 // Mean difference of two pictures of one size, per colour channel (0-255).

@@ -1,9 +1,13 @@
 // The host's command line: what each option sets, and which inputs are refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "desktop/DesktopOptions.h"
+#include "desktop/WindowPlacementFile.h"
 
 namespace {
 
@@ -70,6 +74,52 @@ TEST(DesktopOptions, BadInputIsRefusedWithAReason) {
         std::string error;
         EXPECT_EQ(parse({"--level", level}, o, error), ParseOutcome::Run) << level;
     }
+}
+
+// The game is a portrait picture 1280 points high in every window: a wide or landscape window shows the 720-point
+// design with bars, a narrower portrait one draws its own width.
+TEST(DesktopOptions, EveryWindowShapeDrawsAPortraitPicture) {
+    struct Case {
+        engine::Size window, picture;
+    };
+    const Case cases[] = {
+        {{720, 1280}, {720, 1280}},  {{1080, 1920}, {720, 1280}}, {{480, 800}, {720, 1280}},
+        {{800, 1280}, {720, 1280}},  {{1280, 720}, {720, 1280}},  {{1920, 1080}, {720, 1280}},
+        {{600, 1280}, {600, 1280}},  {{360, 780}, {591, 1280}},   {{1079, 1919}, {720, 1280}},
+        {{1000, 1000}, {720, 1280}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.window.width)) + "x" + std::to_string(int(c.window.height)));
+        const engine::Size got = portraitPictureFor(c.window);
+        EXPECT_EQ(got.width, c.picture.width);
+        EXPECT_EQ(got.height, c.picture.height);
+    }
+}
+
+TEST(WindowPlacementFile, KeepsWhatItWroteAndRefusesAnythingElse) {
+    const std::string file = (std::filesystem::temp_directory_path() / "radish-placement-test.txt").string();
+    const engine::sdl::WindowPlacement kept{-12, 40, 500, 900, true};
+    ASSERT_TRUE(writeWindowPlacement(file, kept));
+    engine::sdl::WindowPlacement read;
+    ASSERT_TRUE(readWindowPlacement(file, read));
+    EXPECT_EQ(read.x, -12);
+    EXPECT_EQ(read.y, 40);
+    EXPECT_EQ(read.w, 500);
+    EXPECT_EQ(read.h, 900);
+    EXPECT_TRUE(read.fullscreen);
+    EXPECT_FALSE(std::filesystem::exists(file + ".new"));
+
+    for (const char* junk : {"", "10 20 500", "10 20 0 900 0", "10 20 500 900 2", "10 20 500 -900 0",
+                             "10 20 500 900 0 extra", "a b c d e"}) {
+        SCOPED_TRACE(junk);
+        std::ofstream(file) << junk << "\n";
+        engine::sdl::WindowPlacement untouched{1, 2, 3, 4, false};
+        EXPECT_FALSE(readWindowPlacement(file, untouched));
+        EXPECT_EQ(untouched.w, 3) << "left as it was";
+    }
+    std::remove(file.c_str());
+    EXPECT_FALSE(readWindowPlacement(file, read)) << "no file";
+    EXPECT_FALSE(writeWindowPlacement("/nonexistent-dir/placement.txt", kept));
 }
 
 }  // namespace

@@ -7,11 +7,24 @@
 //   stage-select.png   the first island with stars earned
 //   help-1.png .. help-4.png   the help pages
 //   result-won.png     the result panel of a won level
-// usage: radish-screens OUTDIR [WxH] (default 720x1280)
+//   cover.png, register.png, menu.png, settings.png   the screens before play
+//   island-map.png, unlock-tip.png, hutch.png          the map mid-game, a closed island's tip, the hutch
+//   level-paused.png, shop.png                         the pause panel and the shop over a level
+// usage: radish-screens OUTDIR [WxH] (default 720x1280): WxH is the window's shape; the game draws its portrait picture
+// in it as the desktop window does (bars beside a wide one) and each file holds the whole window.
+#include "BeginLayer.h"
+#include "DialogueBuyProps.h"
 #include "DialogueHelp.h"
 #include "Gamebody.h"
 #include "HelloWorld.h"
+#include "HutchLayer.h"
+#include "RegisterHandleLayer.h"
+#include "SelectIsland.h"
 #include "SelectStage.h"
+#include "SettingsLayer.h"
+#include "TipLayer.h"
+
+#include "desktop/DesktopOptions.h"
 
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlPlatform.h"
@@ -136,7 +149,84 @@ bool wonLevel() {
     return level->result_panel != nullptr;
 }
 
+/// A screen shown as the first scene, after `frames` frames.
+template <class Layer>
+bool screen(int frames) {
+    director()->runWithScene(Layer::scene());
+    step(frames);
+    return running<Layer>() != nullptr;
+}
+
+void registeredAdult() {
+    engine::UserStore::getInstance()->setIntegerForKey("UserAge", 30);
+    engine::UserStore::getInstance()->flush();
+}
+
+// A player four islands in, with stars and radishes.
+void midGame() {
+    engine::UserStore* store = engine::UserStore::getInstance();
+    store->setIntegerForKey("levelpassed", 52);
+    for (int level = 1; level <= 52; ++level)
+        store->setIntegerForKey(("beststar" + std::to_string(level)).c_str(), 1 + level % 3);
+    store->setIntegerForKey("rabbitGetFlag", 2);
+    store->setIntegerForKey("pStoreRadish", 37);
+    store->setBoolForKey("firstHutchTip", false);
+    store->flush();
+}
+
+bool islandMap(bool tip) {
+    midGame();
+    if (!screen<SelectIsland>(2)) return false;
+    SelectIsland* map = running<SelectIsland>();
+    if (tip) {
+        for (engine::Node* n : map->islandMenu()->getChildren())
+            if (n->getTag() == 4) map->enterIsland(n);
+    }
+    step(40);
+    return !tip || map->open_dialogue != nullptr;
+}
+
+bool hutch() {
+    midGame();
+    if (!screen<HutchLayer>(2)) return false;
+    HutchLayer* layer = running<HutchLayer>();
+    if (!layer->rabbits().empty()) layer->rabbitTalk(layer->rabbits().back());
+    step(60);
+    return true;
+}
+
+bool pausedLevel() {
+    HelloWorld* level = startLevel(3);
+    if (!level) return false;
+    level->pause_button();
+    step(30);
+    return level->pause_menu != nullptr;
+}
+
+bool shop() {
+    HelloWorld* level = startLevel(3);
+    if (!level) return false;
+    level->tool_NotEnough();
+    if (!level->buy_dialog) return false;
+    level->buy_dialog->goShop(nullptr);
+    step(30);
+    return true;
+}
+
 const NamedShot kShots[] = {
+    {"cover.png", [] { return screen<TipLayer>(30); }},
+    {"register.png", [] { return screen<RegisterHandleLayer>(30); }},
+    {"menu.png",
+     [] {
+         registeredAdult();
+         return screen<BeginLayer>(30);
+     }},
+    {"settings.png", [] { return screen<SettingsLayer>(30); }},
+    {"island-map.png", [] { return islandMap(false); }},
+    {"unlock-tip.png", [] { return islandMap(true); }},
+    {"hutch.png", hutch},
+    {"level-paused.png", pausedLevel},
+    {"shop.png", shop},
     {"level-ready.png", [] { return startLevel(2, 95) != nullptr; }},
     {"level-go.png", [] { return startLevel(2, 196) != nullptr; }},
     {"level-cascade.png", cascade},
@@ -172,10 +262,11 @@ int drawOne(const std::string& out, engine::Size size, const NamedShot& shot) {
     engine::UserStore::setDataDirectory(data);
     engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
-    director()->setFrameSize(size);
-    if (!engine::sdl::initHeadless(size)) return 1;
+    const engine::Size picture = portraitPictureFor(size);
+    director()->setFrameSize(picture);
+    if (!engine::sdl::initHeadless(picture, size)) return 1;
     director()->setRenderer(engine::sdl::renderer());
-    const bool ok = shot.prepare() && engine::sdl::saveScreenshot(out + "/" + shot.file);
+    const bool ok = shot.prepare() && engine::sdl::saveWindowScreenshot(out + "/" + shot.file);
     if (!ok) std::fprintf(stderr, "%s: not drawn\n", shot.file);
     director()->setRenderer(nullptr);
     engine::sdl::shutdown();

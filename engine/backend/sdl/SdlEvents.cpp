@@ -26,6 +26,12 @@ const std::map<SDL_Keycode, KeyAction>& keyTable() {
     return table;
 }
 
+// F11 and Alt+Enter, as desktop programs take them: fullscreen on and off.
+bool isFullscreenToggle(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
 enum class Phase { Began, Moved, Ended, Cancelled };
 
 void inject(Phase phase, int id, Vec2 p) {
@@ -136,6 +142,10 @@ void handleFinger(const SDL_Event& e) {
 
 void handleKey(const SDL_Event& e) {
     if (e.key.repeat) return;
+    if (isFullscreenToggle(e.key.keysym)) {
+        setFullscreen(!isFullscreen());
+        return;
+    }
     auto found = keyTable().find(e.key.keysym.sym);
     if (found == keyTable().end()) return;
     TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
@@ -185,6 +195,8 @@ void handleWindow(const SDL_Event& e) {
 }  // namespace
 
 bool g_eventArrived = false;
+
+void requestRedraw() { g_redrawWanted = true; }
 
 bool takeRedrawRequest() {
     const bool wanted = g_redrawWanted;

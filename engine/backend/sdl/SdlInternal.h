@@ -12,6 +12,8 @@ namespace sdl {
 SDL_Window* currentWindow();
 /// The open renderer, or null.
 SdlRenderer* currentRenderer();
+/// The next frame is drawn whole, whatever the last one showed.
+void requestRedraw();
 
 }  // namespace sdl
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlInternal.h"
 #include "engine/backend/sdl/SdlSurface.h"
+#include "engine/backend/sdl/SdlWindowManager.h"
 #include "engine/resources/ImageIO.h"
 
 namespace engine {
@@ -27,7 +28,10 @@ constexpr float kScreenShare = 0.92f;
 
 struct PlatformState {
     SDL_Window* window = nullptr;
-    SurfacePtr target;  // drawing surface when no video driver is available (headless only)
+    bool fullscreen = false;
+    bool coveringByHand = false;  // fullscreen without a window manager: borderless over the display
+    WindowPlacement windowed;     // the window to go back to from fullscreen
+    SurfacePtr target;            // drawing surface when no video driver is available (headless only)
     std::unique_ptr<SdlRenderer> renderer;
     bool videoStarted = false;
     bool noDisplay = false;
@@ -50,16 +54,16 @@ bool isStandInDriver(const char* driver) {
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-// The window size on screen: the logical size, scaled down to fit the usable display area.
-void windowSizeOnScreen(Size logical, int& w, int& h) {
+// The window size on screen: the window's shape, scaled down to fit the usable display area.
+void windowSizeOnScreen(Size shape, int& w, int& h) {
     float scale = 1.0f;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        scale = std::min({1.0f, kScreenShare * static_cast<float>(usable.w) / logical.width,
-                          kScreenShare * static_cast<float>(usable.h) / logical.height});
+        scale = std::min({1.0f, kScreenShare * static_cast<float>(usable.w) / shape.width,
+                          kScreenShare * static_cast<float>(usable.h) / shape.height});
     }
-    w = std::max(1, static_cast<int>(logical.width * scale));
-    h = std::max(1, static_cast<int>(logical.height * scale));
+    w = std::max(1, static_cast<int>(shape.width * scale));
+    h = std::max(1, static_cast<int>(shape.height * scale));
 }
 
 bool openSurfaceRenderer(Size logical) {
@@ -138,7 +142,8 @@ SDL_Renderer* createRenderer(SDL_Window* window, bool software) {
     return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
-bool openOnScreen(Size logical, bool fullscreen) {
+bool openOnScreen(const WindowRequest& request) {
+    const Size logical = request.logical;
     PlatformState& s = state();
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // a headless run before may have forced these
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
@@ -150,15 +155,18 @@ bool openOnScreen(Size logical, bool fullscreen) {
     if (isStandInDriver(SDL_GetCurrentVideoDriver()) && !std::getenv("SDL_VIDEODRIVER"))
         return fail("only a stand-in video driver is available", true);
 
-    int w = 0, h = 0;
-    windowSizeOnScreen(logical, w, h);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 0, h = 0;
+    windowSizeOnScreen(request.shape, w, h);
+    const bool placed = request.placement && placementFits(*request.placement);
+    if (placed) x = request.placement->x, y = request.placement->y, w = request.placement->w, h = request.placement->h;
     const bool software = drawInSoftware();
     // The software renderer draws into the window's own surface, shown with X's shared memory, never through GL.
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | windowFlagForRenderer(software);
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s.window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | windowFlagForRenderer(software);
+    // Opened as a window first, so that leaving fullscreen has a window to go back to.
+    s.window = SDL_CreateWindow(kWindowTitle, x, y, w, h, flags);
     if (!s.window) return fail(std::string("cannot open a window: ") + SDL_GetError(), true);
+    if (request.fullscreen || (placed && request.placement->fullscreen)) setFullscreen(true);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Renderer* r = createRenderer(s.window, software);
     if (!r) return fail(std::string("cannot create a renderer: ") + SDL_GetError());
@@ -166,36 +174,114 @@ bool openOnScreen(Size logical, bool fullscreen) {
     return true;
 }
 
+// Fullscreen with no window manager to ask: the window covers its display itself, borderless.
+void coverDisplay() {
+    PlatformState& s = state();
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(s.window)), &display) != 0) return;
+    SDL_SetWindowBordered(s.window, SDL_FALSE);
+    SDL_SetWindowPosition(s.window, display.x, display.y);
+    SDL_SetWindowSize(s.window, display.w, display.h);
+    SDL_RaiseWindow(s.window);
+    s.coveringByHand = true;
+}
+
 }  // namespace
 
 SDL_Window* currentWindow() { return state().window; }
 SdlRenderer* currentRenderer() { return state().renderer.get(); }
 
-namespace {
-
-bool openWindow(Size logical, bool headless, bool fullscreen, Size headlessPixels) {
+bool openWindow(const WindowRequest& request) {
     installBackend();
     shutdown();
     PlatformState& s = state();
     s.error.clear();
     s.noDisplay = false;
-    if (logical.width < 1.0f || logical.height < 1.0f) return fail("window size must be at least 1x1");
+    const Size logical = request.logical, shape = request.shape;
+    if (logical.width < 1.0f || logical.height < 1.0f || shape.width < 1.0f || shape.height < 1.0f)
+        return fail("window size must be at least 1x1");
     SDL_InitSubSystem(SDL_INIT_EVENTS);
-    return headless ? openHeadless(logical, headlessPixels) : openOnScreen(logical, fullscreen);
+    return request.headless ? openHeadless(logical, shape) : openOnScreen(request);
 }
 
-}  // namespace
-
 bool initWindow(Size logical, bool headless, bool fullscreen) {
-    return openWindow(logical, headless, fullscreen, logical);
+    WindowRequest request;
+    request.logical = request.shape = logical;
+    request.headless = headless;
+    request.fullscreen = fullscreen;
+    return openWindow(request);
 }
 
 bool initHeadless(Size logical) { return initWindow(logical, true, false); }
 
-bool initHeadless(Size logical, Size pixels) { return openWindow(logical, true, false, pixels); }
+bool initHeadless(Size logical, Size pixels) {
+    WindowRequest request;
+    request.logical = logical;
+    request.shape = pixels;
+    request.headless = true;
+    return openWindow(request);
+}
+
+bool windowPlacement(WindowPlacement& out) {
+    PlatformState& s = state();
+    if (!s.window || isStandInDriver(SDL_GetCurrentVideoDriver())) return false;
+    if (s.fullscreen) {
+        out = s.windowed;
+        out.fullscreen = true;
+        return true;
+    }
+    SDL_GetWindowPosition(s.window, &out.x, &out.y);
+    SDL_GetWindowSize(s.window, &out.w, &out.h);
+    // A window manager places a new window's frame where it is asked to, and the frame's title and edges push the
+    // window itself down and right: the place kept is the frame's.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(s.window, &top, &left, &bottom, &right) == 0) out.x -= left, out.y -= top;
+    out.fullscreen = false;
+    return true;
+}
+
+bool placementFits(const WindowPlacement& p) {
+    constexpr int kSmallest = 64;  // a window smaller than this was not left so on purpose
+    if (p.w < kSmallest || p.h < kSmallest) return false;
+    const SDL_Rect wanted{p.x, p.y, p.w, p.h};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect display, both;
+        if (SDL_GetDisplayBounds(i, &display) != 0) continue;
+        if (SDL_IntersectRect(&wanted, &display, &both) && SDL_RectEquals(&both, &wanted)) return true;
+    }
+    return false;
+}
+
+void setFullscreen(bool on) {
+    PlatformState& s = state();
+    if (!s.window || on == s.fullscreen) return;
+    if (on) {
+        windowPlacement(s.windowed);
+        s.fullscreen = true;
+        if (windowManagerRuns(s.window)) {
+            SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            coverDisplay();
+        }
+    } else {
+        s.fullscreen = false;
+        if (s.coveringByHand) {
+            SDL_SetWindowBordered(s.window, SDL_TRUE);
+        } else {
+            SDL_SetWindowFullscreen(s.window, 0);
+        }
+        s.coveringByHand = false;
+        SDL_SetWindowSize(s.window, s.windowed.w, s.windowed.h);
+        SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
+    }
+    requestRedraw();
+}
+
+bool isFullscreen() { return state().fullscreen; }
 
 void shutdown() {
     PlatformState& s = state();
+    s.fullscreen = s.coveringByHand = false;
     s.renderer.reset();
     s.target.reset();
     if (s.window) SDL_DestroyWindow(s.window);
@@ -224,6 +310,13 @@ bool readFrame(Image& out) { return state().renderer && state().renderer->readPi
 bool saveScreenshot(const std::string& png) {
     Image frame;
     return readFrame(frame) && saveImagePng(frame, png);
+}
+
+bool saveWindowScreenshot(const std::string& png) {
+    PlatformState& s = state();
+    SDL_Surface* surface = s.window ? SDL_GetWindowSurface(s.window) : s.target.get();
+    Image frame;
+    return surface && surfaceToImage(surface, frame) && saveImagePng(frame, png);
 }
 
 Renderer* renderer() { return state().renderer.get(); }

@@ -16,8 +16,25 @@ class Renderer;
 
 namespace sdl {
 
-/// Opens the window for a logical size (points, y-up). Headless uses SDL's offscreen video
-/// driver with the software renderer. False on failure; see lastError() and isNoDisplayError().
+/// Where a window stands on the screens, in screen points, and whether it fills its display.
+struct WindowPlacement {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool fullscreen = false;
+};
+
+/// What window to open: the logical picture the game draws and the shape of the window that shows it.
+struct WindowRequest {
+    Size logical{720.0f, 1280.0f};  ///< points, y-up
+    Size shape{720.0f, 1280.0f};    ///< the window's size before it is fitted to the screen
+    bool headless = false;          ///< SDL's offscreen video driver with the software renderer
+    bool fullscreen = false;
+    const WindowPlacement* placement = nullptr;  ///< where the window was left, taken when it still fits a display
+};
+
+/// Opens the window; the picture is scaled to fit it and centred, with bars where the shapes differ. False on
+/// failure; see lastError() and isNoDisplayError().
+bool openWindow(const WindowRequest& request);
+/// openWindow for a window the shape of its logical picture.
 bool initWindow(Size logical, bool headless, bool fullscreen);
 /// initWindow(logical, true, false): for tests and tools that need pixels without a display.
 bool initHeadless(Size logical);
@@ -41,8 +58,20 @@ bool takeEventArrived();
 void present();
 /// Writes the drawn frame (the logical area) as a PNG.
 bool saveScreenshot(const std::string& png);
+/// Writes the whole window as a PNG: the drawn frame and the bars beside it.
+bool saveWindowScreenshot(const std::string& png);
 /// The drawn frame (the logical area) as pixels, top row first.
 bool readFrame(Image& out);
+
+/// The open window's placement: where it stands and its size, or, fullscreen, the window it goes back to. False when
+/// no window is open on a screen.
+bool windowPlacement(WindowPlacement& out);
+/// Whether a placement's window lies within one display's usable area.
+[[nodiscard]] bool placementFits(const WindowPlacement& p);
+/// Fills the display with the window (desktop fullscreen, the picture keeping its shape with bars) or gives the
+/// window back its place. Works with or without a window manager.
+void setFullscreen(bool on);
+[[nodiscard]] bool isFullscreen();
 
 /// The renderer of the open window, or null.
 [[nodiscard]] Renderer* renderer();

@@ -23,9 +23,10 @@ struct Viewport {
         v.outW = std::max(0, outW), v.outH = std::max(0, outH);
         if (logical.width <= 0.0f || logical.height <= 0.0f || outW <= 0 || outH <= 0) return v;
         v.scale = std::min(static_cast<float>(outW) / logical.width, static_cast<float>(outH) / logical.height);
-        // Never a hair left of or above the output: the side that fits may come out a rounding error short.
-        v.offset = {std::max(0.0f, (static_cast<float>(outW) - logical.width * v.scale) * 0.5f),
-                    std::max(0.0f, (static_cast<float>(outH) - logical.height * v.scale) * 0.5f)};
+        // On whole pixels, so that the picture's edges fall on pixel edges; never a hair left of or above the output,
+        // where the side that fits may come out a rounding error short.
+        const auto bar = [](int out, float drawn) { return std::max(0.0f, std::floor((float(out) - drawn) * 0.5f)); };
+        v.offset = {bar(outW, logical.width * v.scale), bar(outH, logical.height * v.scale)};
         return v;
     }
 
