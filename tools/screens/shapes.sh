@@ -12,8 +12,8 @@ for shape in "${shapes[@]}"; do "$build/bin/radish-screens" "$out/$shape" "$shap
 wait
 for shape in "${shapes[@]}"; do
   w=${shape%x*} h=${shape#*x}
-  # Tiles 200 pixels on their longer side.
-  if [ "$w" -gt "$h" ]; then tile=200x$((200 * h / w)); else tile=$((200 * w / h))x200; fi
+  # Tiles 320 pixels on their longer side.
+  if [ "$w" -gt "$h" ]; then tile=320x$((320 * h / w)); else tile=$((320 * w / h))x320; fi
   files=()
   for s in "${screens[@]}"; do files+=("$out/$shape/$s.png"); done
   montage -label '%t' -pointsize 11 "${files[@]}" -tile 7x -geometry "$tile+4+4" "$out/$shape.png"
