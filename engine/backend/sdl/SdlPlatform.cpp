@@ -30,7 +30,8 @@ struct PlatformState {
     SDL_Window* window = nullptr;
     bool fullscreen = false;
     bool coveringByHand = false;  // fullscreen without a window manager: borderless over the display
-    WindowPlacement windowed;     // the window to go back to from fullscreen
+    WindowPlacement windowed;     // the window to go back to from fullscreen, its frame's place as kept
+    SDL_Point windowedAt{0, 0};   // and the window's own place, as SDL moves it back
     SurfacePtr target;            // drawing surface when no video driver is available (headless only)
     std::unique_ptr<SdlRenderer> renderer;
     bool videoStarted = false;
@@ -257,6 +258,7 @@ void setFullscreen(bool on) {
     if (!s.window || on == s.fullscreen) return;
     if (on) {
         windowPlacement(s.windowed);
+        SDL_GetWindowPosition(s.window, &s.windowedAt.x, &s.windowedAt.y);
         s.fullscreen = true;
         if (windowManagerRuns(s.window)) {
             SDL_SetWindowFullscreen(s.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -272,7 +274,7 @@ void setFullscreen(bool on) {
         }
         s.coveringByHand = false;
         SDL_SetWindowSize(s.window, s.windowed.w, s.windowed.h);
-        SDL_SetWindowPosition(s.window, s.windowed.x, s.windowed.y);
+        SDL_SetWindowPosition(s.window, s.windowedAt.x, s.windowedAt.y);
     }
     requestRedraw();
 }

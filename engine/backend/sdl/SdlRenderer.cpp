@@ -151,8 +151,6 @@ bool isSoftware(SDL_Renderer* renderer) {
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// What the renderer keeps of a texture: its upload (none where quads are painted from the decoded picture) and what
-// its pixels are like.
 // The data `owner` keeps of a texture, null when it has none yet.
 SdlTextureData* dataFor(const Texture* tex, SDL_Renderer* owner) {
     for (auto* d = static_cast<SdlTextureData*>(tex->backendData()); d; d = d->other.get())
@@ -167,6 +165,8 @@ std::unique_ptr<SdlTextureData> otherRenderersData(std::unique_ptr<SdlTextureDat
     return chain;
 }
 
+// What the renderer keeps of a texture: its upload (none where quads are painted from the decoded picture) and what
+// its pixels are like.
 SdlTextureData* describe(Texture* tex, SDL_Renderer* owner, SDL_Texture* uploaded) {
     const Image& image = tex->image();
     auto fresh = std::make_unique<SdlTextureData>();
@@ -712,9 +712,13 @@ void SdlRenderer::pushClip(const Rect& worldRect) {
     int x0 = static_cast<int>(std::floor(topLeft.x)), y0 = static_cast<int>(std::floor(topLeft.y));
     int x1 = static_cast<int>(std::ceil(bottomRight.x)), y1 = static_cast<int>(std::ceil(bottomRight.y));
     SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    // Within the logical area's own pixels, and so within the output, however the scale rounds.
-    const Viewport::PixelBounds area = viewport_.pixelBounds();
-    rect = intersect(rect, clips_.empty() ? SDL_Rect{area.x0, area.y0, area.width(), area.height()} : clips_.back());
+    // The first clip stays within the logical area's own pixels, and so within the output, however the scale rounds.
+    if (clips_.empty()) {
+        const Viewport::PixelBounds area = viewport_.pixelBounds();
+        rect = intersect(rect, SDL_Rect{area.x0, area.y0, area.width(), area.height()});
+    } else {
+        rect = intersect(rect, clips_.back());
+    }
     clips_.push_back(rect);
     applyClip();
 }
