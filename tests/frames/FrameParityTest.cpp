@@ -154,6 +154,13 @@ const WindowCase kCases[] = {
     {{720.0f, 1280.0f}, 643, 1111},  {{720.0f, 1280.0f}, 800, 1280}, {{720.0f, 1280.0f}, 1280, 720},
 };
 
+#ifdef RADISH_FEWER_SIZES
+// Parts past the window's left edge, a fill's rows against a picture's, bars on both sides.
+const WindowCase kPlayed[] = {kCases[1], kCases[2], kCases[4], kCases[11]};
+#else
+const auto& kPlayed = kCases;
+#endif
+
 class FrameParity : public LevelScene, public ::testing::WithParamInterface<WindowCase> {
 protected:
     void SetUp() override {
@@ -343,7 +350,7 @@ TEST_P(FrameParity, APlayDrawnInPartsShowsWhatItShowsDrawnWhole) {
     std::printf("[ frames ] %s: %ld frames, %d compared\n", nameOf(GetParam()).c_str(), frame_, compared_);
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowSizes, FrameParity, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(WindowSizes, FrameParity, ::testing::ValuesIn(kPlayed),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return nameOf(info.param); });
 
 }  // namespace
