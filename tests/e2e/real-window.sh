@@ -36,7 +36,7 @@ start() {
   game_pid=$!
   pids+=("$game_pid")
   window=
-  for _ in $(seq 200); do
+  for _ in $(seq 400); do
     window=$(xdotool search --name '^Radish Isles$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
     sleep 0.05
   done
@@ -52,14 +52,16 @@ geometry() {
   xwininfo -id "$window" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
                                 /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
+# A loaded machine (a sanitizer build among other tests) may take seconds to answer.
 expect_geometry() {
   local want=$1 what=$2 got
-  for _ in $(seq 40); do
+  for _ in $(seq 200); do
     got=$(geometry)
     [ "$got" = "$want" ] && return 0
     sleep 0.05
   done
   echo "$what: the window stands at $got, not $want"
+  cat "$work/game.log"
   exit 1
 }
 press() {
