@@ -11,10 +11,13 @@
 #include <cstdio>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/storage/RecordSalvage.h"
 
 namespace engine {
 
@@ -61,6 +64,11 @@ std::string timeStamp() {
     std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
                   t.tm_min, t.tm_sec);
     return buf;
+}
+
+std::string wholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool exists(const std::string& p) {
@@ -193,14 +201,16 @@ bool UserStore::openForReading() {
     return true;
 }
 
-// The rows of a damaged file that can still be read, in table order up to the first unreadable one.
-std::map<std::string, UserStore::Value> UserStore::salvageRows() {
+// Every row of a damaged file (and of its log) that can still be read, found page by page.
+std::map<std::string, UserStore::Value> UserStore::salvageRows() const {
     std::map<std::string, Value> saved;
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        loadAll();  // keeps what it read before the damage stopped it
-        saved.swap(values_);
+    for (record_salvage::Row& row : record_salvage::readableRows(wholeFile(path_), wholeFile(path_ + "-wal"))) {
+        Value v;
+        v.kind = static_cast<Kind>(row.kind);
+        v.number = row.number;
+        v.text = std::move(row.text);
+        saved[row.key] = std::move(v);
     }
-    closeDb();
     return saved;
 }
 

@@ -87,7 +87,7 @@ private:
     OpenResult tryOpen();
     bool openForReading();
     bool takeWriterLock();
-    std::map<std::string, Value> salvageRows();
+    std::map<std::string, Value> salvageRows() const;
     OpenResult loadAll();
     bool commitPending();
     bool prepareStatements();
