@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlPlatformServices.h"
+#include "engine/backend/sdl/SdlQuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPolicy.h"
 #include "engine/resources/ResourceFinder.h"
@@ -214,6 +215,7 @@ int main(int argc, char** argv) {
     if (options.hasSeed) srand48(options.seed);
     engine::returnLargeFreedBlocksToTheSystem();
     engine::sdl::installBackend();
+    engine::sdl::endOnHangUpAndQuit();
     engine::ResourceFinder::getInstance()->setResourceRoot(resourceRoot(options));
     if (!options.dataDir.empty()) engine::UserStore::setDataDirectory(options.dataDir);
     if (engine::UserStore::getInstance()->isHeldElsewhere()) {
