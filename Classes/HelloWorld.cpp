@@ -859,6 +859,7 @@ void HelloWorld::menu_toblack() { black_cover->runAction(engine::FadeTo::create(
 void HelloWorld::star_sound() { playEffect("sound/star.mp3"); }
 
 void HelloWorld::coinnumber_add() {
+    if (!reward_kept_) return;
     radish_shown += 1;
     if (radish_label) radish_label->setString(std::to_string(radish_shown));
 }
@@ -867,21 +868,38 @@ void HelloWorld::coinnumber_add() {
 // time, best stars, best score; the reward is paid while the panel is filled.
 void HelloWorld::win_init() {
     if (result_panel) return;
-    // Progress, records and the reward reach the disk together: a kill leaves all of them or none.
-    engine::UserStore::Batch oneTransaction;
-    closePauseForTheEnd();
-    menu_toblack();
-    engine::Director::getInstance()->resume();
-    board->end_level();  // the level is over whichever way it ended, and stays over
+    {
+        // Progress, records and the reward reach the disk together: a kill leaves all of them or none.
+        engine::UserStore::Batch oneTransaction;
+        closePauseForTheEnd();
+        menu_toblack();
+        engine::Director::getInstance()->resume();
+        board->end_level();  // the level is over whichever way it ended, and stays over
 
-    writeProgress();
-    Outcome outcome = judgeOutcome();
-    VelaClickLevelStar(board->level, outcome.stars);
-    reportPlayCount();
-    addPlayTime(outcome.won);
-    playEndSound(outcome.won);
-    outcome.gained = writeBestStars(outcome.stars);
-    buildResultPanel(outcome);
+        writeProgress();
+        Outcome outcome = judgeOutcome();
+        VelaClickLevelStar(board->level, outcome.stars);
+        reportPlayCount();
+        addPlayTime(outcome.won);
+        playEndSound(outcome.won);
+        outcome.gained = writeBestStars(outcome.stars);
+        buildResultPanel(outcome);
+    }
+    // The batch's end was the commit: radishes it did not write are not counted up as won.
+    const engine::UserStore* store = engine::UserStore::getInstance();
+    if (store->flushFailing() || !store->keepsProgress()) markRewardNotKept();
+}
+
+void HelloWorld::markRewardNotKept() {
+    reward_kept_ = false;
+    if (!radish_label) return;
+    radish_label->setVisible(false);
+    auto* note = engine::LabelText::create("进度无法保存\nnot saved", "Arial", win_size.height / 1334.0f * 30.0f);
+    note->setColor(engine::Color3B{200, 30, 30});
+    note->setAnchorPoint(radish_label->getAnchorPoint());
+    note->setPosition(radish_label->getPosition());
+    note->setTag(kRewardNotKeptTag);
+    radish_label->getParent()->addChild(note, 0);
 }
 
 // Levels open one at a time: only the next level after the highest passed advances it, win or loss.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "desktop/DesktopOptions.h"
+#include "desktop/SecondCopy.h"
 #include "desktop/StillPacing.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/sdl/SdlAudio.h"
@@ -218,11 +219,7 @@ int main(int argc, char** argv) {
     engine::sdl::endOnHangUpAndQuit();
     engine::ResourceFinder::getInstance()->setResourceRoot(resourceRoot(options));
     if (!options.dataDir.empty()) engine::UserStore::setDataDirectory(options.dataDir);
-    if (engine::UserStore::getInstance()->isHeldElsewhere()) {
-        std::fprintf(stderr, "%s: another copy of the game is running on the player record in %s; close it first\n",
-                     kProgram, engine::UserStore::getDataDirectory().c_str());
-        return 1;
-    }
+    if (engine::UserStore::getInstance()->isHeldElsewhere()) return refuseSecondCopy(options, kProgram);
 
     if (!engine::sdl::initWindow(options.size, options.headless, options.fullscreen)) return reportWindowFailure();
 

@@ -129,7 +129,8 @@ UserStore::~UserStore() {
     // Leaving the game is no frame: a lock held elsewhere may be waited for here.
     if (db_) sqlite3_busy_timeout(db_, 2000);
     batchDepth_ = 0;
-    flush();
+    if (!flush() && isPersistent())
+        storeLog("%zu values of this run could not be saved before the game ended", dirty_.size());
     closeDb();
     if (lockFd_ >= 0) ::close(lockFd_);  // releases the writer lock
 }
@@ -402,21 +403,35 @@ bool UserStore::commitPending() {
     if ((rc & 0xff) == SQLITE_BUSY) {
         if (!reportedBusy_) storeLog("flush: the record is locked by another program; values stay pending");
         reportedBusy_ = true;
-        return false;
+        return failFlush(true);
     }
     if (rc != SQLITE_DONE) {
-        storeLog("flush: cannot begin a transaction: %s", sqlite3_errmsg(db_));
-        return false;
+        if (failedFlushes_ == 0) storeLog("flush: cannot begin a transaction: %s", sqlite3_errmsg(db_));
+        return failFlush(false);
     }
     if (!writePending() || stepOnce(commit_) != SQLITE_DONE) {
-        storeLog("flush failed: %s", sqlite3_errmsg(db_));
+        if (failedFlushes_ == 0) storeLog("flush failed: %s; values stay pending", sqlite3_errmsg(db_));
         if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
-        return false;
+        return failFlush((sqlite3_errcode(db_) & 0xff) == SQLITE_BUSY);
     }
     reportedBusy_ = false;
+    failedFlushes_ = 0;
+    failedOnlyOnLock_ = true;
     dirty_.clear();
     ++commits_;
     return true;
+}
+
+bool UserStore::failFlush(bool onLock) {
+    ++failedFlushes_;
+    failedOnlyOnLock_ = failedOnlyOnLock_ && onLock;
+    return false;
+}
+
+bool UserStore::keepsProgress() const {
+    if (!isPersistent()) return false;
+    if (failedFlushes_ == 0) return true;
+    return failedOnlyOnLock_ && failedFlushes_ < kLockPatience;
 }
 
 UserStore::Batch::Batch() { ++batchDepth_; }

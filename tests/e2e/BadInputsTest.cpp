@@ -3,8 +3,11 @@
 // what it refused.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -52,9 +55,10 @@ public:
         std::ofstream(data() / "RadishIsles.sqlite", std::ios::binary) << bytes;
     }
 
-    GameRun run(const std::string& options) const {
-        const std::string command = "timeout 60 " + std::string(DESKTOP_HOST) + " --headless --resources " +
-                                    resources().string() + " --data-dir " + data().string() + " " + options + " 2>&1";
+    GameRun run(const std::string& options, bool headless = true, const std::string& environment = "") const {
+        const std::string command = environment + " timeout 60 " + std::string(DESKTOP_HOST) +
+                                    (headless ? " --headless" : "") + " --resources " + resources().string() +
+                                    " --data-dir " + data().string() + " " + options + " 2>&1";
         GameRun r;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return r;
@@ -220,3 +224,21 @@ TEST(BadInputs, DamagedAndHostileRecordsAreOpenedAndPlayedOn) {
 }
 
 }  // namespace
+
+// A second copy on a record the first is writing would lose all it plays: it tells the player in a message box
+// before it exits (here on a display that is not there, so the box fails after saying what it would show).
+TEST(BadInputs, SecondCopyTellsThePlayerInAMessageBoxAndExits) {
+    Sandbox sandbox;
+    const int first = ::open((sandbox.data() / "RadishIsles.sqlite.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);  // the first copy, still running
+
+    const GameRun windowed = sandbox.run("", false, "DISPLAY=:97 WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
+    EXPECT_EQ(windowed.status, 1) << windowed.log;
+    EXPECT_EQ(linesWith(windowed.log, "another copy of the game is running"), 1) << windowed.log;
+    EXPECT_EQ(linesWith(windowed.log, "Radish Isles: 游戏已经在运行，进度无法保存"), 1) << windowed.log;
+
+    const GameRun headless = sandbox.run("--frames 5");
+    EXPECT_EQ(headless.status, 1) << headless.log;
+    EXPECT_EQ(linesWith(headless.log, "游戏已经在运行"), 0) << "no box without a display: " << headless.log;
+    ::close(first);
+}

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/RecordOnDisk.h"
 #include "TempDir.h"
 #include "engine/storage/RecordSalvage.h"
 #include "engine/storage/UserStore.h"
@@ -273,21 +274,6 @@ TEST_F(UserStoreTest, RecordUnderFormerNameMovesOverOnce) {
     writeFile(dir_.file(UserStore::formerFileName()), "stale");
     EXPECT_EQ(store()->getIntegerForKey("levelpassed", 0), 20);
     EXPECT_EQ(readFile(dir_.file(UserStore::formerFileName())), "stale");
-}
-
-// What another process would see on disk: the record read by a connection of its own.
-int onDisk(const std::string& path, const char* key) {
-    sqlite3* db = nullptr;
-    int value = -1;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM store WHERE key = ?1", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
 }
 
 size_t lineCount(const std::string& log) { return static_cast<size_t>(std::count(log.begin(), log.end(), '\n')); }
