@@ -48,6 +48,13 @@ constexpr float kReshuffleBlock = 2.5f;  // seconds a reshuffle keeps the touche
 constexpr int kUnknownColour = 0;        // a look-ahead's new pieces: no colour, they match nothing
 
 /// A random colour code below or at count.
+constexpr const char* kLevelTable = "data/level/config.txt";
+
+int line_count(const std::string& text) {
+    const auto breaks = std::count(text.begin(), text.end(), '\n');
+    return static_cast<int>(breaks) + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
 int colour_draw(int count) { return static_cast<int>(rand01() * count + 1); }
 
 std::string format(const char* pattern, int n) {
@@ -530,7 +537,7 @@ std::string BoardModel::read_text(const std::string& path) {
 
 void BoardModel::readmap_kind(int for_level) {
     const std::string key = format("level%d,", for_level);
-    for (const auto& fields : key_lines(read_text("data/level/config.txt"), key))
+    for (const auto& fields : key_lines(read_text(kLevelTable), key))
         colour_count = std::clamp(field_int(fields, 2, colour_count), 1, 9);
 
     if (for_level == kMoveLevel) {
@@ -562,7 +569,13 @@ void BoardModel::readmap(int for_level) {
     star_score1 = 1000;
     star_score2 = 2000;
     star_score3 = 3000;
-    for (const auto& fields : key_lines(read_text("data/level/config.txt"), format("level%d,", for_level))) {
+    const std::string table = read_text(kLevelTable);
+    const auto level_lines = key_lines(table, format("level%d,", for_level));
+    if (level_lines.empty()) {
+        refuse_level(std::string(kLevelTable) + " has no line for level " + std::to_string(for_level) +
+                     " (it ends at line " + std::to_string(line_count(table)) + ")");
+    }
+    for (const auto& fields : level_lines) {
         const int seconds = std::min(field_int(fields, 1, 0), kMaxLevelSeconds);
         if (seconds > 0) {  // a limit of 0 would end the level at once and empty the time bar's scale
             time_left = static_cast<float>(seconds);
@@ -575,11 +588,30 @@ void BoardModel::readmap(int for_level) {
     const std::string path = format("data/level/%d.xml", for_level);
     engine::log("GameBody readMap:%s", path.c_str());
     int values[kCells];
-    for (const std::string& line : split_text(read_text(path), '\n')) {
-        if (!read_layer(line, values)) continue;
+    int layers = 0, first_bad_layer = 0;
+    const std::vector<std::string> lines = split_text(read_text(path), '\n');
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!read_layer(lines[i], values)) {
+            if (first_bad_layer == 0 && lines[i].find("<Data>") != std::string::npos)
+                first_bad_layer = static_cast<int>(i) + 1;
+            continue;
+        }
+        ++layers;
         for (int k = 0; k < kCells; ++k) apply_tile(piece_at(k % kSize, kSize - 1 - k / kSize), values[k]);
     }
+    if (layers == 0) {
+        refuse_level(path + " line " + std::to_string(std::max(first_bad_layer, 1)) +
+                     ": not a level map (no layer of 64 cells)");
+    } else if (first_bad_layer > 0) {
+        engine::log("GameBody: %s line %d: a layer that is not 64 cells; skipped", path.c_str(), first_bad_layer);
+    }
     engine::log("GameBody readMap:over-------------------");
+}
+
+void BoardModel::refuse_level(const std::string& why) {
+    if (!unreadable.empty()) return;  // the first fault is the one told
+    unreadable = why;
+    engine::log("GameBody: %s; the level is not played", why.c_str());
 }
 
 void BoardModel::apply_tile(Piece* b, int code) {

@@ -1,5 +1,6 @@
 #include "HelloWorld.h"
 #include "Layout.h"
+#include "PopupLayer.h"
 
 #include "Add_function.h"
 #include "Ball.h"
@@ -180,6 +181,10 @@ bool HelloWorld::init() {
     game_begin();
     board->scene_time = 0.0f;
 
+    if (!board->unreadable.empty()) {
+        refuseLevel();
+        return true;
+    }
     const std::string begun = keyOf("thislevelbeginplay%d", board->level);
     if (readInt(begun) == 0) {
         VelaClickEvent("LevelUser", keyOf("level_begin:%d", board->level).c_str());
@@ -191,6 +196,18 @@ bool HelloWorld::init() {
     buy_dialog = nullptr;
     return true;
 }
+
+// Damaged level files would play on defaults (and pay for a level that is no level): the player is told and
+// goes back to the stage select; the board never starts.
+void HelloWorld::refuseLevel() {
+    board->end_level();
+    PopupLayer* notice = PopupLayer::createNotice(kRefusedLevelText);
+    notice->setCallbackFunc(this, &HelloWorld::leaveRefusedLevel);
+    notice->setTag(kRefusedLevelTag);
+    addChild(notice, 20000);
+}
+
+void HelloWorld::leaveRefusedLevel(engine::Node*) { exitbutton(); }
 
 void HelloWorld::game_begin() {
     effects = engine::createAutoreleased<Effect_function>();

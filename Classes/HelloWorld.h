@@ -112,6 +112,12 @@ public:
     /// A tap on the level: turns the level-1 tutorial page or closes the help page, once it has faded in.
     void help_tap();
 
+    /// The notice over a level whose files are damaged (its button leads back to the stage select).
+    static constexpr int kRefusedLevelTag = 0xbad1;
+    static constexpr const char* kRefusedLevelText = "这一关的数据已损坏。\nThis level's files are damaged.";
+    /// The notice's button: back to the stage select.
+    void leaveRefusedLevel(engine::Node* button);
+
     // ---- results ----
     /// Ends the level: outcome, stars, records, reward, reports, result panel. Once only.
     void win_init() override;
@@ -173,6 +179,7 @@ private:
     void addResultStars(int stars, int gained);
     void slideResultPanelIn();
     void markRewardNotKept();
+    void refuseLevel();
     void updateStarMarkers(float percent);
     void runClock(float step);
     [[nodiscard]] float timePercent() const;

@@ -145,6 +145,7 @@ struct ContentCase {
     std::function<void(const std::map<std::string, long long>&)> check;
 };
 
+// Damaged content is told once; a level that cannot be read is refused rather than played on defaults.
 TEST(BadInputs, DamagedContentIsPlayedThroughAndReportedOnce) {
     const auto noCheck = [](const std::map<std::string, long long>&) {};
     const ContentCase cases[] = {
@@ -168,8 +169,29 @@ TEST(BadInputs, DamagedContentIsPlayedThroughAndReportedOnce) {
              b.writeContent("data/1000.txt", table);
          },
          "--level 1000 --frames 300", "", noCheck},
+        {"a level table cut at line 65",
+         [](const Sandbox& b) {
+             std::ifstream shipped(std::string(RADISH_RESOURCE_ROOT) + "/hd/data/level/config.txt");
+             std::string table, line;
+             for (int n = 0; n < 65 && std::getline(shipped, line); ++n) table += line + "\n";
+             b.writeContent("data/level/config.txt", table);
+         },
+         "--level 66 --autoplay --frames 3000", "data/level/config.txt has no line for level 66 (it ends at line 65)",
+         [](const std::map<std::string, long long>& record) {
+             EXPECT_EQ(record.count("thislevelplay66"), 0u) << "a level that cannot be read is not played";
+             EXPECT_EQ(record.count("pStoreRadish") ? record.at("pStoreRadish") : 0, 0) << "nor paid";
+         }},
+        {"a level map of random bytes",
+         [](const Sandbox& b) {
+             std::string bytes(4096, '\0');
+             for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+             b.writeContent("data/level/7.xml", bytes);
+         },
+         "--level 7 --autoplay --frames 3000", "data/level/7.xml line 1: not a level map",
+         [](const std::map<std::string, long long>& record) { EXPECT_EQ(record.count("thislevelplay7"), 0u); }},
         {"a missing piece picture", [](const Sandbox& b) { b.removeContent("play/item/ball/1_1.png"); },
-         "--level 1 --frames 300", "picture not found: \"play/item/ball/1_1.png\"", noCheck},
+         "--level 1 --frames 300", "play/item/ball/1_1.png cannot be had; its pieces are drawn as a marked square",
+         noCheck},
         {"a piece picture announcing 20000 x 20000 pixels",
          [](const Sandbox& b) { b.writeContent("play/item/ball/2_1.png", pngHeader(20000, 20000)); },
          "--level 1 --frames 300", "picture too large", noCheck},
