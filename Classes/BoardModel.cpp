@@ -524,14 +524,17 @@ bool BoardModel::read_layer(const std::string& line, int values[kCells]) {
 }
 
 std::string BoardModel::read_text(const std::string& path) {
-    std::error_code ec;
-    const std::string full = engine::ResourceFinder::getInstance()->fullPathForFilename(path);
-    const auto size = full.empty() ? 0 : std::filesystem::file_size(full, ec);
-    if (!ec && size > static_cast<std::uintmax_t>(kMaxLevelFileBytes)) {
+    const auto too_large = [&path] {
         engine::log("GameBody: %s is larger than %lld bytes; not read", path.c_str(), kMaxLevelFileBytes);
-        return {};
-    }
-    const std::vector<uint8_t> bytes = engine::ResourceFinder::getInstance()->getFileData(path, "rb");
+        return std::string();
+    };
+    engine::ResourceFinder* finder = engine::ResourceFinder::getInstance();
+    std::error_code ec;
+    const std::string full = finder->fullPathForFilename(path);
+    const auto size = full.empty() ? 0 : std::filesystem::file_size(full, ec);
+    if (!ec && size > static_cast<std::uintmax_t>(kMaxLevelFileBytes)) return too_large();
+    const std::vector<uint8_t> bytes = finder->getFileData(path, "rb");
+    if (bytes.size() > static_cast<size_t>(kMaxLevelFileBytes)) return too_large();  // held in memory: no size on disk
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -623,8 +626,10 @@ void BoardModel::apply_tile(Piece* b, int code) {
     }
 }
 
-int BoardModel::readlevelkind(int for_level) {
-    const auto lines = key_lines(read_text("data/configure.txt"), format("level%d,", for_level));
+int BoardModel::readlevelkind(int for_level) { return level_kind_in(read_text("data/configure.txt"), for_level); }
+
+int BoardModel::level_kind_in(const std::string& kinds, int for_level) {
+    const auto lines = key_lines(kinds, format("level%d,", for_level));
     return lines.empty() ? 0 : field_int(lines.back(), 1, 0);
 }
 
@@ -638,8 +643,9 @@ void BoardModel::mission_init() {
         const MissionStep& step = kMissionSteps[k];
         store()->setIntegerForKey("missionkind", step.next);
         store()->flush();
+        const std::string kinds = read_text("data/configure.txt");  // read once for all the draws
         const auto wanted = [&](int candidate) {
-            const int kind = readlevelkind(candidate);
+            const int kind = level_kind_in(kinds, candidate);
             return (kind == step.kind_a || kind == step.kind_b) && candidate % 8 != 0;
         };
         // Levels with no kind line never qualify: the draws are bounded so a sparse table cannot hang.

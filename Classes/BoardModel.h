@@ -123,6 +123,7 @@ public:
     /// The level's files are damaged: logged once, and the level scene refuses to play it.
     void refuse_level(const std::string& why);
     [[nodiscard]] int readlevelkind(int level);
+    [[nodiscard]] static int level_kind_in(const std::string& kinds, int level);
     void mission_init();
     /// Applies one tile code to a piece (before it takes its cell).
     void apply_tile(Piece* b, int code);

@@ -264,3 +264,23 @@ TEST(BadInputs, SecondCopyTellsThePlayerInAMessageBoxAndExits) {
     EXPECT_EQ(linesWith(headless.log, "游戏已经在运行"), 0) << "no box without a display: " << headless.log;
     ::close(first);
 }
+
+// A screenshot that cannot be written whole is an error with a message, and no cut file is left behind.
+TEST(BadInputs, ScreenshotThatCannotBeWrittenFailsWithAMessage) {
+    Sandbox sandbox;
+    const std::string missingDir = (sandbox.data() / "no-such-dir" / "shot.png").string();
+    const struct {
+        std::string file;
+        const char* why;
+    } cases[] = {{"/dev/full", "No space left on device"}, {missingDir, "No such file or directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const GameRun r = sandbox.run("--frames 5 --screenshot " + c.file);
+        EXPECT_EQ(r.status, 1) << r.log;
+        EXPECT_EQ(linesWith(r.log, "cannot write the screenshot '" + c.file + "'"), 1) << r.log;
+        EXPECT_EQ(linesWith(r.log, c.why), 1) << r.log;
+    }
+    const std::string good = (sandbox.data() / "shot.png").string();
+    EXPECT_EQ(sandbox.run("--frames 5 --screenshot " + good).status, 0);
+    EXPECT_GT(fs::file_size(good), 1000u);
+}
