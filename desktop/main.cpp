@@ -20,6 +20,7 @@
 #include "engine/backend/sdl/SdlQuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPolicy.h"
+#include "engine/resources/FontFinder.h"
 #include "engine/resources/ResourceFinder.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/RepeatFrameFilter.h"
@@ -218,6 +219,7 @@ int main(int argc, char** argv) {
     engine::sdl::installBackend();
     engine::sdl::endOnHangUpAndQuit();
     engine::ResourceFinder::getInstance()->setResourceRoot(resourceRoot(options));
+    engine::setPackagedFont("fonts/wqy-microhei.ttc");
     if (!options.dataDir.empty()) engine::UserStore::setDataDirectory(options.dataDir);
     if (engine::UserStore::getInstance()->isHeldElsewhere()) return refuseSecondCopy(options, kProgram);
 
