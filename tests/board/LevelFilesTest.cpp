@@ -167,7 +167,7 @@ TEST_F(BoardTest, DamagedLevelFilesAreNamedWithTheirLine) {
         {"whole files", "level1,45,4,2\n", good_map, ""},
         {"a table cut before the level", "level0,45,4,2\nlevel2,45,4,2\n", good_map,
          "data/level/config.txt has no line for level 1 (it ends at line 2)"},
-        {"a map of random bytes", "level1,45,4,2\n", "\x89\x01\xfe<map\n\x7f\x00junk",
+        {"a map of random bytes", "level1,45,4,2\n", "\x89\x01\xfe<map\n\x7f\x01junk",
          "data/level/1.xml line 1: not a level map"},
         {"a map whose only layer is cut", "level1,45,4,2\n", "<map>\n<layer>\n" + layer_line(plain_layer(40)) + "\n",
          "data/level/1.xml line 3: not a level map"},
