@@ -181,12 +181,9 @@ bool HelloWorld::init() {
     game_begin();
     board->scene_time = 0.0f;
 
-    if (!board->unreadable.empty()) {
-        refuseLevel();
-        return true;
-    }
+    const bool readable = board->unreadable.empty();
     const std::string begun = keyOf("thislevelbeginplay%d", board->level);
-    if (readInt(begun) == 0) {
+    if (readable && readInt(begun) == 0) {
         VelaClickEvent("LevelUser", keyOf("level_begin:%d", board->level).c_str());
         writeInt(begun, 1);
     }
@@ -194,6 +191,7 @@ bool HelloWorld::init() {
     engine::AudioEngine::getInstance()->stopAllEffects();
     help_dialog = nullptr;
     buy_dialog = nullptr;
+    if (!readable) refuseLevel();
     return true;
 }
 
