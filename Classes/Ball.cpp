@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 
 using namespace engine;
 
@@ -80,6 +81,7 @@ void Ball::init(Node* board_layer, int x, int y) {
     }
     sprite = Sprite::create(image_file());
     sprite->retain();
+    stand_in_when_missing(image_file());
     if (Node* parent = sprite_parent()) parent->addChild(sprite, colour == BALL_WALL ? 0 : 1);
     if (colour == BALL_NULL) sprite->setVisible(false);
     sprite->setScale(1.0f);
@@ -88,6 +90,34 @@ void Ball::init(Node* board_layer, int x, int y) {
     if (is_timebomb) add_bomb_overlay();
     if (sturdy) add_child_picture("play/item/sturdy.png", 2);
     if (net) add_child_picture("play/item/net.png", 2);
+}
+
+// A piece picture that cannot be had would leave its colour invisible and still matchable: a square of the
+// colour with a white ring in it stands in (grey for pieces of no colour), and the file is named once.
+void Ball::stand_in_when_missing(const std::string& file) {
+    sprite->removeChildByTag(kStandInTag);
+    if (sprite->getTexture() != nullptr || colour == BALL_NULL) return;
+    static std::set<std::string> told;  // forgotten with the director, as the picture cache is
+    static const bool forgets = (engine::Director::addTeardownStep([] { told.clear(); }), true);
+    (void)forgets;
+    if (told.insert(file).second)
+        engine::log("Ball: %s cannot be had; its pieces are drawn as a marked square of their colour", file.c_str());
+    static const Color4B kColours[] = {{150, 150, 150, 255}, {230, 50, 60, 255}, {245, 140, 30, 255},
+                                       {245, 210, 40, 255},  {60, 180, 70, 255}, {40, 130, 230, 255},
+                                       {150, 80, 210, 255}};
+    const Color4B fill = colour >= 1 && colour <= 6 ? kColours[colour] : kColours[0];
+    auto* stand_in = Node::create();
+    stand_in->setTag(kStandInTag);
+    const struct {
+        float size;
+        Color4B colour;
+    } squares[] = {{kStandInSize, fill}, {0.6f * kStandInSize, {255, 255, 255, 255}}, {0.4f * kStandInSize, fill}};
+    for (const auto& square : squares) {
+        auto* part = ColorLayer::create(square.colour, square.size, square.size);
+        part->setPosition(-square.size / 2.0f, -square.size / 2.0f);
+        stand_in->addChild(part);
+    }
+    sprite->addChild(stand_in, -1);
 }
 
 void Ball::add_child_picture(const char* file, int z) {
@@ -127,7 +157,9 @@ void Ball::place_bomb_label() {
 void Ball::ball_changetonormal(int c) {
     Piece::ball_changetonormal(c);
     if (sprite == nullptr) return;
-    Add_function::setTextureByFile(sprite, format("play/item/ball/%d_1.png", picture_colour(c)).c_str());
+    const std::string file = format("play/item/ball/%d_1.png", picture_colour(c));
+    Add_function::setTextureByFile(sprite, file.c_str());
+    stand_in_when_missing(file);
     sprite->setRotation(0.0f);
     Sprite* flash = Sprite::create("play/effect/nocolorbreak/1.png");
     flash->setPosition(percentOf(sprite, 50.0f, 50.0f));

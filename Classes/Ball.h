@@ -17,6 +17,9 @@ public:
     ~Ball() override;
 
     /// Stores the board layer and cell, builds the sprite (and overlays) on the layer.
+    /// The square drawn in place of a piece picture that cannot be had (a child of the sprite), and its size.
+    static constexpr int kStandInTag = 0x51a7;
+    static constexpr float kStandInSize = 80.0f;
     void init(engine::Node* board_layer, int x, int y);
 
     // ---- conversions and hits: the state changes, then the look ---------------------------------
@@ -64,6 +67,7 @@ private:
     void add_bomb_overlay();
     /// A picture centred on the piece's sprite, above it (net mesh, sturdy brackets).
     void add_child_picture(const char* file, int z);
+    void stand_in_when_missing(const std::string& file);
     void place_bomb_label();
     void rotate_by_links();
     /// Ends a landing bounce (and an idle blink) before the sprite is moved to another cell.

@@ -48,6 +48,13 @@ constexpr float kReshuffleBlock = 2.5f;  // seconds a reshuffle keeps the touche
 constexpr int kUnknownColour = 0;        // a look-ahead's new pieces: no colour, they match nothing
 
 /// A random colour code below or at count.
+constexpr const char* kLevelTable = "data/level/config.txt";
+
+int line_count(const std::string& text) {
+    const auto breaks = std::count(text.begin(), text.end(), '\n');
+    return static_cast<int>(breaks) + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
 int colour_draw(int count) { return static_cast<int>(rand01() * count + 1); }
 
 std::string format(const char* pattern, int n) {
@@ -517,20 +524,23 @@ bool BoardModel::read_layer(const std::string& line, int values[kCells]) {
 }
 
 std::string BoardModel::read_text(const std::string& path) {
-    std::error_code ec;
-    const std::string full = engine::ResourceFinder::getInstance()->fullPathForFilename(path);
-    const auto size = full.empty() ? 0 : std::filesystem::file_size(full, ec);
-    if (!ec && size > static_cast<std::uintmax_t>(kMaxLevelFileBytes)) {
+    const auto too_large = [&path] {
         engine::log("GameBody: %s is larger than %lld bytes; not read", path.c_str(), kMaxLevelFileBytes);
-        return {};
-    }
-    const std::vector<uint8_t> bytes = engine::ResourceFinder::getInstance()->getFileData(path, "rb");
+        return std::string();
+    };
+    engine::ResourceFinder* finder = engine::ResourceFinder::getInstance();
+    std::error_code ec;
+    const std::string full = finder->fullPathForFilename(path);
+    const auto size = full.empty() ? 0 : std::filesystem::file_size(full, ec);
+    if (!ec && size > static_cast<std::uintmax_t>(kMaxLevelFileBytes)) return too_large();
+    const std::vector<uint8_t> bytes = finder->getFileData(path, "rb");
+    if (bytes.size() > static_cast<size_t>(kMaxLevelFileBytes)) return too_large();  // held in memory: no size on disk
     return std::string(bytes.begin(), bytes.end());
 }
 
 void BoardModel::readmap_kind(int for_level) {
     const std::string key = format("level%d,", for_level);
-    for (const auto& fields : key_lines(read_text("data/level/config.txt"), key))
+    for (const auto& fields : key_lines(read_text(kLevelTable), key))
         colour_count = std::clamp(field_int(fields, 2, colour_count), 1, 9);
 
     if (for_level == kMoveLevel) {
@@ -562,7 +572,13 @@ void BoardModel::readmap(int for_level) {
     star_score1 = 1000;
     star_score2 = 2000;
     star_score3 = 3000;
-    for (const auto& fields : key_lines(read_text("data/level/config.txt"), format("level%d,", for_level))) {
+    const std::string table = read_text(kLevelTable);
+    const auto level_lines = key_lines(table, format("level%d,", for_level));
+    if (level_lines.empty()) {
+        refuse_level(std::string(kLevelTable) + " has no line for level " + std::to_string(for_level) +
+                     " (it ends at line " + std::to_string(line_count(table)) + ")");
+    }
+    for (const auto& fields : level_lines) {
         const int seconds = std::min(field_int(fields, 1, 0), kMaxLevelSeconds);
         if (seconds > 0) {  // a limit of 0 would end the level at once and empty the time bar's scale
             time_left = static_cast<float>(seconds);
@@ -575,11 +591,30 @@ void BoardModel::readmap(int for_level) {
     const std::string path = format("data/level/%d.xml", for_level);
     engine::log("GameBody readMap:%s", path.c_str());
     int values[kCells];
-    for (const std::string& line : split_text(read_text(path), '\n')) {
-        if (!read_layer(line, values)) continue;
+    int layers = 0, first_bad_layer = 0;
+    const std::vector<std::string> lines = split_text(read_text(path), '\n');
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!read_layer(lines[i], values)) {
+            if (first_bad_layer == 0 && lines[i].find("<Data>") != std::string::npos)
+                first_bad_layer = static_cast<int>(i) + 1;
+            continue;
+        }
+        ++layers;
         for (int k = 0; k < kCells; ++k) apply_tile(piece_at(k % kSize, kSize - 1 - k / kSize), values[k]);
     }
+    if (layers == 0) {
+        refuse_level(path + " line " + std::to_string(std::max(first_bad_layer, 1)) +
+                     ": not a level map (no layer of 64 cells)");
+    } else if (first_bad_layer > 0) {
+        engine::log("GameBody: %s line %d: a layer that is not 64 cells; skipped", path.c_str(), first_bad_layer);
+    }
     engine::log("GameBody readMap:over-------------------");
+}
+
+void BoardModel::refuse_level(const std::string& why) {
+    if (!unreadable.empty()) return;  // the first fault is the one told
+    unreadable = why;
+    engine::log("GameBody: %s; the level is not played", why.c_str());
 }
 
 void BoardModel::apply_tile(Piece* b, int code) {
@@ -591,8 +626,10 @@ void BoardModel::apply_tile(Piece* b, int code) {
     }
 }
 
-int BoardModel::readlevelkind(int for_level) {
-    const auto lines = key_lines(read_text("data/configure.txt"), format("level%d,", for_level));
+int BoardModel::readlevelkind(int for_level) { return level_kind_in(read_text("data/configure.txt"), for_level); }
+
+int BoardModel::level_kind_in(const std::string& kinds, int for_level) {
+    const auto lines = key_lines(kinds, format("level%d,", for_level));
     return lines.empty() ? 0 : field_int(lines.back(), 1, 0);
 }
 
@@ -606,8 +643,9 @@ void BoardModel::mission_init() {
         const MissionStep& step = kMissionSteps[k];
         store()->setIntegerForKey("missionkind", step.next);
         store()->flush();
+        const std::string kinds = read_text("data/configure.txt");  // read once for all the draws
         const auto wanted = [&](int candidate) {
-            const int kind = readlevelkind(candidate);
+            const int kind = level_kind_in(kinds, candidate);
             return (kind == step.kind_a || kind == step.kind_b) && candidate % 8 != 0;
         };
         // Levels with no kind line never qualify: the draws are bounded so a sparse table cannot hang.

@@ -65,6 +65,8 @@ struct BoardState {
     int energy = 0;
     bool energy_full = false;
     int tool_armed = 0;
+    /// Why the level's files cannot be played, naming the file and the line; empty when they can.
+    std::string unreadable;
 };
 
 // The board's state and rules, stepped by time: cells and pieces, swaps, lines and scoring, the
@@ -118,7 +120,10 @@ public:
     // ---- level files -----------------------------------------------------------------------
     void readmap_kind(int level);
     void readmap(int level);
+    /// The level's files are damaged: logged once, and the level scene refuses to play it.
+    void refuse_level(const std::string& why);
     [[nodiscard]] int readlevelkind(int level);
+    [[nodiscard]] static int level_kind_in(const std::string& kinds, int level);
     void mission_init();
     /// Applies one tile code to a piece (before it takes its cell).
     void apply_tile(Piece* b, int code);

@@ -1,6 +1,7 @@
 #include "GameApp.h"
 
 #include "TipLayer.h"
+#include "UnsavedProgressNotice.h"
 #include "VelaBridge.h"
 
 #include "engine/Engine.h"
@@ -45,6 +46,7 @@ void GameApp::prepareLaunch() {
     seedFirstRun();
     applySoundSwitches();
     VelaBusinessLoad();
+    UnsavedProgressNotice::watch();
 }
 
 void GameApp::solveResolution() { engine::ResourceFinder::getInstance()->setResourceDirectory("hd"); }

@@ -36,16 +36,6 @@ engine::Node* rootOf(engine::Node* n) {
     return n;
 }
 
-// The scene the player sees or is about to see: a scene change under way hands over to its target.
-engine::Scene* sceneOnScreen() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = director->getNextScene() ? director->getNextScene() : director->getRunningScene();
-    if (auto* fade = dynamic_cast<engine::FadeTransition*>(scene)) {
-        if (fade->getInScene()) scene = fade->getInScene();
-    }
-    return scene;
-}
-
 // The limiter goes with the director (on the way out, and between test cases).
 void dropOnReset() {
     if (!GlobalSchedule::m_pSchedule) return;
@@ -126,13 +116,13 @@ void GlobalSchedule::enforceHours() {
 }
 
 bool GlobalSchedule::noticeOnScreen() const {
-    return notice_ && sceneOnScreen() && rootOf(notice_.get()) == sceneOnScreen();
+    return notice_ && PopupLayer::sceneOnScreen() && rootOf(notice_.get()) == PopupLayer::sceneOnScreen();
 }
 
 void GlobalSchedule::showUnPlayPop() {
     // Once shown it stays: a scene change that took it away brings it back on the next tick.
     if (noticeShown_ && noticeOnScreen()) return;
-    engine::Scene* scene = sceneOnScreen();
+    engine::Scene* scene = PopupLayer::sceneOnScreen();
     if (!scene) return;
     noticeShown_ = true;
 

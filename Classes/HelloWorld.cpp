@@ -1,5 +1,6 @@
 #include "HelloWorld.h"
 #include "Layout.h"
+#include "PopupLayer.h"
 
 #include "Add_function.h"
 #include "Ball.h"
@@ -180,8 +181,9 @@ bool HelloWorld::init() {
     game_begin();
     board->scene_time = 0.0f;
 
+    const bool readable = board->unreadable.empty();
     const std::string begun = keyOf("thislevelbeginplay%d", board->level);
-    if (readInt(begun) == 0) {
+    if (readable && readInt(begun) == 0) {
         VelaClickEvent("LevelUser", keyOf("level_begin:%d", board->level).c_str());
         writeInt(begun, 1);
     }
@@ -189,8 +191,21 @@ bool HelloWorld::init() {
     engine::AudioEngine::getInstance()->stopAllEffects();
     help_dialog = nullptr;
     buy_dialog = nullptr;
+    if (!readable) refuseLevel();
     return true;
 }
+
+// Damaged level files would play on defaults (and pay for a level that is no level): the player is told and
+// goes back to the stage select; the board never starts.
+void HelloWorld::refuseLevel() {
+    board->end_level();
+    PopupLayer* notice = PopupLayer::createNotice(kRefusedLevelText);
+    notice->setCallbackFunc(this, &HelloWorld::leaveRefusedLevel);
+    notice->setTag(kRefusedLevelTag);
+    addChild(notice, 20000);
+}
+
+void HelloWorld::leaveRefusedLevel(engine::Node*) { exitbutton(); }
 
 void HelloWorld::game_begin() {
     effects = engine::createAutoreleased<Effect_function>();
@@ -859,6 +874,7 @@ void HelloWorld::menu_toblack() { black_cover->runAction(engine::FadeTo::create(
 void HelloWorld::star_sound() { playEffect("sound/star.mp3"); }
 
 void HelloWorld::coinnumber_add() {
+    if (!reward_kept_) return;
     radish_shown += 1;
     if (radish_label) radish_label->setString(std::to_string(radish_shown));
 }
@@ -867,21 +883,38 @@ void HelloWorld::coinnumber_add() {
 // time, best stars, best score; the reward is paid while the panel is filled.
 void HelloWorld::win_init() {
     if (result_panel) return;
-    // Progress, records and the reward reach the disk together: a kill leaves all of them or none.
-    engine::UserStore::Batch oneTransaction;
-    closePauseForTheEnd();
-    menu_toblack();
-    engine::Director::getInstance()->resume();
-    board->end_level();  // the level is over whichever way it ended, and stays over
+    {
+        // Progress, records and the reward reach the disk together: a kill leaves all of them or none.
+        engine::UserStore::Batch oneTransaction;
+        closePauseForTheEnd();
+        menu_toblack();
+        engine::Director::getInstance()->resume();
+        board->end_level();  // the level is over whichever way it ended, and stays over
 
-    writeProgress();
-    Outcome outcome = judgeOutcome();
-    VelaClickLevelStar(board->level, outcome.stars);
-    reportPlayCount();
-    addPlayTime(outcome.won);
-    playEndSound(outcome.won);
-    outcome.gained = writeBestStars(outcome.stars);
-    buildResultPanel(outcome);
+        writeProgress();
+        Outcome outcome = judgeOutcome();
+        VelaClickLevelStar(board->level, outcome.stars);
+        reportPlayCount();
+        addPlayTime(outcome.won);
+        playEndSound(outcome.won);
+        outcome.gained = writeBestStars(outcome.stars);
+        buildResultPanel(outcome);
+    }
+    // The batch's end was the commit: radishes it did not write are not counted up as won.
+    const engine::UserStore* store = engine::UserStore::getInstance();
+    if (store->flushFailing() || !store->keepsProgress()) markRewardNotKept();
+}
+
+void HelloWorld::markRewardNotKept() {
+    reward_kept_ = false;
+    if (!radish_label) return;
+    radish_label->setVisible(false);
+    auto* note = engine::LabelText::create("进度无法保存\nnot saved", "Arial", win_size.height / 1334.0f * 30.0f);
+    note->setColor(engine::Color3B{200, 30, 30});
+    note->setAnchorPoint(radish_label->getAnchorPoint());
+    note->setPosition(radish_label->getPosition());
+    note->setTag(kRewardNotKeptTag);
+    radish_label->getParent()->addChild(note, 0);
 }
 
 // Levels open one at a time: only the next level after the highest passed advances it, win or loss.

@@ -112,10 +112,18 @@ public:
     /// A tap on the level: turns the level-1 tutorial page or closes the help page, once it has faded in.
     void help_tap();
 
+    /// The notice over a level whose files are damaged (its button leads back to the stage select).
+    static constexpr int kRefusedLevelTag = 0xbad1;
+    static constexpr const char* kRefusedLevelText = "这一关的数据已损坏。\nThis level's files are damaged.";
+    /// The notice's button: back to the stage select.
+    void leaveRefusedLevel(engine::Node* button);
+
     // ---- results ----
     /// Ends the level: outcome, stars, records, reward, reports, result panel. Once only.
     void win_init() override;
-    /// One more radish on the result panel's reward counter.
+    /// The note that stands in for the reward counter when the record cannot keep it (beside the radish icon).
+    static constexpr int kRewardNotKeptTag = 0x5afe;
+    /// One more radish on the result panel's reward counter (none when the reward is not kept).
     void coinnumber_add();
     /// The sound of a growing result star.
     void star_sound();
@@ -170,6 +178,8 @@ private:
     void addResultScore(bool won);
     void addResultStars(int stars, int gained);
     void slideResultPanelIn();
+    void markRewardNotKept();
+    void refuseLevel();
     void updateStarMarkers(float percent);
     void runClock(float step);
     [[nodiscard]] float timePercent() const;
@@ -193,4 +203,5 @@ private:
     bool board_resting_ = false;                       // paused under the result panel
     bool leaving_ = false;                             // a scene change is under way
     bool opening_done_ = false;                        // the board has had its touches once
+    bool reward_kept_ = true;                          // the level's end reached the record
 };

@@ -17,6 +17,15 @@ float captionSize(engine::Size win) { return win.height / 1334.0f * 40.0f; }
 
 }  // namespace
 
+engine::Scene* PopupLayer::sceneOnScreen() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = director->getNextScene() ? director->getNextScene() : director->getRunningScene();
+    if (auto* fade = dynamic_cast<engine::FadeTransition*>(scene)) {
+        if (fade->getInScene()) scene = fade->getInScene();
+    }
+    return scene;
+}
+
 PopupLayer* PopupLayer::create() { return engine::createAutoreleased<PopupLayer>(); }
 
 PopupLayer* PopupLayer::create(const char* panelPicture) {

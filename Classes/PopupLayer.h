@@ -10,6 +10,9 @@
 
 class PopupLayer : public engine::Layer {
 public:
+    /// Where a popup shown now belongs: the scene the player sees or is about to see (a scene change under
+    /// way hands over to its target); null before the first scene.
+    static engine::Scene* sceneOnScreen();
     /// A popup with only its (empty) menu. Autoreleased; null on failure.
     static PopupLayer* create();
     /// A popup with a plain and a stretchable panel made from the picture.

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "desktop/DesktopOptions.h"
+#include "desktop/SecondCopy.h"
 #include "desktop/StillPacing.h"
 #include "desktop/WindowPlacementFile.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,8 +18,10 @@
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlPlatformServices.h"
+#include "engine/backend/sdl/SdlQuitSignals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/MemoryPolicy.h"
+#include "engine/resources/FontFinder.h"
 #include "engine/resources/ResourceFinder.h"
 #include "engine/runtime/Director.h"
 #include "engine/scene/RepeatFrameFilter.h"
@@ -227,13 +230,11 @@ int main(int argc, char** argv) {
     if (options.hasSeed) srand48(options.seed);
     engine::returnLargeFreedBlocksToTheSystem();
     engine::sdl::installBackend();
+    engine::sdl::endOnHangUpAndQuit();
     engine::ResourceFinder::getInstance()->setResourceRoot(resourceRoot(options));
+    engine::setPackagedFont("fonts/wqy-microhei.ttc");
     if (!options.dataDir.empty()) engine::UserStore::setDataDirectory(options.dataDir);
-    if (engine::UserStore::getInstance()->isHeldElsewhere()) {
-        std::fprintf(stderr, "%s: another copy of the game is running on the player record in %s; close it first\n",
-                     kProgram, engine::UserStore::getDataDirectory().c_str());
-        return 1;
-    }
+    if (engine::UserStore::getInstance()->isHeldElsewhere()) return refuseSecondCopy(options, kProgram);
 
     const engine::Size picture = portraitPictureFor(options.size);
     engine::sdl::WindowRequest window;

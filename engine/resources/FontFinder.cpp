@@ -14,6 +14,7 @@ namespace {
 struct FinderState {
     std::unique_ptr<FontFinder> finder;
     std::map<std::string, FontFace> found;
+    std::string packaged;
 };
 
 FinderState& state() {
@@ -36,6 +37,11 @@ void setFontFinder(std::unique_ptr<FontFinder> finder) {
     state().found.clear();
 }
 
+void setPackagedFont(const std::string& resourceName) {
+    state().packaged = resourceName;
+    state().found.clear();
+}
+
 FontFace findFont(const std::string& name) {
     FinderState& s = state();
     auto known = s.found.find(name);
@@ -43,10 +49,13 @@ FontFace findFont(const std::string& name) {
     FontFace face;
     if (looksLikeFontFile(name)) face.file = ResourceFinder::getInstance()->fullPathForFilename(name);
     // a family name, or a packaged font that is missing
-    if (face.file.empty() && s.finder) {
-        face = s.finder->find(name);
-        if (face.file.empty()) log("LabelText: no font found for \"%s\"", name.c_str());
+    if (face.file.empty() && s.finder) face = s.finder->find(name);
+    if ((face.file.empty() || !face.drawsChinese) && !s.packaged.empty()) {
+        const std::string packaged = ResourceFinder::getInstance()->fullPathForFilename(s.packaged);
+        if (!packaged.empty()) face = FontFace{packaged, 0, true};
     }
+    if (face.file.empty() && (s.finder || !s.packaged.empty()))
+        log("LabelText: no font found for \"%s\"", name.c_str());
     s.found[name] = face;
     return face;
 }

@@ -10,6 +10,7 @@ namespace engine {
 struct FontFace {
     std::string file;  ///< "" when there is none
     int index = 0;
+    bool drawsChinese = true;  ///< false: the best the system has cannot draw the game's Chinese texts
 };
 
 /// Looks a family name up among the system's fonts (fontconfig, ...).
@@ -23,9 +24,13 @@ public:
 /// Installs the finder; null removes it. Forgets the faces found so far.
 void setFontFinder(std::unique_ptr<FontFinder> finder);
 
+/// The font the package ships ("fonts/x.ttc", a resource name) for a name the finder cannot place: with no
+/// system font, or none that draws Chinese, every text still draws. "" (the start) has none.
+void setPackagedFont(const std::string& resourceName);
+
 /// The face for a font name: a font file shipped in the resources when the name is one ("x.ttf"),
-/// else the installed finder's choice. Answers are kept per name; one log line for a name the
-/// installed finder cannot place.
+/// else the installed finder's choice, else the packaged font. Answers are kept per name; one log line
+/// for a name that none of them can place.
 FontFace findFont(const std::string& name);
 
 /// findFont(family).file.

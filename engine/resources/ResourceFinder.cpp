@@ -44,7 +44,7 @@ void ResourceFinder::setResourceDirectory(const std::string& sub) {
 void ResourceFinder::forgetFound() { found_.clear(); }
 
 std::string ResourceFinder::fullPathForFilename(const std::string& name) const {
-    if (name.empty()) return "";
+    if (name.empty() || held_.count(name) != 0) return "";  // a file held in memory has no path
     if (name.front() == '/') return isRegularFile(name) ? name : "";
     const auto known = found_.find(name);
     if (known != found_.end()) return known->second;
@@ -62,7 +62,13 @@ std::string ResourceFinder::fullPathForFilename(const std::string& name) const {
     return path;
 }
 
+void ResourceFinder::holdInMemory(const std::string& name, std::vector<uint8_t> bytes) {
+    held_[name] = std::move(bytes);
+}
+
 std::vector<uint8_t> ResourceFinder::getFileData(const std::string& name, const char* /*mode*/) const {
+    const auto held = held_.find(name);
+    if (held != held_.end()) return held->second;
     std::string path = fullPathForFilename(name);
     if (path.empty()) return {};
     std::ifstream in(path, std::ios::binary);
@@ -78,6 +84,7 @@ std::string ResourceFinder::getStringFromFile(const std::string& name) const {
 void ResourceFinder::reset() {
     root_.clear();
     subdir_.clear();
+    held_.clear();
     forgetFound();
 }
 

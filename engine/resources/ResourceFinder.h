@@ -23,7 +23,8 @@ public:
     void setResourceDirectory(const std::string& sub);
     [[nodiscard]] const std::string& getResourceDirectory() const { return subdir_; }
 
-    /// root/sub/name, then root/name, for a regular file that exists; "" when neither does.
+    /// root/sub/name, then root/name, for a regular file that exists; "" when neither does (or the file is held
+    /// in memory).
     [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
     /// The whole file as bytes; empty when the file is missing or unreadable. The mode is
     /// accepted for callers that pass one; files are always read as bytes.
@@ -31,7 +32,13 @@ public:
     /// The whole file as text; "" when missing.
     [[nodiscard]] std::string getStringFromFile(const std::string& name) const;
 
-    /// Back to an empty root and no sub-directory (tests).
+    /// Holds a file's bytes in memory under a name: getFileData() gives them before any file on disk. Fuzzing
+    /// feeds thousands of level files a second this way, with no file written.
+    void holdInMemory(const std::string& name, std::vector<uint8_t> bytes);
+    /// Forgets every file held in memory.
+    void dropHeldFiles() { held_.clear(); }
+
+    /// Back to an empty root and no sub-directory, with no file held (tests).
     void reset();
 
 private:
@@ -41,6 +48,7 @@ private:
     std::string root_;
     std::string subdir_;
     mutable std::unordered_map<std::string, std::string> found_;  // names relative to the root, found files only
+    std::unordered_map<std::string, std::vector<uint8_t>> held_;
 };
 
 }  // namespace engine

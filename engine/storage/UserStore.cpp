@@ -11,10 +11,13 @@
 #include <cstdio>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/storage/RecordSalvage.h"
 
 namespace engine {
 
@@ -61,6 +64,11 @@ std::string timeStamp() {
     std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
                   t.tm_min, t.tm_sec);
     return buf;
+}
+
+std::string wholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool exists(const std::string& p) {
@@ -121,7 +129,8 @@ UserStore::~UserStore() {
     // Leaving the game is no frame: a lock held elsewhere may be waited for here.
     if (db_) sqlite3_busy_timeout(db_, 2000);
     batchDepth_ = 0;
-    flush();
+    if (!flush() && isPersistent())
+        storeLog("%zu values of this run could not be saved before the game ended", dirty_.size());
     closeDb();
     if (lockFd_ >= 0) ::close(lockFd_);  // releases the writer lock
 }
@@ -193,14 +202,16 @@ bool UserStore::openForReading() {
     return true;
 }
 
-// The rows of a damaged file that can still be read, in table order up to the first unreadable one.
-std::map<std::string, UserStore::Value> UserStore::salvageRows() {
+// Every row of a damaged file (and of its log) that can still be read, found page by page.
+std::map<std::string, UserStore::Value> UserStore::salvageRows() const {
     std::map<std::string, Value> saved;
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        loadAll();  // keeps what it read before the damage stopped it
-        saved.swap(values_);
+    for (record_salvage::Row& row : record_salvage::readableRows(wholeFile(path_), wholeFile(path_ + "-wal"))) {
+        Value v;
+        v.kind = static_cast<Kind>(row.kind);
+        v.number = row.number;
+        v.text = std::move(row.text);
+        saved[row.key] = std::move(v);
     }
-    closeDb();
     return saved;
 }
 
@@ -392,21 +403,35 @@ bool UserStore::commitPending() {
     if ((rc & 0xff) == SQLITE_BUSY) {
         if (!reportedBusy_) storeLog("flush: the record is locked by another program; values stay pending");
         reportedBusy_ = true;
-        return false;
+        return failFlush(true);
     }
     if (rc != SQLITE_DONE) {
-        storeLog("flush: cannot begin a transaction: %s", sqlite3_errmsg(db_));
-        return false;
+        if (failedFlushes_ == 0) storeLog("flush: cannot begin a transaction: %s", sqlite3_errmsg(db_));
+        return failFlush(false);
     }
     if (!writePending() || stepOnce(commit_) != SQLITE_DONE) {
-        storeLog("flush failed: %s", sqlite3_errmsg(db_));
+        if (failedFlushes_ == 0) storeLog("flush failed: %s; values stay pending", sqlite3_errmsg(db_));
         if (!sqlite3_get_autocommit(db_)) stepOnce(rollback_);
-        return false;
+        return failFlush((sqlite3_errcode(db_) & 0xff) == SQLITE_BUSY);
     }
     reportedBusy_ = false;
+    failedFlushes_ = 0;
+    failedOnlyOnLock_ = true;
     dirty_.clear();
     ++commits_;
     return true;
+}
+
+bool UserStore::failFlush(bool onLock) {
+    ++failedFlushes_;
+    failedOnlyOnLock_ = failedOnlyOnLock_ && onLock;
+    return false;
+}
+
+bool UserStore::keepsProgress() const {
+    if (!isPersistent()) return false;
+    if (failedFlushes_ == 0) return true;
+    return failedOnlyOnLock_ && failedFlushes_ < kLockPatience;
 }
 
 UserStore::Batch::Batch() { ++batchDepth_; }

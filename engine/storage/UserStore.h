@@ -65,6 +65,13 @@ public:
     bool isPersistent() const { return db_ != nullptr && !readOnly_; }
     /// True when another running copy of the game holds this record.
     [[nodiscard]] bool isHeldElsewhere() const { return heldElsewhere_; }
+    /// False when what this run writes is not reaching the disk: the record cannot be written, the last flush
+    /// failed (a full disk, an error), or another program's lock has kept several flushes in a row waiting.
+    [[nodiscard]] bool keepsProgress() const;
+    /// True while the last flush left values pending; a later flush() tries them again.
+    [[nodiscard]] bool flushFailing() const { return failedFlushes_ > 0; }
+    /// Flushes in a row a lock may keep waiting before the progress counts as not kept.
+    static constexpr int kLockPatience = 10;
     size_t pendingCount() const { return dirty_.size(); }
     /// Transactions committed since the store was opened.
     [[nodiscard]] unsigned long commitCount() const { return commits_; }
@@ -87,7 +94,7 @@ private:
     OpenResult tryOpen();
     bool openForReading();
     bool takeWriterLock();
-    std::map<std::string, Value> salvageRows();
+    std::map<std::string, Value> salvageRows() const;
     OpenResult loadAll();
     bool commitPending();
     bool prepareStatements();
@@ -96,6 +103,7 @@ private:
     const Value* find(const char* key) const;
     void put(const char* key, Value v);
     bool writePending();
+    bool failFlush(bool onLock);
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -110,6 +118,8 @@ private:
     bool readOnly_ = false;       // values read from the file; writes stay in memory
     bool heldElsewhere_ = false;  // another process holds the writer lock
     int lockFd_ = -1;
+    int failedFlushes_ = 0;         // in a row, since the last that succeeded
+    bool failedOnlyOnLock_ = true;  // every one of them found the record locked (it may yet clear)
     unsigned long commits_ = 0;
 
     static int batchDepth_;

@@ -1,6 +1,7 @@
 // The level files: text rules, the level line, the tile layers and the mission picker.
 #include "BoardFixture.h"
 
+#include <map>
 #include <set>
 #include "engine/testing/EngineReset.h"
 
@@ -154,6 +155,43 @@ TEST_F(BoardTest, MissingOrMalformedFilesLeaveDefaultsAndAFullRandomBoard) {
     }
 }
 
+// Damaged level files are named with the line at fault, once; the level scene then refuses the level.
+TEST_F(BoardTest, DamagedLevelFilesAreNamedWithTheirLine) {
+    const std::string good_map = layer_line(plain_layer()) + "\n";
+    struct Case {
+        const char* what;
+        std::string table, map;
+        std::string told;  // "" when the level can be played
+    };
+    const Case cases[] = {
+        {"whole files", "level1,45,4,2\n", good_map, ""},
+        {"a table cut before the level", "level0,45,4,2\nlevel2,45,4,2\n", good_map,
+         "data/level/config.txt has no line for level 1 (it ends at line 2)"},
+        {"a map of random bytes", "level1,45,4,2\n", "\x89\x01\xfe<map\n\x7f\x01junk",
+         "data/level/1.xml line 1: not a level map"},
+        {"a map whose only layer is cut", "level1,45,4,2\n", "<map>\n<layer>\n" + layer_line(plain_layer(40)) + "\n",
+         "data/level/1.xml line 3: not a level map"},
+        {"an empty map", "level1,45,4,2\n", "", "data/level/1.xml line 1: not a level map"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::test_seam::resetEngine();
+        resources.write("data/level/config.txt", c.table);
+        resources.write("data/level/1.xml", c.map);
+        ::testing::internal::CaptureStderr();
+        make_board(1);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        if (c.told.empty()) {
+            EXPECT_EQ(body->unreadable, "");
+            continue;
+        }
+        EXPECT_EQ(body->unreadable.rfind(c.told, 0), 0u) << body->unreadable;
+        size_t lines = 0;
+        for (size_t at = log.find(c.told); at != std::string::npos; at = log.find(c.told, at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << log;
+    }
+}
+
 // A level file far larger than any level is not read at all (and not split into millions of fields).
 TEST_F(BoardTest, OversizedLevelFileIsNotRead) {
     std::string huge = "level1,45,4,2,0,0,12,";
@@ -245,5 +283,41 @@ TEST_F(BoardTest, ShippedLevelsHaveARadishGoalAndATimeLimit) {
             for (int y = 0; y < 8; ++y) radishes += at(x, y)->colour == BALL_DIAMOND ? 1 : 0;
         }
         EXPECT_GE(radishes, 1) << "the map places the first radishes";
+    }
+}
+
+// The board's own resource tree holds no pictures: every piece stands in as a square of its colour with a
+// white ring, and each missing picture is named once however many pieces use it.
+TEST_F(BoardTest, PiecesWithoutTheirPictureAreDrawnAsMarkedSquaresOfTheirColour) {
+    resources.write("data/level/config.txt", "level1,45,4,2\n");
+    ::testing::internal::CaptureStderr();
+    make_board(1);
+    step(10);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    std::map<int, engine::Color3B> seen;
+    for (int x = 0; x < 8; ++x) {
+        for (int y = 0; y < 8; ++y) {
+            Ball* b = at(x, y);
+            SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+            engine::Node* stand_in = b->sprite->getChildByTag(Ball::kStandInTag);
+            ASSERT_NE(stand_in, nullptr);
+            ASSERT_EQ(stand_in->getChildren().size(), 3u);
+            auto* outer = dynamic_cast<engine::ColorLayer*>(stand_in->getChildren()[0]);
+            auto* ring = dynamic_cast<engine::ColorLayer*>(stand_in->getChildren()[1]);
+            ASSERT_TRUE(outer && ring);
+            EXPECT_EQ(ring->getColor().r, 255);
+            EXPECT_EQ(outer->getContentSize().width, Ball::kStandInSize);
+            auto [it, added] = seen.emplace(b->colour, outer->getColor());
+            EXPECT_TRUE(it->second.r == outer->getColor().r && it->second.g == outer->getColor().g &&
+                        it->second.b == outer->getColor().b)
+                << "one colour, one square";
+        }
+    }
+    EXPECT_EQ(seen.size(), 4u) << "four colours, four squares";
+    for (int colour = 1; colour <= 4; ++colour) {
+        const std::string told = "play/item/ball/" + std::to_string(colour) + "_1.png cannot be had";
+        size_t lines = 0;
+        for (size_t at = log.find(told); at != std::string::npos; at = log.find(told, at + 1)) ++lines;
+        EXPECT_EQ(lines, 1u) << told;
     }
 }

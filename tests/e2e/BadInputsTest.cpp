@@ -3,8 +3,11 @@
 // what it refused.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -52,9 +55,10 @@ public:
         std::ofstream(data() / "RadishIsles.sqlite", std::ios::binary) << bytes;
     }
 
-    GameRun run(const std::string& options) const {
-        const std::string command = "timeout 60 " + std::string(DESKTOP_HOST) + " --headless --resources " +
-                                    resources().string() + " --data-dir " + data().string() + " " + options + " 2>&1";
+    GameRun run(const std::string& options, bool headless = true, const std::string& environment = "") const {
+        const std::string command = environment + " timeout 60 " + std::string(DESKTOP_HOST) +
+                                    (headless ? " --headless" : "") + " --resources " + resources().string() +
+                                    " --data-dir " + data().string() + " " + options + " 2>&1";
         GameRun r;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return r;
@@ -141,6 +145,7 @@ struct ContentCase {
     std::function<void(const std::map<std::string, long long>&)> check;
 };
 
+// Damaged content is told once; a level that cannot be read is refused rather than played on defaults.
 TEST(BadInputs, DamagedContentIsPlayedThroughAndReportedOnce) {
     const auto noCheck = [](const std::map<std::string, long long>&) {};
     const ContentCase cases[] = {
@@ -164,8 +169,29 @@ TEST(BadInputs, DamagedContentIsPlayedThroughAndReportedOnce) {
              b.writeContent("data/1000.txt", table);
          },
          "--level 1000 --frames 300", "", noCheck},
+        {"a level table cut at line 65",
+         [](const Sandbox& b) {
+             std::ifstream shipped(std::string(RADISH_RESOURCE_ROOT) + "/hd/data/level/config.txt");
+             std::string table, line;
+             for (int n = 0; n < 65 && std::getline(shipped, line); ++n) table += line + "\n";
+             b.writeContent("data/level/config.txt", table);
+         },
+         "--level 66 --autoplay --frames 3000", "data/level/config.txt has no line for level 66 (it ends at line 65)",
+         [](const std::map<std::string, long long>& record) {
+             EXPECT_EQ(record.count("thislevelplay66"), 0u) << "a level that cannot be read is not played";
+             EXPECT_EQ(record.count("pStoreRadish") ? record.at("pStoreRadish") : 0, 0) << "nor paid";
+         }},
+        {"a level map of random bytes",
+         [](const Sandbox& b) {
+             std::string bytes(4096, '\0');
+             for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) % 251);
+             b.writeContent("data/level/7.xml", bytes);
+         },
+         "--level 7 --autoplay --frames 3000", "data/level/7.xml line 1: not a level map",
+         [](const std::map<std::string, long long>& record) { EXPECT_EQ(record.count("thislevelplay7"), 0u); }},
         {"a missing piece picture", [](const Sandbox& b) { b.removeContent("play/item/ball/1_1.png"); },
-         "--level 1 --frames 300", "picture not found: \"play/item/ball/1_1.png\"", noCheck},
+         "--level 1 --frames 300", "play/item/ball/1_1.png cannot be had; its pieces are drawn as a marked square",
+         noCheck},
         {"a piece picture announcing 20000 x 20000 pixels",
          [](const Sandbox& b) { b.writeContent("play/item/ball/2_1.png", pngHeader(20000, 20000)); },
          "--level 1 --frames 300", "picture too large", noCheck},
@@ -220,3 +246,41 @@ TEST(BadInputs, DamagedAndHostileRecordsAreOpenedAndPlayedOn) {
 }
 
 }  // namespace
+
+// A second copy on a record the first is writing would lose all it plays: it tells the player in a message box
+// before it exits (here on a display that is not there, so the box fails after saying what it would show).
+TEST(BadInputs, SecondCopyTellsThePlayerInAMessageBoxAndExits) {
+    Sandbox sandbox;
+    const int first = ::open((sandbox.data() / "RadishIsles.sqlite.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);  // the first copy, still running
+
+    const GameRun windowed = sandbox.run("", false, "DISPLAY=:97 WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
+    EXPECT_EQ(windowed.status, 1) << windowed.log;
+    EXPECT_EQ(linesWith(windowed.log, "another copy of the game is running"), 1) << windowed.log;
+    EXPECT_EQ(linesWith(windowed.log, "Radish Isles: 游戏已经在运行，进度无法保存"), 1) << windowed.log;
+
+    const GameRun headless = sandbox.run("--frames 5");
+    EXPECT_EQ(headless.status, 1) << headless.log;
+    EXPECT_EQ(linesWith(headless.log, "游戏已经在运行"), 0) << "no box without a display: " << headless.log;
+    ::close(first);
+}
+
+// A screenshot that cannot be written whole is an error with a message, and no cut file is left behind.
+TEST(BadInputs, ScreenshotThatCannotBeWrittenFailsWithAMessage) {
+    Sandbox sandbox;
+    const std::string missingDir = (sandbox.data() / "no-such-dir" / "shot.png").string();
+    const struct {
+        std::string file;
+        const char* why;
+    } cases[] = {{"/dev/full", "No space left on device"}, {missingDir, "No such file or directory"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const GameRun r = sandbox.run("--frames 5 --screenshot " + c.file);
+        EXPECT_EQ(r.status, 1) << r.log;
+        EXPECT_EQ(linesWith(r.log, "cannot write the screenshot '" + c.file + "'"), 1) << r.log;
+        EXPECT_EQ(linesWith(r.log, c.why), 1) << r.log;
+    }
+    const std::string good = (sandbox.data() / "shot.png").string();
+    EXPECT_EQ(sandbox.run("--frames 5 --screenshot " + good).status, 0);
+    EXPECT_GT(fs::file_size(good), 1000u);
+}

@@ -1,8 +1,10 @@
 // Kills the real game (SIGKILL) at random moments while the bot plays, again and again on one record, and reads the
 // record after every kill: it must open and pass SQLite's check, nothing in it may go backwards, and the radishes a
-// level pays must be stored with the stars that earned them (the bot never spends radishes).
+// level pays must be stored with the stars that earned them (the bot never spends radishes). Then each signal that
+// asks a program to end (TERM, INT, HUP, QUIT) must end the game the orderly way, its record closed.
 //
 //   kill_during_play GAME KILLS [SEED]
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,16 +86,83 @@ bool ended(const Record& before, const Record& after) {
     return false;
 }
 
-pid_t startGame(const std::string& game, const std::string& dir, int level, unsigned seed) {
+// With the bot off the game stays in the level (then on its result panel) until its frames run out: at the headless
+// loop's pace that is far longer than any signal takes to end it.
+pid_t startGame(const std::string& game, const std::string& dir, int level, unsigned seed, bool bot = true) {
+    std::fflush(stdout);  // or the child would print what is buffered once more
     const pid_t pid = fork();
     if (pid != 0) return pid;
     const std::string levelText = std::to_string(level);
     const std::string seedText = std::to_string(seed);
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "w", stderr);
-    execl(game.c_str(), game.c_str(), "--headless", "--autoplay", "--level", levelText.c_str(), "--data-dir",
-          dir.c_str(), "--seed", seedText.c_str(), "--frames", "20000", static_cast<char*>(nullptr));
+    execl(game.c_str(), game.c_str(), "--headless", "--level", levelText.c_str(), "--data-dir", dir.c_str(), "--seed",
+          seedText.c_str(), "--frames", bot ? "20000" : "200000000", bot ? "--autoplay" : static_cast<char*>(nullptr),
+          static_cast<char*>(nullptr));
     _exit(127);
+}
+
+// Waits until the level has been entered (its first start is in the record): the game's loop is running then.
+bool waitForLevelInPlay(const std::string& file, int level, pid_t pid) {
+    const std::string key = "thislevelbeginplay" + std::to_string(level);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    Record seen;
+    std::string why;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return false;
+        if (readRecord(file, seen, why) && seen.count(key) != 0) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+bool waitForEnd(pid_t pid, std::chrono::seconds most, int* status) {
+    const auto deadline = std::chrono::steady_clock::now() + most;
+    while (waitpid(pid, status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// Every signal that asks a program to end makes the game end the orderly way: it exits with status 0 and closes its
+// record (its log merged into the file and removed), so the last values are kept. Empty when all did.
+std::string endEachWayOnSignals(const std::string& game, const std::string& dir, Record& record, std::mt19937& rng) {
+    const std::string file = dir + "/RadishIsles.sqlite";
+    const std::pair<int, const char*> signals[] = {
+        {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}, {SIGQUIT, "SIGQUIT"}};
+    int level = 150;  // levels no earlier run entered, so their first start tells this run is in play
+    for (const auto& [signal, name] : signals) {
+        ++level;
+        const pid_t pid = startGame(game, dir, level, rng(), false);
+        if (!waitForLevelInPlay(file, level, pid)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return std::string("the game never got into level ") + std::to_string(level) + " before " + name;
+        }
+        kill(pid, signal);
+        int status = 0;
+        if (!waitForEnd(pid, std::chrono::seconds(20), &status)) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            return std::string(name) + ": the game went on playing";
+        }
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return std::string(name) + ": the game did not end the orderly way (" +
+                   (WIFSIGNALED(status) ? "ended by signal " + std::to_string(WTERMSIG(status))
+                                        : "exit status " + std::to_string(WEXITSTATUS(status))) +
+                   ")";
+        if (std::filesystem::exists(file + "-wal")) return std::string(name) + ": the record was left open";
+        Record next;
+        std::string why;
+        if (!readRecord(file, next, why)) return std::string(name) + ": " + why;
+        std::string fault = compare(record, next);
+        if (!fault.empty()) return std::string(name) + ": " + fault;
+        record = next;
+        std::printf("%s: ended the orderly way on level %d\n", name, level);
+    }
+    return {};
 }
 
 }  // namespace
@@ -157,6 +226,11 @@ int main(int argc, char** argv) {
         }
         if (wasKilled) ++(ended(record, next) ? killedAfterEnd : killedInPlay);
         record = next;
+    }
+    const std::string signalFault = endEachWayOnSignals(game, dir, record, rng);
+    if (!signalFault.empty()) {
+        std::fprintf(stderr, "%s\n", signalFault.c_str());
+        return 1;
     }
     std::printf(
         "%d runs: %d killed (%d before the level's end was written, %d after), %d ran to their end; "

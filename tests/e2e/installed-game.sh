@@ -8,7 +8,8 @@ trap 'rm -rf "$work"' EXIT
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 
 for f in bin/radish-isles share/applications/radish-isles.desktop share/pixmaps/radish-isles.png \
-         share/metainfo/org.radishisles.RadishIsles.metainfo.xml share/radish-isles/Resources/hd/data/level/1.xml; do
+         share/metainfo/org.radishisles.RadishIsles.metainfo.xml share/radish-isles/Resources/hd/data/level/1.xml \
+         share/radish-isles/Resources/hd/fonts/wqy-microhei.ttc share/radish-isles/Resources/hd/fonts/wqy-microhei.copyright; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$work/prefix/share/applications/radish-isles.desktop"; fi
@@ -24,6 +25,14 @@ env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/home/da
 if grep -q "not found" "$work/err"; then echo "pictures missing:"; cat "$work/err"; exit 1; fi
 [ -f "$work/home/data/RadishIsles/radish-isles/RadishIsles.sqlite" ] || {
   echo "no record in the user's data directory"; find "$work/home"; exit 1; }
+
+# A system with no font at all: the installed game draws its texts with the font it carries (the cover, then
+# the registration screen's texts and buttons).
+printf '<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n' "$work/fc-cache" >"$work/no-fonts.conf"
+rm -rf "$work/home/data"
+env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/home/data" FONTCONFIG_FILE="$work/no-fonts.conf" \
+  "$work/moved/bin/radish-isles" --headless --frames 400 2>"$work/err-fonts" || { cat "$work/err-fonts"; exit 1; }
+if grep -q "no font found" "$work/err-fonts"; then echo "texts without a font:"; cat "$work/err-fonts"; exit 1; fi
 
 # Pictures come from the installed tree, not from the build tree: spoil the installed ones and the
 # game must say it cannot decode files under the moved prefix.

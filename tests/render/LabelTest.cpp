@@ -1,5 +1,6 @@
 // Digit-atlas glyph maths and system-font text (Chinese must render).
 #include "RenderFixture.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/resources/TextRasterizer.h"
 
 using namespace engine;
@@ -144,3 +145,48 @@ TEST_F(LabelTest, TextFollowsItsStringAndBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// A system whose best font for a name is `face` (none at all when its file is empty).
+class FixedFinder : public FontFinder {
+public:
+    explicit FixedFinder(FontFace face) : face_(std::move(face)) {}
+    FontFace find(const std::string&) override { return face_; }
+
+private:
+    FontFace face_;
+};
+
+}  // namespace
+
+// With no system font, or none that draws Chinese, the package's own font draws every text; a system font
+// that can is kept. The packaged font is the one the build copies into the tree.
+TEST_F(LabelTest, PackagedFontDrawsWhenTheSystemHasNoneThatCan) {
+    const std::string packaged = std::string(RADISH_RESOURCE_ROOT) + "/hd/fonts/wqy-microhei.ttc";
+    ASSERT_TRUE(std::filesystem::exists(packaged)) << "the build ships no font";
+    std::filesystem::create_directories(dir() + "/hd/fonts");
+    std::filesystem::copy_file(packaged, dir() + "/hd/fonts/wqy-microhei.ttc");
+    const FontFace system{resolveFontFile("Arial"), 0, true};
+    struct Case {
+        const char* what;
+        FontFace found;
+        std::string drawnWith;
+    };
+    const Case cases[] = {
+        {"no system font", FontFace{"", 0, true}, dir() + "/hd/fonts/wqy-microhei.ttc"},
+        {"a system font without Chinese", FontFace{system.file, 0, false}, dir() + "/hd/fonts/wqy-microhei.ttc"},
+        {"a system font with Chinese", system, system.file},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setFontFinder(std::make_unique<FixedFinder>(c.found));
+        setPackagedFont("fonts/wqy-microhei.ttc");
+        EXPECT_EQ(resolveFontFile("Arial"), c.drawnWith);
+        LabelText* label = LabelText::create("开始游戏", "Arial", 40.0f);
+        ASSERT_NE(label->getTexture(), nullptr);
+        EXPECT_GT(inkedPixels(label->getTexture()->image()), 200);
+    }
+    setPackagedFont("");
+    setFontFinder(sdl::makeFontconfigFinder());
+}

@@ -49,6 +49,25 @@ TEST_F(ResourcesTest, ResourceDirectoryIsSearchedBeforeTheRoot) {
     EXPECT_EQ(files->getStringFromFile("data/both.txt"), "from root");
 }
 
+// A file held in memory is read before the one on disk, has no path, and goes when dropped.
+TEST_F(ResourcesTest, FilesHeldInMemoryAreReadBeforeTheDisk) {
+    writeText("hd/data/level.txt", "on disk");
+    ResourceFinder* files = ResourceFinder::getInstance();
+    files->holdInMemory("data/level.txt", {'h', 'e', 'l', 'd'});
+    files->holdInMemory("data/only-held.txt", {'x'});
+    EXPECT_EQ(files->getStringFromFile("data/level.txt"), "held");
+    EXPECT_EQ(files->getStringFromFile("data/only-held.txt"), "x");
+    EXPECT_EQ(files->fullPathForFilename("data/level.txt"), "");
+    files->dropHeldFiles();
+    EXPECT_EQ(files->getStringFromFile("data/level.txt"), "on disk");
+    EXPECT_TRUE(files->getFileData("data/only-held.txt").empty());
+    files->holdInMemory("data/level.txt", {'h'});
+    files->reset();
+    files->setResourceRoot(dir());
+    files->setResourceDirectory("hd");
+    EXPECT_EQ(files->getStringFromFile("data/level.txt"), "on disk") << "a reset drops them too";
+}
+
 TEST_F(ResourcesTest, VisibleBoxIsTheSmallestBoxAroundEveryPixelNotClear) {
     struct Case {
         std::vector<std::pair<int, int>> shown;  // pixels with alpha 1, the rest clear

@@ -1,5 +1,6 @@
 // The level clock, the end of a level and the ways out of the level scene.
 #include "LevelSceneFixture.h"
+#include "PopupLayer.h"
 #include "SelectStage.h"
 
 namespace {
@@ -172,8 +173,9 @@ struct NextCase {
 TEST_F(LevelScene, NextGoesToTheFollowingLevelOrToTheIslandMapAfterAnIsland) {
     const NextCase cases[] = {{15, 16, false}, {16, 16, true}, {32, 32, true}, {5, 6, false}, {180, 180, true}};
     for (const NextCase& c : cases) {
-        start(c.level);
+        start(shippedOr7(c.level));  // past 160 no level ships: one is numbered so
         layer->board->level = c.level;
+        TempStore::set("level", c.level);
         winWithTimeLeft(80.0f);
         layer->nextScene();
         EXPECT_EQ(TempStore::get("level"), c.storedLevelAfter) << "from level " << c.level;
@@ -246,3 +248,27 @@ TEST_F(LevelScene, FirstLevelShowsTheClosingPageBeforeTheResult) {
 }
 
 }  // namespace
+
+// A level whose files are damaged (here: none ship for level 170) is not played on defaults that pay for
+// nothing: a notice says so over a board that never starts, and its button leads back to the stage select.
+TEST_F(LevelScene, ALevelThatCannotBeReadIsRefusedWithANotice) {
+    ::testing::internal::CaptureStderr();
+    start(170);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("data/level/config.txt has no line for level 170"), std::string::npos) << log;
+    auto* notice = dynamic_cast<PopupLayer*>(layer->getChildByTag(HelloWorld::kRefusedLevelTag));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getLabelContentText()->getString(), HelloWorld::kRefusedLevelText);
+
+    const float clock = layer->board->time_left;
+    step(600);
+    EXPECT_FALSE(layer->board->isTouchEnabled());
+    EXPECT_EQ(layer->board->time_left, clock) << "the clock never runs";
+    EXPECT_EQ(layer->result_panel, nullptr);
+    EXPECT_EQ(TempStore::get("thislevelbeginplay170"), 0);
+    EXPECT_EQ(TempStore::get("pStoreRadish"), 0);
+
+    layer->leaveRefusedLevel(nullptr);
+    finishSceneChange();
+    EXPECT_NE(running<SelectStage>(), nullptr);
+}

@@ -146,7 +146,7 @@ TEST_F(LevelScene, LevelPassedAdvancesOneLevelAtATimeWinOrLossCappedAt200) {
     };
     for (const ProgressCase& c : cases) {
         TempStore::set("levelpassed", c.passedBefore);
-        start(c.level);
+        start(shippedOr7(c.level));  // past 160 no level ships: one is numbered so
         layer->board->level = c.level;
         if (c.win) {
             winWithTimeLeft(50.0f);

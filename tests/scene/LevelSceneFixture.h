@@ -56,6 +56,9 @@ public:
         return startFresh(n);
     }
 
+    /// n when its files ship (levels 0 to 160), else 7: a level whose number a test then sets to n.
+    static int shippedOr7(int n) { return n >= 0 && n <= 160 ? n : 7; }
+
     /// Starts level n on the record as it stands.
     HelloWorld* startFresh(int n) {
         if (engine::Director::getInstance()->getRunningScene()) freshDirector();

@@ -5,14 +5,19 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "../support/RecordOnDisk.h"
 #include "TempDir.h"
+#include "engine/storage/RecordSalvage.h"
 #include "engine/storage/UserStore.h"
 #include "engine/testing/EngineReset.h"
 
@@ -177,6 +182,7 @@ std::string makeLargeStore(const std::string& dir) {
     return readFile(dir + "/" + UserStore::fileName());
 }
 
+// Damage that leaves no row of the store readable.
 TEST_F(UserStoreTest, DamagedFileIsSetAsideAndReplacedByEmptyStore) {
     struct Case {
         const char* name;
@@ -190,12 +196,6 @@ TEST_F(UserStoreTest, DamagedFileIsSetAsideAndReplacedByEmptyStore) {
              std::string bytes = makeLargeStore(dir);
              std::string junk = randomBytes(bytes.size() - 4096, 11);
              bytes.replace(4096, junk.size(), junk);
-             return bytes;
-         }},
-        {"schema format no reader knows",
-         [](const std::string& dir) {
-             std::string bytes = makeLargeStore(dir);
-             bytes[47] = 9;  // the header's schema format number (1 to 4 are defined)
              return bytes;
          }},
         {"foreign table of the same name",
@@ -274,21 +274,6 @@ TEST_F(UserStoreTest, RecordUnderFormerNameMovesOverOnce) {
     writeFile(dir_.file(UserStore::formerFileName()), "stale");
     EXPECT_EQ(store()->getIntegerForKey("levelpassed", 0), 20);
     EXPECT_EQ(readFile(dir_.file(UserStore::formerFileName())), "stale");
-}
-
-// What another process would see on disk: the record read by a connection of its own.
-int onDisk(const std::string& path, const char* key) {
-    sqlite3* db = nullptr;
-    int value = -1;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, "SELECT value FROM store WHERE key = ?1", -1, &stmt, nullptr);
-        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(db);
-    return value;
 }
 
 size_t lineCount(const std::string& log) { return static_cast<size_t>(std::count(log.begin(), log.end(), '\n')); }
@@ -379,30 +364,213 @@ TEST_F(UserStoreTest, LockHeldByAnotherProgramKeepsValuesPending) {
     EXPECT_EQ(onDisk(storePath(), "level"), 5);
 }
 
-// Damage late in the file leaves the rows before it readable: they are kept, the file is set aside.
-TEST_F(UserStoreTest, DamagedRecordKeepsTheRowsStillReadable) {
-    constexpr int kKeys = 400;
-    for (int i = 0; i < kKeys; ++i) store()->setIntegerForKey(("bestscore" + std::to_string(i)).c_str(), 1000 + i);
+// A record as the game leaves it after a long play: three keys per level and a few of other kinds.
+constexpr int kLevelsPlayed = 160;
+constexpr int kRecordRows = 3 * kLevelsPlayed + 2;
+
+void writePlayedRecord(UserStore* s, int generation) {
+    for (int level = 1; level <= kLevelsPlayed; ++level) {
+        const std::string n = std::to_string(level);
+        s->setIntegerForKey(("beststar" + n).c_str(), (level + generation) % 4);
+        s->setIntegerForKey(("bestscore" + n).c_str(), 1000 * generation + level);
+        s->setIntegerForKey(("thislevelplay" + n).c_str(), -level);
+    }
+    s->setStringForKey("LastDate", "2026-12-" + std::to_string(generation));
+    s->setBoolForKey("firstHutchTip", generation % 2 == 1);
+}
+
+// How many rows of the played record of `generation` the store holds.
+int rowsAsWritten(UserStore* s, int generation) {
+    int kept = 0;
+    for (int level = 1; level <= kLevelsPlayed; ++level) {
+        const std::string n = std::to_string(level);
+        kept += s->getIntegerForKey(("beststar" + n).c_str(), INT_MIN) == (level + generation) % 4;
+        kept += s->getIntegerForKey(("bestscore" + n).c_str(), INT_MIN) == 1000 * generation + level;
+        kept += s->getIntegerForKey(("thislevelplay" + n).c_str(), INT_MIN) == -level;
+    }
+    kept += s->getStringForKey("LastDate", "") == "2026-12-" + std::to_string(generation);
+    kept += s->getBoolForKey("firstHutchTip", generation % 2 == 0) == (generation % 2 == 1);
+    return kept;
+}
+
+// How many rows of the played record of `generation` reading a record's pages finds.
+int salvagedAsWritten(const std::string& mainFile, const std::string& log, int generation) {
+    TempDir dir;
+    UserStore::setDataDirectory(dir.path());
+    UserStore* s = UserStore::getInstance();
+    for (const engine::record_salvage::Row& row : engine::record_salvage::readableRows(mainFile, log)) {
+        if (row.kind == 2)
+            s->setStringForKey(row.key.c_str(), row.text);
+        else
+            s->setIntegerForKey(row.key.c_str(), static_cast<int>(row.number));
+    }
+    const int found = rowsAsWritten(s, generation);
+    engine::test_seam::closeStoreWithoutFlush();
+    return found;
+}
+
+// Rows held by each leaf page of the store's table, read through SQLite's own page statistics.
+std::map<int, int> rowsPerLeafPage(const std::string& path) {
+    std::map<int, int> pages;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT pageno, ncell FROM dbstat WHERE name = 'store' AND pagetype = 'leaf'", -1, &stmt,
+                       nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW) pages[sqlite3_column_int(stmt, 0)] = sqlite3_column_int(stmt, 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return pages;
+}
+
+constexpr size_t kPage = 4096;
+
+// Rows on the leaf pages that lie whole in the first `length` bytes, or outside the pages in `lost`.
+int rowsOnPagesKept(const std::map<int, int>& leaves, size_t length, const std::set<int>& lost = {}) {
+    int rows = 0;
+    for (const auto& [page, cells] : leaves)
+        if (static_cast<size_t>(page) * kPage <= length && lost.count(page) == 0) rows += cells;
+    return rows;
+}
+
+// Every row that can still be read is kept, whatever the damage: the file cut at several lengths, pages
+// turned to junk, a header no reader knows. (A file SQLite still reads whole is simply played on.)
+TEST_F(UserStoreTest, DamagedRecordKeepsEveryRowStillReadable) {
+    writePlayedRecord(store(), 1);
     ASSERT_TRUE(store()->flush());
     UserStore::destroyInstance();  // a clean exit: everything is in the main file
+    const std::string intact = readFile(storePath());
+    const std::map<int, int> leaves = rowsPerLeafPage(storePath());
+    ASSERT_GE(intact.size(), 6 * kPage);
+    ASSERT_GE(leaves.size(), 3u);
+    const int firstLeaf = leaves.begin()->first, middleLeaf = std::next(leaves.begin())->first;
+    int nonLeaf = 2;
+    while (leaves.count(nonLeaf) != 0) ++nonLeaf;
 
-    std::string bytes = readFile(storePath());
-    ASSERT_GT(bytes.size(), 4u * 4096u);
-    std::fill(bytes.end() - 4096, bytes.end(), '\x5a');  // the last page is garbage
-    writeFile(storePath(), bytes);
+    struct Case {
+        std::string name;
+        std::string bytes;
+        int least;  // rows that must be kept (a page cut in the middle may still give some of its cells)
+    };
+    auto cut = [&](size_t length) {
+        return Case{"cut at " + std::to_string(length) + " of " + std::to_string(intact.size()),
+                    intact.substr(0, length), rowsOnPagesKept(leaves, length)};
+    };
+    auto junk = [&](const std::string& what, size_t from, size_t count, int least) {
+        std::string bytes = intact;
+        bytes.replace(from, count, randomBytes(count, static_cast<unsigned>(from)));
+        return Case{what, bytes, least};
+    };
+    std::vector<Case> cases;
+    for (size_t length : {size_t{100}, 2 * kPage, 2 * kPage + 1000, intact.size() / 2, intact.size() - kPage,
+                          intact.size() - kPage / 2, intact.size() - 1})
+        cases.push_back(cut(length));
+    cases.push_back(
+        junk("junk over a page of rows", (middleLeaf - 1) * kPage, kPage, kRecordRows - leaves.at(middleLeaf)));
+    cases.push_back(junk("junk over a page that holds no row", (nonLeaf - 1) * kPage, kPage, kRecordRows));
+    cases.push_back(
+        junk("junk over the last page", intact.size() - kPage, kPage, rowsOnPagesKept(leaves, intact.size() - kPage)));
+    cases.push_back(junk("junk over the header", 0, 100, kRecordRows));
+    cases.push_back(junk("junk over the whole first page", 0, kPage, kRecordRows));
+    {
+        Case c{"schema format no reader knows", intact, kRecordRows};
+        c.bytes[47] = 9;  // the header's schema format number (1 to 4 are defined)
+        cases.push_back(c);
+    }
+    ASSERT_GT(leaves.at(firstLeaf), 0);
 
-    ::testing::internal::CaptureStderr();
-    UserStore* s = store();
-    std::string log = ::testing::internal::GetCapturedStderr();
-    int kept = 0;
-    for (int i = 0; i < kKeys; ++i)
-        kept += s->getIntegerForKey(("bestscore" + std::to_string(i)).c_str(), 0) == 1000 + i;
-    EXPECT_GT(kept, kKeys / 2) << log;
-    EXPECT_LT(kept, kKeys);
-    EXPECT_EQ(asideFiles(dir_.path()).size(), 1u);
-    EXPECT_NE(log.find("could still be read"), std::string::npos) << log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        writeFile(dir.file(UserStore::fileName()), c.bytes);
+        UserStore::setDataDirectory(dir.path());
+        ::testing::internal::CaptureStderr();
+        UserStore* s = UserStore::getInstance();
+        std::string log = ::testing::internal::GetCapturedStderr();
+        const int kept = rowsAsWritten(s, 1);
+        std::printf("  %-40s kept %3d of %d rows (at least %d)\n", c.name.c_str(), kept, kRecordRows, c.least);
+        EXPECT_GE(kept, c.least) << log;
+        EXPECT_EQ(static_cast<int>(s->pendingCount()), 0) << "the kept rows are written to the new file";
+        EXPECT_TRUE(s->isPersistent());
+        UserStore::destroyInstance();
+        EXPECT_EQ(rowsAsWritten(UserStore::getInstance(), 1), kept) << "the kept rows are in the new file";
+        engine::test_seam::closeStoreWithoutFlush();
+    }
+}
+
+// A record whose last writes are still in its log when the game is killed, the log then cut at several
+// lengths (a disk that kept only part of it): every commit written whole is kept, nothing of a cut one.
+// With the main file cut as well, the log's pages are read for the rows the file lost.
+TEST_F(UserStoreTest, RecordCutInsideItsLogKeepsTheLastWholeCommit) {
+    writePlayedRecord(store(), 1);
+    ASSERT_TRUE(store()->flush());
     UserStore::destroyInstance();
-    EXPECT_EQ(store()->getIntegerForKey("bestscore0", 0), 1000) << "the kept rows are in the new file";
+    const std::string mainFile = readFile(storePath());
+
+    // A killed game leaves its log unmerged: a connection that skips the merge on close stands in for it.
+    std::vector<size_t> commitEnds;  // the log's length after each commit (generations 2, 3, 4)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(storePath().c_str(), &db), SQLITE_OK);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+        for (int generation = 2; generation <= 4; ++generation) {
+            std::string sql = "BEGIN;";
+            for (int level = 1; level <= kLevelsPlayed; ++level) {
+                const std::string n = std::to_string(level);
+                sql += "INSERT OR REPLACE INTO store VALUES ('beststar" + n + "', 0, " +
+                       std::to_string((level + generation) % 4) + ");";
+                sql += "INSERT OR REPLACE INTO store VALUES ('bestscore" + n + "', 0, " +
+                       std::to_string(1000 * generation + level) + ");";
+            }
+            sql += "INSERT OR REPLACE INTO store VALUES ('LastDate', 2, '2026-12-" + std::to_string(generation) +
+                   "');INSERT OR REPLACE INTO store VALUES ('firstHutchTip', 1, " + std::to_string(generation % 2) +
+                   ");COMMIT;";
+            ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            commitEnds.push_back(std::filesystem::file_size(storePath() + "-wal"));
+        }
+        sqlite3_close(db);
+    }
+    const std::string log = readFile(storePath() + "-wal");
+    ASSERT_EQ(readFile(storePath()), mainFile) << "the later commits are only in the log";
+
+    struct Case {
+        size_t logLength;
+        size_t mainLength;
+        int generation;  // the last whole commit
+    };
+    const size_t half = mainFile.size() / 2;
+    const std::vector<Case> cases = {
+        {commitEnds[0], mainFile.size(), 2},
+        {commitEnds[0] + 100, mainFile.size(), 2},
+        {commitEnds[1] - 1, mainFile.size(), 2},
+        {commitEnds[1], mainFile.size(), 3},
+        {commitEnds[2] - 5000, mainFile.size(), 3},
+        {log.size(), mainFile.size(), 4},
+        {commitEnds[1] + 100, half, 3},
+        {log.size(), half, 4},
+        {commitEnds[1] + 100, 100, 3},
+        {log.size(), 2 * kPage + 10, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("log cut at " + std::to_string(c.logLength) + " of " + std::to_string(log.size()) +
+                     ", main file at " + std::to_string(c.mainLength));
+        TempDir dir;
+        writeFile(dir.file(UserStore::fileName()), mainFile.substr(0, c.mainLength));
+        writeFile(dir.file(UserStore::fileName() + "-wal"), log.substr(0, c.logLength));
+        UserStore::setDataDirectory(dir.path());
+        ::testing::internal::CaptureStderr();
+        UserStore* s = UserStore::getInstance();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const int kept = rowsAsWritten(s, c.generation);
+        std::printf("  log %6zu of %zu, main %6zu of %zu: generation %d, kept %3d of %d rows\n", c.logLength,
+                    log.size(), c.mainLength, mainFile.size(), c.generation, kept, kRecordRows);
+        EXPECT_EQ(kept, kRecordRows) << said;
+        engine::test_seam::closeStoreWithoutFlush();
+        // SQLite itself reads most of these; the page by page reading must find the same rows on its own.
+        EXPECT_EQ(salvagedAsWritten(mainFile.substr(0, c.mainLength), log.substr(0, c.logLength), c.generation),
+                  kRecordRows);
+    }
 }
 
 TEST_F(UserStoreTest, UnusableDirectoryKeepsValuesInMemory) {

@@ -5,6 +5,7 @@
 
 #include "engine/backend/sdl/SdlInternal.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlQuitSignals.h"
 #include "engine/backend/sdl/SdlTextInput.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/platform/Application.h"
@@ -243,7 +244,7 @@ bool pumpEvents() {
                 break;
         }
     }
-    return keepRunning;
+    return keepRunning && !quitSignalArrived();
 }
 
 }  // namespace sdl

@@ -38,6 +38,9 @@ FontFace matchFont(const std::string& family) {
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
             result.file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(match, FC_INDEX, 0, &result.index);
+        FcCharSet* covered = nullptr;
+        result.drawsChinese = FcPatternGetCharSet(match, FC_CHARSET, 0, &covered) == FcResultMatch && covered &&
+                              FcCharSetHasChar(covered, kChineseProbe);
         FcPatternDestroy(match);
     }
     FcCharSetDestroy(chinese);
