@@ -95,6 +95,18 @@ void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* d) {
     purge();
 }
 
+bool TouchDispatcher::dispatchKeyCancel() {
+    ++locked_;
+    bool taken = false;
+    for (size_t i = keypad_.size(); i > 0 && !taken; --i) {
+        KeypadEntry& k = keypad_[i - 1];
+        if (!k.removed) taken = k.delegate->keyCancelClicked();
+    }
+    --locked_;
+    purge();
+    return taken;
+}
+
 void TouchDispatcher::purge() {
     if (locked_ > 0) return;
     // Releasing a delegate may destroy it, and its destructor may call back in: take the dead
@@ -130,6 +142,9 @@ void TouchDispatcher::injectTouchEnded(int id, Vec2 p) { queue_.push_back({Phase
 void TouchDispatcher::injectTouchCancelled(int id, Vec2 p) { queue_.push_back({Phase::Cancelled, id, p}); }
 void TouchDispatcher::injectKeyBack() { queue_.push_back({Phase::KeyBack, 0, {}}); }
 void TouchDispatcher::injectKeyMenu() { queue_.push_back({Phase::KeyMenu, 0, {}}); }
+void TouchDispatcher::injectKeyDown(GameKey key) { queue_.push_back({Phase::GameKeyDown, static_cast<int>(key), {}}); }
+void TouchDispatcher::injectKeyUp(GameKey key) { queue_.push_back({Phase::GameKeyUp, static_cast<int>(key), {}}); }
+void TouchDispatcher::injectPointerHover(Vec2 p) { queue_.push_back({Phase::Hover, 0, p}); }
 
 void TouchDispatcher::injectTap(int id, Vec2 p) {
     injectTouchBegan(id, p);
@@ -164,6 +179,7 @@ void TouchDispatcher::dispatchQueued() {
             if (dispatchEvents_) dispatchKey(q.phase);
             continue;
         }
+        if (dispatchToListener(q)) continue;
         RefPtr<Touch> touch(touchFor(q));
         if (!touch) continue;
         if (dispatchEvents_) dispatchTouch(q.phase, touch.get());
@@ -172,6 +188,20 @@ void TouchDispatcher::dispatchQueued() {
             for (auto& h : handlers_) h->claimed.erase(q.id);
         }
     }
+}
+
+bool TouchDispatcher::dispatchToListener(const Queued& q) {
+    const bool keyOrHover = q.phase == Phase::GameKeyDown || q.phase == Phase::GameKeyUp || q.phase == Phase::Hover;
+    KeyListener* listener = dispatchEvents_ ? keyListener_ : nullptr;
+    if (listener && q.phase == Phase::Began && q.id != kKeyTouchId) listener->pointerTouched();
+    if (!keyOrHover || !listener) return keyOrHover;
+    if (q.phase == Phase::Hover)
+        listener->pointerHovers(q.point);
+    else if (q.phase == Phase::GameKeyDown)
+        listener->keyDown(static_cast<GameKey>(q.id));
+    else
+        listener->keyUp(static_cast<GameKey>(q.id));
+    return true;
 }
 
 void TouchDispatcher::dispatchTouch(Phase phase, Touch* touch) {

@@ -49,6 +49,25 @@ void SpriteButton::updateShownImage() {
     for (Node* n : {normal_.get(), selected_.get(), disabled_.get()}) {
         if (n) n->setVisible(n == shown);
     }
+    applyLook(shown);
+}
+
+// Scaled about the item's middle, so the picture stays centred on the button.
+void SpriteButton::applyLook(Node* shown) const {
+    const bool live = isEnabled();
+    const bool pressed = live && isSelected();
+    const float scale = pressed ? kPressedScale : (live && isHovered() ? kHoverScale : 1.0f);
+    const uint8_t shade = pressed ? kPressedShade : 255;
+    for (Node* n : {normal_.get(), selected_.get(), disabled_.get()}) {
+        if (!n) continue;
+        const bool looked = n == shown;
+        const Size s = n->getContentSize();
+        const float k = looked ? scale : 1.0f;
+        n->setScale(k);
+        n->setPosition(s.width * (1.0f - k) / 2.0f, s.height * (1.0f - k) / 2.0f);
+        const uint8_t c = looked ? shade : 255;
+        n->setColor(Color3B{c, c, c});
+    }
 }
 
 void SpriteButton::selected() {
@@ -58,6 +77,11 @@ void SpriteButton::selected() {
 
 void SpriteButton::unselected() {
     MenuItem::unselected();
+    updateShownImage();
+}
+
+void SpriteButton::setHovered(bool hovered) {
+    MenuItem::setHovered(hovered);
     updateShownImage();
 }
 

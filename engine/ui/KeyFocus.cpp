@@ -1,0 +1,482 @@
+#include "engine/ui/KeyFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/input/TouchDispatcher.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/KeyGrid.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/ShownOnScreen.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kRingWidth = 6.0f;
+constexpr Color3B kRingColour{255, 204, 0};
+constexpr Color3B kHoldingColour{80, 230, 90};  // the cursor sits on the board's chosen cell
+constexpr float kEdgeSlack = 0.5f;              // points a window-spanning cover may fall short by
+constexpr float kAcrossWeight = 2.0f;           // an arrow prefers what lies straight ahead
+
+TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
+
+Vec2 middleOf(const Rect& r) { return {r.getMidX(), r.getMidY()}; }
+
+Rect worldBox(const Node* n) {
+    const Size s = n->getContentSize();
+    return n->nodeToWorldTransform().applyRect({0.0f, 0.0f, s.width, s.height});
+}
+
+bool spansWindow(const Rect& box) {
+    const Size w = Director::getInstance()->getWinSize();
+    return box.getMinX() <= kEdgeSlack && box.getMinY() <= kEdgeSlack && box.getMaxX() >= w.width - kEdgeSlack &&
+           box.getMaxY() >= w.height - kEdgeSlack;
+}
+
+// A picture or a colour over the whole window: what was drawn before it is out of reach.
+bool coversWindow(const Node* n) {
+    const auto* sprite = dynamic_cast<const Sprite*>(n);
+    const bool paints = (sprite && sprite->getTexture()) || dynamic_cast<const ColorLayer*>(n);
+    return paints && n->getOpacity() > 0 && spansWindow(worldBox(n));
+}
+
+ScrollView* scrollViewAbove(const Node* n) {
+    for (Node* p = n->getParent(); p; p = p->getParent())
+        if (auto* view = dynamic_cast<ScrollView*>(p)) return view;
+    return nullptr;
+}
+
+bool inWindow(Vec2 p) {
+    const Size w = Director::getInstance()->getWinSize();
+    return p.x >= 0.0f && p.y >= 0.0f && p.x <= w.width && p.y <= w.height;
+}
+
+bool pressable(const MenuItem* item) {
+    const auto* menu = dynamic_cast<const Menu*>(item->getParent());
+    return item->isEnabled() && menu && menu->isEnabled() && menu->isTouchEnabled() && menu->isRunning();
+}
+
+// Whether a node can have the ring, and its box.
+bool focusable(const Node* n, Rect& box) {
+    if (const auto* item = dynamic_cast<const MenuItem*>(n)) {
+        box = item->worldBoundingBox();
+        return pressable(item);
+    }
+    if (const auto* field = dynamic_cast<const EditBox*>(n)) {
+        box = worldBox(field);
+        return field->isEnabled() && field->isRunning();
+    }
+    if (dynamic_cast<const KeyGrid*>(n)) {
+        box = worldBox(n);
+        return n->isRunning();
+    }
+    return false;
+}
+
+struct Walk {
+    int order = 0;
+    int lastCover = -1;
+    std::vector<Node*> nodes;
+    std::vector<int> orders;
+};
+
+// In drawing order: the children under the node, the node, the children over it.
+void walk(Node* n, Walk& w) {
+    if (!n->isVisible()) return;
+    const std::vector<Node*>& kids = n->getChildren();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) walk(kids[i], w);
+    const int order = w.order++;
+    if (coversWindow(n)) w.lastCover = order;
+    w.nodes.push_back(n);
+    w.orders.push_back(order);
+    for (; i < kids.size(); ++i) walk(kids[i], w);
+}
+
+// Top row first, each row left to right; a row is what lies within half a box's height of its first.
+void sortInReadingOrder(std::vector<Node*>& nodes, std::vector<Rect>& boxes) {
+    std::vector<size_t> idx(nodes.size());
+    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
+    std::stable_sort(idx.begin(), idx.end(),
+                     [&](size_t a, size_t b) { return boxes[a].getMidY() > boxes[b].getMidY(); });
+    std::vector<int> row(nodes.size(), 0);
+    int current = 0;
+    float rowY = 0.0f, rowH = 0.0f;
+    for (size_t k = 0; k < idx.size(); ++k) {
+        const Rect& r = boxes[idx[k]];
+        if (k > 0 && rowY - r.getMidY() > std::min(rowH, r.size.height) / 2.0f) ++current;
+        if (k == 0 || row[idx[k - 1]] != current) {
+            rowY = r.getMidY();
+            rowH = r.size.height;
+        }
+        row[idx[k]] = current;
+    }
+    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
+        return row[a] != row[b] ? row[a] < row[b] : boxes[a].getMidX() < boxes[b].getMidX();
+    });
+    std::vector<Node*> n2;
+    std::vector<Rect> b2;
+    for (size_t i : idx) {
+        n2.push_back(nodes[i]);
+        b2.push_back(boxes[i]);
+    }
+    nodes.swap(n2);
+    boxes.swap(b2);
+}
+
+// Brings a node inside a scroll view into the middle of the view when it lies outside it.
+void scrollIntoSight(const Node* n) {
+    ScrollView* view = scrollViewAbove(n);
+    if (!view) return;
+    const Size size = view->getViewSize();
+    const Vec2 at = view->convertToNodeSpace(middleOf(worldBox(n)));
+    if (at.x >= 0.0f && at.y >= 0.0f && at.x <= size.width && at.y <= size.height) return;
+    const Vec2 lo = view->minContainerOffset();
+    const Vec2 hi = view->maxContainerOffset();
+    Vec2 offset = view->getContentOffset() + Vec2{size.width / 2.0f - at.x, size.height / 2.0f - at.y};
+    offset.x = std::min(std::max(offset.x, lo.x), hi.x);
+    offset.y = std::min(std::max(offset.y, lo.y), hi.y);
+    view->setContentOffset(offset, false);
+}
+
+struct Arrow {
+    GameKey key;
+    int dx, dy;
+};
+constexpr Arrow kArrows[] = {
+    {GameKey::Up, 0, 1}, {GameKey::Down, 0, -1}, {GameKey::Left, -1, 0}, {GameKey::Right, 1, 0}};
+
+const Arrow* arrowOf(GameKey key) {
+    for (const Arrow& a : kArrows)
+        if (a.key == key) return &a;
+    return nullptr;
+}
+
+bool isShortcut(GameKey key) {
+    return key == GameKey::Pause || key == GameKey::Submit || key == GameKey::Tool1 || key == GameKey::Tool2 ||
+           key == GameKey::Tool3 || key == GameKey::Tool4;
+}
+
+// Four bars round the focused box, drawn over the scene each frame where the box is then.
+class FocusRing : public Node {
+public:
+    bool init() override {
+        if (!Node::init()) return false;
+        for (auto& bar : bars_) {
+            bar = ColorLayer::create(Color4B{255, 255, 255, 255}, 0.0f, 0.0f);
+            addChild(bar);
+        }
+        return true;
+    }
+
+    void visit(Renderer& r, const AffineTransform& parentToWorld) override {
+        Rect box;
+        bool holding = false;
+        const bool shown = KeyFocus::getInstance()->ringBox(box, holding);
+        setVisible(shown);
+        if (shown) place(box, holding ? kHoldingColour : kRingColour);
+        Node::visit(r, parentToWorld);
+    }
+
+private:
+    void place(const Rect& box, Color3B colour) {
+        const float w = kRingWidth;
+        const Rect sides[4] = {
+            {box.getMinX() - w, box.getMaxY(), box.size.width + 2 * w, w},
+            {box.getMinX() - w, box.getMinY() - w, box.size.width + 2 * w, w},
+            {box.getMinX() - w, box.getMinY(), w, box.size.height},
+            {box.getMaxX(), box.getMinY(), w, box.size.height},
+        };
+        for (int i = 0; i < 4; ++i) {
+            bars_[i]->setPosition(sides[i].origin);
+            bars_[i]->setContentSize(sides[i].size);
+            bars_[i]->setColor(colour);
+        }
+    }
+
+    ColorLayer* bars_[4] = {};
+};
+
+}  // namespace
+
+KeyFocus* KeyFocus::getInstance() {
+    static KeyFocus focus;
+    return &focus;
+}
+
+void KeyFocus::install() {
+    uninstall();
+    installed_ = true;
+    touches()->setKeyListener(this);
+    attachRing();
+}
+
+void KeyFocus::uninstall() {
+    if (installed_ && touches()->keyListener() == this) touches()->setKeyListener(nullptr);
+    if (ring_ && Director::getInstance()->getOverlay() == ring_.get()) Director::getInstance()->setOverlay(nullptr);
+    installed_ = false;
+    shown_ = false;
+    pressing_ = false;
+    target_.reset();
+    hovered_.reset();
+    ring_.reset();
+}
+
+// A new director (after the old one was destroyed) starts without the ring.
+void KeyFocus::attachRing() {
+    if (!ring_) ring_ = createAutoreleased<FocusRing>();
+    Director* director = Director::getInstance();
+    if (director->getOverlay() != ring_.get()) director->setOverlay(ring_.get());
+}
+
+std::vector<KeyFocus::Target> KeyFocus::targets() const {
+    std::vector<Target> found;
+    Node* scene = Director::getInstance()->getRunningScene();
+    if (!scene || !touches()->isDispatchEvents()) return found;
+    Walk w;
+    walk(scene, w);
+    for (size_t i = 0; i < w.nodes.size(); ++i) {
+        Rect box;
+        if (w.orders[i] <= w.lastCover || !focusable(w.nodes[i], box)) continue;
+        if (!inWindow(middleOf(box)) && !scrollViewAbove(w.nodes[i])) continue;
+        found.push_back({w.nodes[i], box, w.orders[i]});
+    }
+    std::vector<Node*> nodes;
+    std::vector<Rect> boxes;
+    for (const Target& t : found) {
+        nodes.push_back(t.node);
+        boxes.push_back(t.box);
+    }
+    sortInReadingOrder(nodes, boxes);
+    std::vector<Target> sorted;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const auto same = std::find_if(found.begin(), found.end(), [&](const Target& t) { return t.node == nodes[i]; });
+        sorted.push_back({nodes[i], boxes[i], same->order});
+    }
+    return sorted;
+}
+
+std::vector<Node*> KeyFocus::reachable() const {
+    std::vector<Node*> nodes;
+    for (const Target& t : targets()) nodes.push_back(t.node);
+    return nodes;
+}
+
+int KeyFocus::indexOf(const std::vector<Target>& all, const Node* node) {
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].node == node) return static_cast<int>(i);
+    return -1;
+}
+
+// A ring whose button went under a cover (a dialogue opened) goes to what is on top.
+bool KeyFocus::ringBox(Rect& box, bool& holding) {
+    holding = false;
+    if (!shown_) return false;
+    std::vector<Target> all = targets();
+    if (!settle(all) || !isShownOnScreen(target_.get())) return false;
+    if (auto* grid = dynamic_cast<KeyGrid*>(target_.get())) {
+        box = grid->cellBox(grid->cursorColumn(), grid->cursorRow());
+        int col = 0, row = 0;
+        holding = grid->chosenCell(col, row) && col == grid->cursorColumn() && row == grid->cursorRow();
+        return true;
+    }
+    box = all[static_cast<size_t>(indexOf(all, target_.get()))].box;
+    return true;
+}
+
+EditBox* KeyFocus::editingField(const std::vector<Target>& all) const {
+    for (const Target& t : all)
+        if (auto* field = dynamic_cast<EditBox*>(t.node); field && field->isEditing()) return field;
+    return nullptr;
+}
+
+// The ring stays where it is while that is reachable; otherwise it goes to the grid, or the first in reading
+// order. A field being typed in has the ring.
+bool KeyFocus::settle(std::vector<Target>& all) {
+    if (all.empty()) {
+        target_.reset();
+        return false;
+    }
+    if (EditBox* field = editingField(all)) {
+        target_ = field;
+        shown_ = true;
+        return true;
+    }
+    if (indexOf(all, target_.get()) >= 0) return true;
+    target_ = all.front().node;
+    for (const Target& t : all)
+        if (dynamic_cast<KeyGrid*>(t.node)) target_ = t.node;
+    scrollIntoSight(target_.get());
+    return true;
+}
+
+// Leaving a field ends its typing; coming to one starts it, as tapping it would.
+void KeyFocus::moveTo(Node* node) {
+    if (node == target_.get()) return;
+    if (auto* field = dynamic_cast<EditBox*>(target_.get()); field && field->isEditing()) field->endEditing();
+    target_ = node;
+    scrollIntoSight(node);
+    if (auto* field = dynamic_cast<EditBox*>(node)) {
+        const Vec2 at = middleOf(worldBox(field));
+        touches()->injectTouchBegan(kKeyTouchId, at);
+        touches()->injectTouchEnded(kKeyTouchId, at);
+    }
+}
+
+void KeyFocus::step(int by, const std::vector<Target>& all) {
+    const int n = static_cast<int>(all.size());
+    const int i = indexOf(all, target_.get());
+    moveTo(all[static_cast<size_t>(((i + by) % n + n) % n)].node);
+}
+
+// The nearest in the arrow's direction, straight ahead preferred; with nothing that way, the ring wraps to the
+// farthest the other way, as the grid's cursor does.
+void KeyFocus::steer(GameKey arrow, const std::vector<Target>& all) {
+    const Arrow* a = arrowOf(arrow);
+    if (auto* grid = dynamic_cast<KeyGrid*>(target_.get())) {
+        steerGrid(grid, a->dx, a->dy);
+        return;
+    }
+    const Vec2 from = middleOf(all[static_cast<size_t>(indexOf(all, target_.get()))].box);
+    const Vec2 dir{static_cast<float>(a->dx), static_cast<float>(a->dy)};
+    Node* ahead = nullptr;
+    Node* wrap = nullptr;
+    float bestAhead = std::numeric_limits<float>::max();
+    float bestWrap = std::numeric_limits<float>::max();
+    for (const Target& t : all) {
+        if (t.node == target_.get()) continue;
+        const Vec2 v = middleOf(t.box) - from;
+        const float along = v.x * dir.x + v.y * dir.y;
+        const float across = std::fabs(v.x * dir.y - v.y * dir.x);
+        if (along > 1.0f && along + kAcrossWeight * across < bestAhead) {
+            bestAhead = along + kAcrossWeight * across;
+            ahead = t.node;
+        } else if (along < -1.0f && kAcrossWeight * across + along < bestWrap) {
+            bestWrap = kAcrossWeight * across + along;
+            wrap = t.node;
+        }
+    }
+    if (Node* next = ahead ? ahead : wrap) moveTo(next);
+}
+
+// With the cursor on the board's chosen cell an arrow drags that piece into its neighbour; otherwise it moves.
+void KeyFocus::steerGrid(KeyGrid* grid, int dcol, int drow) {
+    int col = 0, row = 0;
+    const bool holding = grid->chosenCell(col, row) && col == grid->cursorColumn() && row == grid->cursorRow();
+    const int toCol = col + dcol, toRow = row + drow;
+    const bool inside = toCol >= 0 && toRow >= 0 && toCol < grid->columns() && toRow < grid->rows();
+    if (!holding || pressing_) {
+        grid->moveCursor(dcol, drow);
+        return;
+    }
+    if (!inside) return;
+    const Vec2 from = grid->cellCentre(col, row);
+    const Vec2 to = grid->cellCentre(toCol, toRow);
+    touches()->injectTouchBegan(kKeyTouchId, from);
+    touches()->injectTouchMoved(kKeyTouchId, to);
+    touches()->injectTouchEnded(kKeyTouchId, to);
+    grid->setCursor(toCol, toRow);
+}
+
+void KeyFocus::pressDown(GameKey key, Vec2 at) {
+    if (pressing_) return;
+    pressing_ = true;
+    pressKey_ = key;
+    pressAt_ = at;
+    touches()->injectTouchBegan(kKeyTouchId, at);
+}
+
+// With nothing on screen to aim at, a press is a tap in the middle of the window (a page that turns on a tap).
+void KeyFocus::pressFocused(GameKey key, const std::vector<Target>& all) {
+    if (all.empty()) {
+        const Size w = Director::getInstance()->getWinSize();
+        pressDown(key, {w.width / 2.0f, w.height / 2.0f});
+        return;
+    }
+    if (auto* grid = dynamic_cast<KeyGrid*>(target_.get())) {
+        pressDown(key, grid->cellCentre(grid->cursorColumn(), grid->cursorRow()));
+        return;
+    }
+    pressDown(key, middleOf(all[static_cast<size_t>(indexOf(all, target_.get()))].box));
+}
+
+// The topmost button on screen that answers the key.
+bool KeyFocus::pressAnswering(GameKey key, const std::vector<Target>& all) {
+    const Target* best = nullptr;
+    for (const Target& t : all) {
+        auto* item = dynamic_cast<MenuItem*>(t.node);
+        if (item && item->answersKey(key) && (!best || t.order > best->order)) best = &t;
+    }
+    if (!best) return false;
+    pressDown(key, middleOf(best->box));
+    return true;
+}
+
+// Typing stops first; then the button that answers Cancel; then the screens, newest first.
+void KeyFocus::cancel(const std::vector<Target>& all) {
+    if (EditBox* field = editingField(all)) {
+        field->endEditing();
+        return;
+    }
+    if (!pressAnswering(GameKey::Cancel, all)) touches()->dispatchKeyCancel();
+}
+
+void KeyFocus::keyDown(GameKey key) {
+    attachRing();
+    std::vector<Target> all = targets();
+    if (key == GameKey::Cancel) {
+        cancel(all);
+        return;
+    }
+    if (isShortcut(key)) {
+        pressAnswering(key, all);
+        return;
+    }
+    const bool wasShown = shown_ || editingField(all);
+    const bool any = settle(all);
+    shown_ = true;
+    if (key == GameKey::Press) {
+        if (wasShown || !any) pressFocused(key, all);
+        return;
+    }
+    if (!wasShown || !any) return;  // the first key only shows where the ring is
+    if (key == GameKey::Next || key == GameKey::Previous)
+        step(key == GameKey::Next ? 1 : -1, all);
+    else if (arrowOf(key))
+        steer(key, all);
+}
+
+void KeyFocus::keyUp(GameKey key) {
+    if (!pressing_ || key != pressKey_) return;
+    pressing_ = false;
+    touches()->injectTouchEnded(kKeyTouchId, pressAt_);
+}
+
+void KeyFocus::pointerHovers(Vec2 at) {
+    shown_ = false;
+    MenuItem* under = nullptr;
+    int order = -1;
+    for (const Target& t : targets()) {
+        auto* item = dynamic_cast<MenuItem*>(t.node);
+        if (item && t.order > order && t.box.containsPoint(at)) {
+            under = item;
+            order = t.order;
+        }
+    }
+    if (under == hovered_.get()) return;
+    if (hovered_) hovered_->setHovered(false);
+    hovered_ = under;
+    if (under) under->setHovered(true);
+}
+
+void KeyFocus::pointerTouched() { shown_ = false; }
+
+}  // namespace engine

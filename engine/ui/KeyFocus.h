@@ -1,0 +1,86 @@
+#pragma once
+// Keyboard and gamepad play through the touches a finger makes. The game keys (engine/input/GameKeys.h)
+// move a focus ring over what a finger could reach on screen now: the enabled buttons of enabled menus,
+// the text fields and a key grid (a board); Enter presses what has the ring with a touch at its middle,
+// held while the key is. Pause, the tool keys, Submit and Cancel press the button on screen that answers
+// them (MenuItem::answerKey); a Cancel no button answers goes to the keypad delegates, newest first.
+//
+// "On screen now" is what is drawn after the last picture or colour layer that spans the whole window (a
+// dialogue's dim layer, a panel over the level): what lies under such a cover has no ring, as a finger
+// could not aim at it. Buttons inside a scroll view count wherever the view has scrolled them, and the
+// view scrolls one into sight when it gets the ring.
+//
+// The ring shows from the first key on and hides when the mouse or a finger is used; the first key after
+// that only shows it again. The mouse hovering over a button gives it its hover look.
+
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/core/RefPtr.h"
+#include "engine/input/GameKeys.h"
+
+namespace engine {
+
+class EditBox;
+class KeyGrid;
+class MenuItem;
+class Node;
+
+class KeyFocus : public KeyListener {
+public:
+    static KeyFocus* getInstance();
+
+    /// Hears the touch dispatcher's game keys and draws the ring over every scene, from a fresh start.
+    void install();
+    /// Hears nothing more and lets go of what it held.
+    void uninstall();
+
+    /// Whether the ring (or the grid's cursor) is shown.
+    [[nodiscard]] bool isShown() const { return shown_; }
+    /// What has the ring: a menu item, a text field or a key grid; null when nothing has.
+    [[nodiscard]] Node* focused() const { return target_.get(); }
+    /// The button under the mouse, or null.
+    [[nodiscard]] MenuItem* hovered() const { return hovered_.get(); }
+    /// What the ring can go to now, in reading order (top row first, left to right).
+    [[nodiscard]] std::vector<Node*> reachable() const;
+    /// The ring's box in window points, and whether it sits on a board's chosen cell; false while it is hidden
+    /// or has nothing to go round.
+    bool ringBox(Rect& box, bool& holding);
+
+    void keyDown(GameKey key) override;
+    void keyUp(GameKey key) override;
+    void pointerHovers(Vec2 at) override;
+    void pointerTouched() override;
+
+private:
+    struct Target {
+        Node* node;
+        Rect box;  // window points
+        int order;  // drawing order: later is on top
+    };
+    [[nodiscard]] std::vector<Target> targets() const;
+    [[nodiscard]] static int indexOf(const std::vector<Target>& all, const Node* node);
+    void attachRing();
+    /// Makes sure the ring is on something reachable; false when nothing is.
+    bool settle(std::vector<Target>& all);
+    void moveTo(Node* node);
+    void step(int by, const std::vector<Target>& all);
+    void steer(GameKey arrow, const std::vector<Target>& all);
+    void steerGrid(KeyGrid* grid, int dcol, int drow);
+    void pressDown(GameKey key, Vec2 at);
+    void pressFocused(GameKey key, const std::vector<Target>& all);
+    bool pressAnswering(GameKey key, const std::vector<Target>& all);
+    void cancel(const std::vector<Target>& all);
+    [[nodiscard]] EditBox* editingField(const std::vector<Target>& all) const;
+
+    RefPtr<Node> target_;
+    RefPtr<MenuItem> hovered_;
+    RefPtr<Node> ring_;
+    bool installed_ = false;
+    bool shown_ = false;
+    bool pressing_ = false;
+    GameKey pressKey_ = GameKey::Press;
+    Vec2 pressAt_;
+};
+
+}  // namespace engine
