@@ -113,7 +113,6 @@ void HutchLayer::addButton() {
 
     auto* backItem = engine::PictureButton::create("button/back1.png", "button/back2.png",
                                                    [this](engine::Ref* sender) { back(sender); });
-
     backItem->answerKey(engine::GameKey::Cancel);
     backItem->setPosition(percentOf(win, 7.0f, 5.0f));
     menu_->addChild(backItem);

@@ -270,6 +270,12 @@ std::vector<Node*> KeyFocus::reachable() const {
     return nodes;
 }
 
+Node* KeyFocus::focused() {
+    std::vector<Target> all = targets();
+    if (shown_) settle(all);
+    return target_.get();
+}
+
 int KeyFocus::indexOf(const std::vector<Target>& all, const Node* node) {
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i].node == node) return static_cast<int>(i);
@@ -318,17 +324,14 @@ bool KeyFocus::settle(std::vector<Target>& all) {
     return true;
 }
 
-// Leaving a field ends its typing; coming to one starts it, as tapping it would.
+// Leaving a field ends its typing; coming to one starts it, as a tap on it does.
 void KeyFocus::moveTo(Node* node) {
     if (node == target_.get()) return;
     if (auto* field = dynamic_cast<EditBox*>(target_.get()); field && field->isEditing()) field->endEditing();
     target_ = node;
     scrollIntoSight(node);
-    if (auto* field = dynamic_cast<EditBox*>(node)) {
-        const Vec2 at = middleOf(worldBox(field));
-        touches()->injectTouchBegan(kKeyTouchId, at);
-        touches()->injectTouchEnded(kKeyTouchId, at);
-    }
+    // At once rather than by a tap on the next frame: the first letter typed after Tab belongs to the new field.
+    if (auto* field = dynamic_cast<EditBox*>(node)) field->beginEditing();
 }
 
 void KeyFocus::step(int by, const std::vector<Target>& all) {

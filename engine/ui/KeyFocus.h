@@ -37,8 +37,9 @@ public:
 
     /// Whether the ring (or the grid's cursor) is shown.
     [[nodiscard]] bool isShown() const { return shown_; }
-    /// What has the ring: a menu item, a text field or a key grid; null when nothing has.
-    [[nodiscard]] Node* focused() const { return target_.get(); }
+    /// What has the ring now (a menu item, a text field or a key grid); null when nothing has. A ring whose
+    /// button went out of reach has moved to what is on top.
+    [[nodiscard]] Node* focused();
     /// The button under the mouse, or null.
     [[nodiscard]] MenuItem* hovered() const { return hovered_.get(); }
     /// What the ring can go to now, in reading order (top row first, left to right).

@@ -52,21 +52,17 @@ void SpriteButton::updateShownImage() {
     applyLook(shown);
 }
 
-// Scaled about the item's middle, so the picture stays centred on the button.
+// Scaled about the item's middle, so the picture stays centred on the button. Only the scale: the pictures keep
+// the colours the screen gave them.
 void SpriteButton::applyLook(Node* shown) const {
     const bool live = isEnabled();
-    const bool pressed = live && isSelected();
-    const float scale = pressed ? kPressedScale : (live && isHovered() ? kHoverScale : 1.0f);
-    const uint8_t shade = pressed ? kPressedShade : 255;
+    const float look = live && isSelected() ? kPressedScale : (live && isHovered() ? kHoverScale : 1.0f);
     for (Node* n : {normal_.get(), selected_.get(), disabled_.get()}) {
         if (!n) continue;
-        const bool looked = n == shown;
+        const float k = n == shown ? look : 1.0f;
         const Size s = n->getContentSize();
-        const float k = looked ? scale : 1.0f;
         n->setScale(k);
         n->setPosition(s.width * (1.0f - k) / 2.0f, s.height * (1.0f - k) / 2.0f);
-        const uint8_t c = looked ? shade : 255;
-        n->setColor(Color3B{c, c, c});
     }
 }
 

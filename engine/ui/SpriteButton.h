@@ -1,8 +1,8 @@
 #pragma once
 // A menu item showing one of up to three nodes: normal, selected (pressed) and disabled. The
 // nodes become children placed by their lower-left corner; the item takes the normal one's size.
-// The shown node grows a little under the mouse and shrinks and darkens while pressed, so every
-// button has a hover and a pressed look even when both pictures are the same.
+// The shown node grows a little under the mouse and shrinks while pressed, so every button has a
+// hover and a pressed look even when both pictures are the same.
 
 #include "engine/core/RefPtr.h"
 #include "engine/ui/MenuItem.h"
@@ -29,8 +29,7 @@ public:
     void setEnabled(bool enabled) override;
 
     static constexpr float kHoverScale = 1.06f;
-    static constexpr float kPressedScale = 0.96f;
-    static constexpr uint8_t kPressedShade = 200;  // of 255, on each colour channel
+    static constexpr float kPressedScale = 0.92f;
 
 protected:
     SpriteButton() = default;
