@@ -174,19 +174,21 @@ Touch* TouchDispatcher::touchFor(const Queued& q) {
 void TouchDispatcher::dispatchQueued() {
     std::vector<Queued> batch;
     batch.swap(queue_);  // events injected by handlers wait for the next frame
-    for (const Queued& q : batch) {
-        if (q.phase == Phase::KeyBack || q.phase == Phase::KeyMenu) {
-            if (dispatchEvents_) dispatchKey(q.phase);
-            continue;
-        }
-        if (dispatchToListener(q)) continue;
-        RefPtr<Touch> touch(touchFor(q));
-        if (!touch) continue;
-        if (dispatchEvents_) dispatchTouch(q.phase, touch.get());
-        if (q.phase == Phase::Ended || q.phase == Phase::Cancelled) {
-            active_.erase(q.id);
-            for (auto& h : handlers_) h->claimed.erase(q.id);
-        }
+    for (const Queued& q : batch) dispatchOne(q);
+}
+
+void TouchDispatcher::dispatchOne(const Queued& q) {
+    if (q.phase == Phase::KeyBack || q.phase == Phase::KeyMenu) {
+        if (dispatchEvents_) dispatchKey(q.phase);
+        return;
+    }
+    if (dispatchToListener(q)) return;
+    RefPtr<Touch> touch(touchFor(q));
+    if (!touch) return;
+    if (dispatchEvents_) dispatchTouch(q.phase, touch.get());
+    if (q.phase == Phase::Ended || q.phase == Phase::Cancelled) {
+        active_.erase(q.id);
+        for (auto& h : handlers_) h->claimed.erase(q.id);
     }
 }
 
@@ -195,12 +197,18 @@ bool TouchDispatcher::dispatchToListener(const Queued& q) {
     KeyListener* listener = dispatchEvents_ ? keyListener_ : nullptr;
     if (listener && q.phase == Phase::Began && q.id != kKeyTouchId) listener->pointerTouched();
     if (!keyOrHover || !listener) return keyOrHover;
+    const size_t before = queue_.size();
     if (q.phase == Phase::Hover)
         listener->pointerHovers(q.point);
     else if (q.phase == Phase::GameKeyDown)
         listener->keyDown(static_cast<GameKey>(q.id));
     else
         listener->keyUp(static_cast<GameKey>(q.id));
+    // The touches a key makes land in the key's own frame: a host that sleeps until the next input would
+    // otherwise leave them waiting for it.
+    std::vector<Queued> made(queue_.begin() + static_cast<std::ptrdiff_t>(before), queue_.end());
+    queue_.resize(before);
+    for (const Queued& touch : made) dispatchOne(touch);
     return true;
 }
 

@@ -6,7 +6,8 @@
 // newest keypad delegate first, until one takes it. Game keys and the hovering pointer go to the key
 // listener.
 //
-// Injected events are queued and dispatched at the start of the next frame.
+// Injected events are queued and dispatched at the start of the next frame; the touches the key
+// listener makes for a key are dispatched right after it, in the same frame.
 
 #include <map>
 #include <memory>
@@ -99,7 +100,8 @@ private:
     Handler* findHandler(const TouchDelegate* d) const;
     void dispatchTouch(Phase phase, Touch* touch);
     void dispatchKey(Phase phase);
-    /// Game keys and the hover; false when q is a touch.
+    void dispatchOne(const Queued& q);
+    /// Game keys and the hover, with the touches the listener makes for them; false when q is a touch.
     bool dispatchToListener(const Queued& q);
     bool dispatchTargeted(Phase phase, Touch* touch);  // true when swallowed
     void dispatchStandard(Phase phase, Touch* touch);

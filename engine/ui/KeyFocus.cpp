@@ -305,7 +305,7 @@ EditBox* KeyFocus::editingField(const std::vector<Target>& all) const {
 }
 
 // The ring stays where it is while that is reachable; otherwise it goes to the grid, or the first in reading
-// order. A field being typed in has the ring.
+// order that is in sight. A field being typed in has the ring.
 bool KeyFocus::settle(std::vector<Target>& all) {
     if (all.empty()) {
         target_.reset();
@@ -317,7 +317,10 @@ bool KeyFocus::settle(std::vector<Target>& all) {
         return true;
     }
     if (indexOf(all, target_.get()) >= 0) return true;
-    target_ = all.front().node;
+    landed_ = true;
+    // The first in sight: a scroll view is not sent off to its far end by a ring that merely arrives.
+    const auto inSight = std::find_if(all.begin(), all.end(), [](const Target& t) { return inWindow(middleOf(t.box)); });
+    target_ = inSight != all.end() ? inSight->node : all.front().node;
     for (const Target& t : all)
         if (dynamic_cast<KeyGrid*>(t.node)) target_ = t.node;
     scrollIntoSight(target_.get());
@@ -389,8 +392,9 @@ void KeyFocus::steerGrid(KeyGrid* grid, int dcol, int drow) {
     grid->setCursor(toCol, toRow);
 }
 
+// A press whose key was never let go (the window lost the keyboard meanwhile) ends before the next begins.
 void KeyFocus::pressDown(GameKey key, Vec2 at) {
-    if (pressing_) return;
+    if (pressing_) touches()->injectTouchEnded(kKeyTouchId, pressAt_);
     pressing_ = true;
     pressKey_ = key;
     pressAt_ = at;
@@ -443,8 +447,12 @@ void KeyFocus::keyDown(GameKey key) {
         pressAnswering(key, all);
         return;
     }
-    const bool wasShown = shown_ || editingField(all);
+    const bool typing = editingField(all) != nullptr;
     const bool any = settle(all);
+    // A ring that has just landed on a new screen (a panel, a prompt, the result) shows there first: a key
+    // meant for what was there before must not press what came up meanwhile.
+    const bool wasShown = (shown_ && !landed_) || typing;
+    landed_ = false;
     shown_ = true;
     if (key == GameKey::Press) {
         if (wasShown || !any) pressFocused(key, all);

@@ -225,7 +225,7 @@ TEST_F(Registration, TabMovesBetweenTheFieldsAndEnterSendsTheForm) {
     auto key = [&](engine::GameKey k) {
         touches->injectKeyDown(k);
         touches->injectKeyUp(k);
-        step(2);
+        step(1);
     };
     typeInto(layer->nameBox(), "张三");
     key(engine::GameKey::Next);

@@ -25,11 +25,11 @@ public:
         focus()->install();
     }
 
-    /// A key pressed and let go, and the frames that dispatch it and the touches it made.
+    /// A key pressed and let go, and the frame that dispatches it with the touches it makes.
     void key(GameKey k) {
         taps::touches()->injectKeyDown(k);
         taps::touches()->injectKeyUp(k);
-        step(2);
+        step(1);
     }
 
     /// Level 5 with its clock running and its board at rest.
@@ -164,6 +164,8 @@ TEST_F(KeyPlay, PAndEscapeOpenAndCloseThePausePanelAndTheRingLeavesThroughItsPro
     key(GameKey::Press);  // the ring is still on leave
     ASSERT_NE(layer->exit_prompt, nullptr);
     EXPECT_EQ(focus()->focused(), findItem(layer->exit_prompt, "play/pause/yes.png"));
+    key(GameKey::Press);
+    EXPECT_NE(layer->exit_prompt, nullptr) << "the ring landed on the prompt by itself: a first Enter only shows it";
     key(GameKey::Press);
     finishSceneChange();
     EXPECT_NE(running<SelectStage>(), nullptr);

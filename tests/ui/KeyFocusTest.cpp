@@ -40,7 +40,7 @@ protected:
     static void key(GameKey k) {
         touches()->injectKeyDown(k);
         touches()->injectKeyUp(k);
-        step(2);  // the keys, then the touches they made
+        step(1);  // the keys and the touches they make, in one frame
     }
 
     static std::map<const Node*, std::string>& names() {
@@ -104,18 +104,20 @@ TEST_F(KeyFocusTest, EnterPressesWithATouchHeldWhileTheKeyIsDownAndThePressedLoo
     EXPECT_EQ(fired, "") << "the first key only shows the ring";
 
     touches()->injectKeyDown(GameKey::Press);
-    step(2);
+    step(1);
     EXPECT_TRUE(a->isSelected());
     EXPECT_FLOAT_EQ(a->getNormalImage()->getScale(), SpriteButton::kPressedScale);
     EXPECT_EQ(fired, "");
     touches()->injectKeyUp(GameKey::Press);
-    step(2);
+    step(1);
     EXPECT_EQ(fired, "A");
     EXPECT_FLOAT_EQ(a->getNormalImage()->getScale(), 1.0f);
 
     a->setEnabled(false);
     key(GameKey::Press);
     EXPECT_EQ(focusedName(), "B") << "a disabled button gives up the ring";
+    EXPECT_EQ(fired, "A") << "to a button the next Enter presses";
+    key(GameKey::Press);
     EXPECT_EQ(fired, "AB");
 }
 
@@ -142,6 +144,8 @@ TEST_F(KeyFocusTest, WhatLiesUnderAWindowWideCoverIsOutOfReachUntilTheCoverGoes)
     bool holding = false;
     EXPECT_TRUE(KeyFocus::getInstance()->ringBox(ring, holding));
     EXPECT_EQ(focusedName(), "OK") << "the ring goes to the dialogue as soon as it covers the screen";
+    key(GameKey::Press);
+    EXPECT_EQ(fired, "") << "a key meant for B presses nothing that came up meanwhile: the first only shows";
     key(GameKey::Press);
     EXPECT_EQ(fired, "OK");
 

@@ -45,8 +45,7 @@ bool handleTextInputEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
             return takeKey(event.key.keysym.sym, input);
         case SDL_KEYUP:
-            return event.key.keysym.sym == SDLK_BACKSPACE || event.key.keysym.sym == SDLK_RETURN ||
-                   event.key.keysym.sym == SDLK_KP_ENTER;
+            return false;  // a key let go still ends the press it began, whoever has the keyboard now
         default:
             return false;
     }
