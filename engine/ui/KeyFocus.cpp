@@ -317,7 +317,6 @@ bool KeyFocus::settle(std::vector<Target>& all) {
         return true;
     }
     if (indexOf(all, target_.get()) >= 0) return true;
-    landed_ = true;
     // The first in sight: a scroll view is not sent off to its far end by a ring that merely arrives.
     const auto inSight = std::find_if(all.begin(), all.end(), [](const Target& t) { return inWindow(middleOf(t.box)); });
     target_ = inSight != all.end() ? inSight->node : all.front().node;
@@ -447,12 +446,8 @@ void KeyFocus::keyDown(GameKey key) {
         pressAnswering(key, all);
         return;
     }
-    const bool typing = editingField(all) != nullptr;
+    const bool wasShown = shown_ || editingField(all);
     const bool any = settle(all);
-    // A ring that has just landed on a new screen (a panel, a prompt, the result) shows there first: a key
-    // meant for what was there before must not press what came up meanwhile.
-    const bool wasShown = (shown_ && !landed_) || typing;
-    landed_ = false;
     shown_ = true;
     if (key == GameKey::Press) {
         if (wasShown || !any) pressFocused(key, all);

@@ -11,8 +11,8 @@
 // view scrolls one into sight when it gets the ring.
 //
 // The ring shows from the first key on and hides when the mouse or a finger is used; the first key after
-// that only shows it again, and so does the first key after the ring moved by itself to a screen that came
-// up (a panel, a prompt, a result). The mouse hovering over a button gives it its hover look.
+// that only shows it again. A ring whose button goes out of reach moves at once to what came up over it (a
+// panel, a prompt, the result). The mouse hovering over a button gives it its hover look.
 
 #include <vector>
 
@@ -80,7 +80,6 @@ private:
     RefPtr<Node> ring_;
     bool installed_ = false;
     bool shown_ = false;
-    bool landed_ = false;  // the ring went to a new screen by itself and has not been shown a key there
     bool pressing_ = false;
     GameKey pressKey_ = GameKey::Press;
     Vec2 pressAt_;

@@ -165,8 +165,6 @@ TEST_F(KeyPlay, PAndEscapeOpenAndCloseThePausePanelAndTheRingLeavesThroughItsPro
     ASSERT_NE(layer->exit_prompt, nullptr);
     EXPECT_EQ(focus()->focused(), findItem(layer->exit_prompt, "play/pause/yes.png"));
     key(GameKey::Press);
-    EXPECT_NE(layer->exit_prompt, nullptr) << "the ring landed on the prompt by itself: a first Enter only shows it";
-    key(GameKey::Press);
     finishSceneChange();
     EXPECT_NE(running<SelectStage>(), nullptr);
 }

@@ -116,8 +116,6 @@ TEST_F(KeyFocusTest, EnterPressesWithATouchHeldWhileTheKeyIsDownAndThePressedLoo
     a->setEnabled(false);
     key(GameKey::Press);
     EXPECT_EQ(focusedName(), "B") << "a disabled button gives up the ring";
-    EXPECT_EQ(fired, "A") << "to a button the next Enter presses";
-    key(GameKey::Press);
     EXPECT_EQ(fired, "AB");
 }
 
@@ -144,8 +142,6 @@ TEST_F(KeyFocusTest, WhatLiesUnderAWindowWideCoverIsOutOfReachUntilTheCoverGoes)
     bool holding = false;
     EXPECT_TRUE(KeyFocus::getInstance()->ringBox(ring, holding));
     EXPECT_EQ(focusedName(), "OK") << "the ring goes to the dialogue as soon as it covers the screen";
-    key(GameKey::Press);
-    EXPECT_EQ(fired, "") << "a key meant for B presses nothing that came up meanwhile: the first only shows";
     key(GameKey::Press);
     EXPECT_EQ(fired, "OK");
 
