@@ -41,6 +41,8 @@ public:
     virtual void pointerHovers(Vec2 at) = 0;
     /// A finger or the mouse touched the window.
     virtual void pointerTouched() = 0;
+    /// Every frame, before its input: the screen may have changed under the keys.
+    virtual void frameBegins() {}
 };
 
 }  // namespace engine

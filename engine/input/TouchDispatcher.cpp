@@ -172,6 +172,7 @@ Touch* TouchDispatcher::touchFor(const Queued& q) {
 }
 
 void TouchDispatcher::dispatchQueued() {
+    if (keyListener_ && dispatchEvents_) keyListener_->frameBegins();
     std::vector<Queued> batch;
     batch.swap(queue_);  // events injected by handlers wait for the next frame
     for (const Queued& q : batch) dispatchOne(q);

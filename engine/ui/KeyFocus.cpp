@@ -225,6 +225,8 @@ void KeyFocus::uninstall() {
     installed_ = false;
     shown_ = false;
     pressing_ = false;
+    landed_ = false;
+    earlier_.clear();
     target_.reset();
     hovered_.reset();
     ring_.reset();
@@ -304,8 +306,8 @@ EditBox* KeyFocus::editingField(const std::vector<Target>& all) const {
     return nullptr;
 }
 
-// The ring stays where it is while that is reachable; otherwise it goes to the grid, or the first in reading
-// order that is in sight. A field being typed in has the ring.
+// The ring stays where it is while that is reachable; otherwise it goes back to where it was before, or to the
+// grid, or to the first in reading order that is in sight. A field being typed in has the ring.
 bool KeyFocus::settle(std::vector<Target>& all) {
     if (all.empty()) {
         target_.reset();
@@ -317,13 +319,31 @@ bool KeyFocus::settle(std::vector<Target>& all) {
         return true;
     }
     if (indexOf(all, target_.get()) >= 0) return true;
-    // The first in sight: a scroll view is not sent off to its far end by a ring that merely arrives.
+    if (target_) {
+        landed_ = true;
+        landedAt_ = Director::getInstance()->getTotalFrames();
+        remember(target_.get());
+    }
+    // Back where it was when a prompt or dialogue closes; else the board, or the first in sight (a scroll view is
+    // not sent off to its far end by a ring that merely arrives).
+    for (auto it = earlier_.rbegin(); it != earlier_.rend(); ++it) {
+        if (indexOf(all, it->get()) < 0) continue;
+        target_ = *it;
+        earlier_.erase(std::next(it).base());
+        return true;
+    }
     const auto inSight = std::find_if(all.begin(), all.end(), [](const Target& t) { return inWindow(middleOf(t.box)); });
     target_ = inSight != all.end() ? inSight->node : all.front().node;
     for (const Target& t : all)
         if (dynamic_cast<KeyGrid*>(t.node)) target_ = t.node;
     scrollIntoSight(target_.get());
     return true;
+}
+
+void KeyFocus::remember(Node* left) {
+    earlier_.erase(std::remove(earlier_.begin(), earlier_.end(), left), earlier_.end());
+    earlier_.emplace_back(left);
+    if (earlier_.size() > kRemembered) earlier_.erase(earlier_.begin());
 }
 
 // Leaving a field ends its typing; coming to one starts it, as a tap on it does.
@@ -450,7 +470,9 @@ void KeyFocus::keyDown(GameKey key) {
     const bool any = settle(all);
     shown_ = true;
     if (key == GameKey::Press) {
-        if (wasShown || !any) pressFocused(key, all);
+        const unsigned long now = Director::getInstance()->getTotalFrames();
+        const bool justLanded = landed_ && now >= landedAt_ && now - landedAt_ < kLandingFrames;
+        if ((wasShown && !justLanded) || !any) pressFocused(key, all);
         return;
     }
     if (!wasShown || !any) return;  // the first key only shows where the ring is
@@ -484,5 +506,12 @@ void KeyFocus::pointerHovers(Vec2 at) {
 }
 
 void KeyFocus::pointerTouched() { shown_ = false; }
+
+// The ring follows the screen every frame, drawn or not, so the moment it moved by itself is known.
+void KeyFocus::frameBegins() {
+    if (!shown_) return;
+    std::vector<Target> all = targets();
+    settle(all);
+}
 
 }  // namespace engine

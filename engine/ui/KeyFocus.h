@@ -12,7 +12,8 @@
 //
 // The ring shows from the first key on and hides when the mouse or a finger is used; the first key after
 // that only shows it again. A ring whose button goes out of reach moves at once to what came up over it (a
-// panel, a prompt, the result). The mouse hovering over a button gives it its hover look.
+// panel, a prompt, the result), and an Enter in the next half second only shows it there. The mouse hovering
+// over a button gives it its hover look.
 
 #include <vector>
 
@@ -53,6 +54,11 @@ public:
     void keyUp(GameKey key) override;
     void pointerHovers(Vec2 at) override;
     void pointerTouched() override;
+    void frameBegins() override;
+
+    /// After the ring moved by itself to a screen that came up, Enter waits this long before it presses
+    /// there: a press meant for what was there before must not hit a button that appeared under it.
+    static constexpr unsigned long kLandingFrames = 30;
 
 private:
     struct Target {
@@ -65,6 +71,8 @@ private:
     void attachRing();
     /// Makes sure the ring is on something reachable; false when nothing is.
     bool settle(std::vector<Target>& all);
+    /// Keeps where the ring was when it had to leave, to come back to it.
+    void remember(Node* left);
     void moveTo(Node* node);
     void step(int by, const std::vector<Target>& all);
     void steer(GameKey arrow, const std::vector<Target>& all);
@@ -75,12 +83,17 @@ private:
     void cancel(const std::vector<Target>& all);
     [[nodiscard]] EditBox* editingField(const std::vector<Target>& all) const;
 
+    static constexpr size_t kRemembered = 8;
+
     RefPtr<Node> target_;
+    std::vector<RefPtr<Node>> earlier_;  // where the ring had to leave, oldest first
     RefPtr<MenuItem> hovered_;
     RefPtr<Node> ring_;
     bool installed_ = false;
     bool shown_ = false;
     bool pressing_ = false;
+    unsigned long landedAt_ = 0;  // the frame the ring last moved by itself
+    bool landed_ = false;
     GameKey pressKey_ = GameKey::Press;
     Vec2 pressAt_;
 };

@@ -160,10 +160,13 @@ TEST_F(KeyPlay, PAndEscapeOpenAndCloseThePausePanelAndTheRingLeavesThroughItsPro
     key(GameKey::Cancel);
     EXPECT_EQ(layer->exit_prompt, nullptr) << "Escape on the prompt is its No";
     EXPECT_NE(layer->pause_menu, nullptr);
+    EXPECT_EQ(focus()->focused(), findItem(layer->pause_menu, "play/pause/back.png")) << "back on leave";
 
-    key(GameKey::Press);  // the ring is still on leave
+    step(engine::KeyFocus::kLandingFrames);
+    key(GameKey::Press);
     ASSERT_NE(layer->exit_prompt, nullptr);
     EXPECT_EQ(focus()->focused(), findItem(layer->exit_prompt, "play/pause/yes.png"));
+    step(engine::KeyFocus::kLandingFrames);  // the ring went to the prompt by itself: Enter waits a moment
     key(GameKey::Press);
     finishSceneChange();
     EXPECT_NE(running<SelectStage>(), nullptr);

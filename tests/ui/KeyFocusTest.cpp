@@ -116,6 +116,9 @@ TEST_F(KeyFocusTest, EnterPressesWithATouchHeldWhileTheKeyIsDownAndThePressedLoo
     a->setEnabled(false);
     key(GameKey::Press);
     EXPECT_EQ(focusedName(), "B") << "a disabled button gives up the ring";
+    EXPECT_EQ(fired, "A") << "an Enter just after the ring moved by itself only shows where it went";
+    step(KeyFocus::kLandingFrames);
+    key(GameKey::Press);
     EXPECT_EQ(fired, "AB");
 }
 
@@ -143,12 +146,15 @@ TEST_F(KeyFocusTest, WhatLiesUnderAWindowWideCoverIsOutOfReachUntilTheCoverGoes)
     EXPECT_TRUE(KeyFocus::getInstance()->ringBox(ring, holding));
     EXPECT_EQ(focusedName(), "OK") << "the ring goes to the dialogue as soon as it covers the screen";
     key(GameKey::Press);
+    EXPECT_EQ(fired, "") << "an Enter meant for B does not press the dialogue's button that came up under it";
+    step(KeyFocus::kLandingFrames);
+    key(GameKey::Press);
     EXPECT_EQ(fired, "OK");
 
     dialogue->removeFromParentAndCleanup(true);
-    key(GameKey::Next);
+    step();
     EXPECT_EQ(KeyFocus::getInstance()->reachable().size(), 2u);
-    EXPECT_NE(focusedName(), "OK");
+    EXPECT_EQ(focusedName(), "B") << "back where it was before the dialogue";
 }
 
 struct Screen : Layer {
