@@ -332,7 +332,8 @@ bool KeyFocus::settle(std::vector<Target>& all) {
         earlier_.erase(std::next(it).base());
         return true;
     }
-    const auto inSight = std::find_if(all.begin(), all.end(), [](const Target& t) { return inWindow(middleOf(t.box)); });
+    const auto inSight =
+        std::find_if(all.begin(), all.end(), [](const Target& t) { return inWindow(middleOf(t.box)); });
     target_ = inSight != all.end() ? inSight->node : all.front().node;
     for (const Target& t : all)
         if (dynamic_cast<KeyGrid*>(t.node)) target_ = t.node;

@@ -63,7 +63,7 @@ public:
 private:
     struct Target {
         Node* node;
-        Rect box;  // window points
+        Rect box;   // window points
         int order;  // drawing order: later is on top
     };
     [[nodiscard]] std::vector<Target> targets() const;

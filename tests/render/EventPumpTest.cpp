@@ -229,9 +229,12 @@ TEST_F(GameKeysFromDevices, GamepadButtonsSticksAndTriggersMapToTheSameKeys) {
         Uint8 button;
         GameKey key;
     } buttons[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_UP, GameKey::Up},     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GameKey::Left},
-        {SDL_CONTROLLER_BUTTON_A, GameKey::Press},        {SDL_CONTROLLER_BUTTON_B, GameKey::Cancel},
-        {SDL_CONTROLLER_BUTTON_START, GameKey::Pause},    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GameKey::Tool1},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, GameKey::Up},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, GameKey::Left},
+        {SDL_CONTROLLER_BUTTON_A, GameKey::Press},
+        {SDL_CONTROLLER_BUTTON_B, GameKey::Cancel},
+        {SDL_CONTROLLER_BUTTON_START, GameKey::Pause},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, GameKey::Tool1},
         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, GameKey::Tool2},
     };
     for (const auto& row : buttons) {

@@ -237,8 +237,7 @@ TEST_F(KeyScreens, EscapeOnAScreenWithABackButtonPressesIt) {
         int escapes;  // the first visit of the hutch opens its tip, which the first Escape closes
     } cases[] = {
         {"island map", &SelectIsland::scene, [](KeyScreens* t) { return t->running<BeginLayer>() != nullptr; }, 1},
-        {"stage select", &SelectStage::scene, [](KeyScreens* t) { return t->running<SelectIsland>() != nullptr; },
-         1},
+        {"stage select", &SelectStage::scene, [](KeyScreens* t) { return t->running<SelectIsland>() != nullptr; }, 1},
         {"hutch", &HutchLayer::scene, [](KeyScreens* t) { return t->running<BeginLayer>() != nullptr; }, 2},
         {"settings", &SettingsLayer::scene, [](KeyScreens* t) { return t->running<BeginLayer>() != nullptr; }, 1},
     };

@@ -61,9 +61,12 @@ protected:
 //         D(200,300)            E(600,310)
 //   F(100,100)
 TEST_F(KeyFocusTest, TabGoesInReadingOrderAndArrowsToTheNearestThatWayWrappingAtTheEnds) {
-    for (auto [name, at] : std::vector<std::pair<std::string, Vec2>>{
-             {"F", {100, 100}}, {"E", {600, 310}}, {"D", {200, 300}}, {"C", {500, 500}}, {"B", {300, 500}},
-             {"A", {100, 500}}})
+    for (auto [name, at] : std::vector<std::pair<std::string, Vec2>>{{"F", {100, 100}},
+                                                                     {"E", {600, 310}},
+                                                                     {"D", {200, 300}},
+                                                                     {"C", {500, 500}},
+                                                                     {"B", {300, 500}},
+                                                                     {"A", {100, 500}}})
         addButton(name, at);
     step();
 
@@ -84,8 +87,8 @@ TEST_F(KeyFocusTest, TabGoesInReadingOrderAndArrowsToTheNearestThatWayWrappingAt
         GameKey arrow;
         const char* to;
     } moves[] = {
-        {"A", GameKey::Right, "B"}, {"B", GameKey::Down, "D"}, {"D", GameKey::Right, "E"},
-        {"E", GameKey::Up, "C"},    {"A", GameKey::Down, "D"}, {"F", GameKey::Down, "A"},  // wraps to the top
+        {"A", GameKey::Right, "B"}, {"B", GameKey::Down, "D"},  {"D", GameKey::Right, "E"},
+        {"E", GameKey::Up, "C"},    {"A", GameKey::Down, "D"},  {"F", GameKey::Down, "A"},  // wraps to the top
         {"C", GameKey::Right, "E"}, {"E", GameKey::Right, "D"},  // wraps to the left end of its row
     };
     for (const auto& m : moves) {

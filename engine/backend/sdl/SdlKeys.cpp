@@ -20,16 +20,16 @@ struct KeyMeaning {
 
 const std::map<SDL_Keycode, KeyMeaning>& keyTable() {
     static const std::map<SDL_Keycode, KeyMeaning> table = {
-        {SDLK_UP, {GameKey::Up, true}},          {SDLK_DOWN, {GameKey::Down, true}},
-        {SDLK_LEFT, {GameKey::Left, true}},      {SDLK_RIGHT, {GameKey::Right, true}},
-        {SDLK_TAB, {GameKey::Next, true}},       {SDLK_RETURN, {GameKey::Press, false}},
+        {SDLK_UP, {GameKey::Up, true}},           {SDLK_DOWN, {GameKey::Down, true}},
+        {SDLK_LEFT, {GameKey::Left, true}},       {SDLK_RIGHT, {GameKey::Right, true}},
+        {SDLK_TAB, {GameKey::Next, true}},        {SDLK_RETURN, {GameKey::Press, false}},
         {SDLK_KP_ENTER, {GameKey::Press, false}}, {SDLK_SPACE, {GameKey::Press, false}},
-        {SDLK_ESCAPE, {GameKey::Cancel, false}}, {SDLK_BACKSPACE, {GameKey::Cancel, false}},
+        {SDLK_ESCAPE, {GameKey::Cancel, false}},  {SDLK_BACKSPACE, {GameKey::Cancel, false}},
         {SDLK_AC_BACK, {GameKey::Cancel, false}}, {SDLK_p, {GameKey::Pause, false}},
-        {SDLK_PAUSE, {GameKey::Pause, false}},   {SDLK_1, {GameKey::Tool1, false}},
-        {SDLK_2, {GameKey::Tool2, false}},       {SDLK_3, {GameKey::Tool3, false}},
-        {SDLK_4, {GameKey::Tool4, false}},       {SDLK_KP_1, {GameKey::Tool1, false}},
-        {SDLK_KP_2, {GameKey::Tool2, false}},    {SDLK_KP_3, {GameKey::Tool3, false}},
+        {SDLK_PAUSE, {GameKey::Pause, false}},    {SDLK_1, {GameKey::Tool1, false}},
+        {SDLK_2, {GameKey::Tool2, false}},        {SDLK_3, {GameKey::Tool3, false}},
+        {SDLK_4, {GameKey::Tool4, false}},        {SDLK_KP_1, {GameKey::Tool1, false}},
+        {SDLK_KP_2, {GameKey::Tool2, false}},     {SDLK_KP_3, {GameKey::Tool3, false}},
         {SDLK_KP_4, {GameKey::Tool4, false}},
     };
     return table;

@@ -44,9 +44,7 @@ bool handleTextInputEvent(const SDL_Event& event) {
             return true;
         case SDL_KEYDOWN:
             return takeKey(event.key.keysym.sym, input);
-        case SDL_KEYUP:
-            return false;  // a key let go still ends the press it began, whoever has the keyboard now
-        default:
+        default:  // a key let go, too: it still ends the press it began, whoever has the keyboard now
             return false;
     }
 }
