@@ -190,6 +190,9 @@ TEST_F(GameKeysFromDevices, KeyboardKeysMapToGameKeysWithRepeatsOnlyForMoves) {
         pushKey(row.sym, SDL_KEYUP, row.mod);
         EXPECT_EQ(heard(), (Heard{{'d', row.key}, {'u', row.key}})) << SDL_GetKeyName(row.sym);
     }
+    pushKey(SDLK_RETURN, SDL_KEYDOWN, KMOD_LALT);
+    pushKey(SDLK_1, SDL_KEYDOWN, KMOD_LCTRL);
+    EXPECT_EQ(heard(), Heard{}) << "Alt+Enter and Ctrl+1 are the window's shortcuts";
     pushKey(SDLK_DOWN, SDL_KEYDOWN, KMOD_NONE, 1);
     pushKey(SDLK_RETURN, SDL_KEYDOWN, KMOD_NONE, 1);
     EXPECT_EQ(heard(), (Heard{{'d', GameKey::Down}})) << "a held arrow moves again, a held Enter presses once";

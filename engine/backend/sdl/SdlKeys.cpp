@@ -51,6 +51,8 @@ bool handleKeyboardEvent(const SDL_Event& e) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat) touches()->injectKeyMenu();
         return true;
     }
+    // With Alt, Ctrl or the system key held a key is the window's shortcut (Alt+Enter), not the game's.
+    if (e.key.keysym.mod & (KMOD_ALT | KMOD_CTRL | KMOD_GUI)) return false;
     auto found = keyTable().find(sym);
     if (found == keyTable().end()) return false;
     GameKey key = found->second.key;
