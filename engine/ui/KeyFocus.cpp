@@ -81,55 +81,41 @@ bool focusable(const Node* n, Rect& box) {
     return false;
 }
 
+// The shown nodes in drawing order (a node's place in it is its order), and the last that covers the window.
 struct Walk {
-    int order = 0;
-    int lastCover = -1;
     std::vector<Node*> nodes;
-    std::vector<int> orders;
+    int lastCover = -1;
 };
 
-// In drawing order: the children under the node, the node, the children over it.
+// The children under the node, the node, the children over it.
 void walk(Node* n, Walk& w) {
     if (!n->isVisible()) return;
     const std::vector<Node*>& kids = n->getChildren();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->getZOrder() < 0; ++i) walk(kids[i], w);
-    const int order = w.order++;
-    if (coversWindow(n)) w.lastCover = order;
+    if (coversWindow(n)) w.lastCover = static_cast<int>(w.nodes.size());
     w.nodes.push_back(n);
-    w.orders.push_back(order);
     for (; i < kids.size(); ++i) walk(kids[i], w);
 }
 
 // Top row first, each row left to right; a row is what lies within half a box's height of its first.
-void sortInReadingOrder(std::vector<Node*>& nodes, std::vector<Rect>& boxes) {
-    std::vector<size_t> idx(nodes.size());
-    for (size_t i = 0; i < idx.size(); ++i) idx[i] = i;
-    std::stable_sort(idx.begin(), idx.end(),
-                     [&](size_t a, size_t b) { return boxes[a].getMidY() > boxes[b].getMidY(); });
-    std::vector<int> row(nodes.size(), 0);
-    int current = 0;
-    float rowY = 0.0f, rowH = 0.0f;
-    for (size_t k = 0; k < idx.size(); ++k) {
-        const Rect& r = boxes[idx[k]];
-        if (k > 0 && rowY - r.getMidY() > std::min(rowH, r.size.height) / 2.0f) ++current;
-        if (k == 0 || row[idx[k - 1]] != current) {
-            rowY = r.getMidY();
-            rowH = r.size.height;
-        }
-        row[idx[k]] = current;
+template <class WithBox>
+void sortInReadingOrder(std::vector<WithBox>& items) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const WithBox& a, const WithBox& b) { return a.box.getMidY() > b.box.getMidY(); });
+    std::vector<std::pair<int, WithBox>> rows;
+    Rect first;  // the first box of the row being read
+    for (const WithBox& item : items) {
+        const Rect& r = item.box;
+        const bool sameRow =
+            !rows.empty() && first.getMidY() - r.getMidY() <= std::min(first.size.height, r.size.height) / 2.0f;
+        if (!sameRow) first = r;
+        rows.emplace_back(rows.empty() ? 0 : rows.back().first + (sameRow ? 0 : 1), item);
     }
-    std::stable_sort(idx.begin(), idx.end(), [&](size_t a, size_t b) {
-        return row[a] != row[b] ? row[a] < row[b] : boxes[a].getMidX() < boxes[b].getMidX();
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second.box.getMidX() < b.second.box.getMidX();
     });
-    std::vector<Node*> n2;
-    std::vector<Rect> b2;
-    for (size_t i : idx) {
-        n2.push_back(nodes[i]);
-        b2.push_back(boxes[i]);
-    }
-    nodes.swap(n2);
-    boxes.swap(b2);
+    for (size_t i = 0; i < items.size(); ++i) items[i] = rows[i].second;
 }
 
 // Brings a node inside a scroll view into the middle of the view when it lies outside it.
@@ -214,6 +200,10 @@ KeyFocus* KeyFocus::getInstance() {
 
 void KeyFocus::install() {
     uninstall();
+    // What it holds goes with the scenes, before the pictures and the stage they need are gone.
+    static const bool teardownStepAdded =
+        (Director::addTeardownStep([] { KeyFocus::getInstance()->uninstall(); }), true);
+    (void)teardownStepAdded;
     installed_ = true;
     touches()->setKeyListener(this);
     attachRing();
@@ -245,25 +235,14 @@ std::vector<KeyFocus::Target> KeyFocus::targets() const {
     if (!scene || !touches()->isDispatchEvents()) return found;
     Walk w;
     walk(scene, w);
-    for (size_t i = 0; i < w.nodes.size(); ++i) {
+    for (int order = w.lastCover + 1; order < static_cast<int>(w.nodes.size()); ++order) {
+        Node* n = w.nodes[static_cast<size_t>(order)];
         Rect box;
-        if (w.orders[i] <= w.lastCover || !focusable(w.nodes[i], box)) continue;
-        if (!inWindow(middleOf(box)) && !scrollViewAbove(w.nodes[i])) continue;
-        found.push_back({w.nodes[i], box, w.orders[i]});
+        if (!focusable(n, box) || (!inWindow(middleOf(box)) && !scrollViewAbove(n))) continue;
+        found.push_back({n, box, order});
     }
-    std::vector<Node*> nodes;
-    std::vector<Rect> boxes;
-    for (const Target& t : found) {
-        nodes.push_back(t.node);
-        boxes.push_back(t.box);
-    }
-    sortInReadingOrder(nodes, boxes);
-    std::vector<Target> sorted;
-    for (size_t i = 0; i < nodes.size(); ++i) {
-        const auto same = std::find_if(found.begin(), found.end(), [&](const Target& t) { return t.node == nodes[i]; });
-        sorted.push_back({nodes[i], boxes[i], same->order});
-    }
-    return sorted;
+    sortInReadingOrder(found);
+    return found;
 }
 
 std::vector<Node*> KeyFocus::reachable() const {
