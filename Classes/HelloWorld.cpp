@@ -429,7 +429,7 @@ struct PanelItem {
 };
 
 constexpr int kFirstPanelTag = 100;
-constexpr int kResumeTag = 100;
+constexpr int kResumeTag = kFirstPanelTag;  // the first item of the panel
 constexpr int kPanelItemCount = 5;
 
 // A volume switch of the panel: the audio engine's volume, its pictures and the store key it writes.

@@ -44,6 +44,7 @@ protected:
     friend struct Creation;
 
 private:
+    static_assert(kGameKeyCount <= 32, "an item keeps the keys it answers as bits of a 32-bit word");
     static uint32_t bitOf(GameKey key) { return 1u << static_cast<unsigned>(key); }
 
     Callback callback_;
