@@ -25,6 +25,7 @@ constexpr Color3B kRingColour{255, 204, 0};
 constexpr Color3B kHoldingColour{80, 230, 90};  // the cursor sits on the board's chosen cell
 constexpr float kEdgeSlack = 0.5f;              // points a window-spanning cover may fall short by
 constexpr float kAcrossWeight = 2.0f;           // an arrow prefers what lies straight ahead
+constexpr float kSwipeShare = 0.25f;            // of the window's shorter side, how far a key's swipe goes
 
 TouchDispatcher* touches() { return Director::getInstance()->getTouchDispatcher(); }
 
@@ -369,7 +370,23 @@ void KeyFocus::steer(GameKey arrow, const std::vector<Target>& all) {
             wrap = t.node;
         }
     }
-    if (Node* next = ahead ? ahead : wrap) moveTo(next);
+    if (Node* next = ahead ? ahead : wrap)
+        moveTo(next);
+    else
+        swipe(arrow);
+}
+
+// An arrow with nowhere to send the ring swipes the window the way a finger turns a page or scrolls: the finger
+// moves against the arrow, so Right shows what lies to the right.
+void KeyFocus::swipe(GameKey arrow) {
+    const Arrow* a = arrowOf(arrow);
+    const Size w = Director::getInstance()->getWinSize();
+    const Vec2 from{w.width / 2.0f, w.height / 2.0f};
+    const float reach = kSwipeShare * std::min(w.width, w.height);
+    const Vec2 to = from - Vec2{static_cast<float>(a->dx), static_cast<float>(a->dy)} * reach;
+    touches()->injectTouchBegan(kKeyTouchId, from);
+    touches()->injectTouchMoved(kKeyTouchId, to);
+    touches()->injectTouchEnded(kKeyTouchId, to);
 }
 
 // With the cursor on the board's chosen cell an arrow drags that piece into its neighbour; otherwise it moves.
@@ -453,6 +470,10 @@ void KeyFocus::keyDown(GameKey key) {
         const unsigned long now = Director::getInstance()->getTotalFrames();
         const bool justLanded = landed_ && now >= landedAt_ && now - landedAt_ < kLandingFrames;
         if ((wasShown && !justLanded) || !any) pressFocused(key, all);
+        return;
+    }
+    if (!any && arrowOf(key)) {
+        swipe(key);  // nothing on screen to aim at: a page that turns on a swipe
         return;
     }
     if (!wasShown || !any) return;  // the first key only shows where the ring is

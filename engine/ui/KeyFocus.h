@@ -5,6 +5,9 @@
 // held while the key is. Pause, the tool keys, Submit and Cancel press the button on screen that answers
 // them (MenuItem::answerKey); a Cancel no button answers goes to the keypad delegates, newest first.
 //
+// An arrow with nowhere to send the ring (a dialogue with one button, a page with none) swipes across the middle
+// of the window instead, the way a finger turns a page.
+//
 // "On screen now" is what is drawn after the last picture or colour layer that spans the whole window (a
 // dialogue's dim layer, a panel over the level): what lies under such a cover has no ring, as a finger
 // could not aim at it. Buttons inside a scroll view count wherever the view has scrolled them, and the
@@ -77,6 +80,7 @@ private:
     void step(int by, const std::vector<Target>& all);
     void steer(GameKey arrow, const std::vector<Target>& all);
     void steerGrid(KeyGrid* grid, int dcol, int drow);
+    void swipe(GameKey arrow);
     void pressDown(GameKey key, Vec2 at);
     void pressFocused(GameKey key, const std::vector<Target>& all);
     bool pressAnswering(GameKey key, const std::vector<Target>& all);

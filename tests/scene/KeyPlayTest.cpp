@@ -4,6 +4,7 @@
 #include "Ball.h"
 #include "BeginLayer.h"
 #include "DialogueBuyProps.h"
+#include "DialogueHelp.h"
 #include "HutchLayer.h"
 #include "LevelSceneFixture.h"
 #include "SelectIsland.h"
@@ -227,6 +228,27 @@ TEST_F(KeyScreens, ArrowsAndEnterTakeTheMainMenuToTheHutch) {
     key(GameKey::Press);
     finishSceneChange();
     EXPECT_NE(running<HutchLayer>(), nullptr);
+}
+
+TEST_F(KeyScreens, TheHelpPagesTurnWithTheArrowsAsASwipeWouldAndEscapeClosesThem) {
+    SettingsLayer* settings = open<SettingsLayer>();
+    key(GameKey::Down);  // shows the ring
+    while (focus()->focused() != findItem(settings, "button/help.png")) key(GameKey::Next);
+    key(GameKey::Press);
+    ASSERT_NE(settings->help_dialog, nullptr);
+    step(30);
+    key(GameKey::Right);
+    step(30);  // the page slides
+    EXPECT_EQ(settings->help_dialog->getPageIndex(), 1) << "Right shows the next page";
+    key(GameKey::Left);
+    step(30);
+    EXPECT_EQ(settings->help_dialog->getPageIndex(), 0);
+    key(GameKey::Left);
+    step(30);
+    EXPECT_EQ(settings->help_dialog->getPageIndex(), 0) << "no page before the first";
+    key(GameKey::Cancel);
+    EXPECT_EQ(settings->help_dialog, nullptr);
+    EXPECT_EQ(focus()->focused(), findItem(settings, "button/help.png")) << "the ring is back on help";
 }
 
 TEST_F(KeyScreens, EscapeOnAScreenWithABackButtonPressesIt) {
