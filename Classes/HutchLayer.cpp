@@ -186,6 +186,7 @@ void HutchLayer::placeRabbit(int k) {
     rabbit->setAnchorPoint(Vec2{0.5f, 0.0f});
     rabbit->setTag(k);
     rabbit->setPosition(getRandomBirthPos() + placement_origin_);
+    rabbit->addChild(engine::KeySpot::create(rabbit->getContentSize()));  // the keys tap a rabbit as a finger does
     rabbits_.push_back(rabbit);
     rabbitStay(rabbit);
     background_->addChild(rabbit);

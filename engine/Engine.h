@@ -50,6 +50,7 @@
 #include "engine/ui/EditBox.h"
 #include "engine/ui/KeyFocus.h"
 #include "engine/ui/KeyGrid.h"
+#include "engine/ui/KeySpot.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/PictureButton.h"

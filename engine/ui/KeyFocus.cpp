@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/KeyGrid.h"
+#include "engine/ui/KeySpot.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ScrollView.h"
@@ -75,7 +76,7 @@ bool focusable(const Node* n, Rect& box) {
         box = worldBox(field);
         return field->isEnabled() && field->isRunning();
     }
-    if (dynamic_cast<const KeyGrid*>(n)) {
+    if (dynamic_cast<const KeyGrid*>(n) || dynamic_cast<const KeySpot*>(n)) {
         box = worldBox(n);
         return n->isRunning();
     }

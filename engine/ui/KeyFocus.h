@@ -1,9 +1,9 @@
 #pragma once
 // Keyboard and gamepad play through the touches a finger makes. The game keys (engine/input/GameKeys.h)
 // move a focus ring over what a finger could reach on screen now: the enabled buttons of enabled menus,
-// the text fields and a key grid (a board); Enter presses what has the ring with a touch at its middle,
-// held while the key is. Pause, the tool keys, Submit and Cancel press the button on screen that answers
-// them (MenuItem::answerKey); a Cancel no button answers goes to the keypad delegates, newest first.
+// the text fields, key spots (engine/ui/KeySpot.h) and a key grid (a board); Enter presses what has the ring with a
+// touch at its middle, held while the key is. Pause, the tool keys, Submit and Cancel press the button on screen that
+// answers them (MenuItem::answerKey); a Cancel no button answers goes to the keypad delegates, newest first.
 //
 // An arrow with nowhere to send the ring (a dialogue with one button, a page with none) swipes across the middle
 // of the window instead, the way a finger turns a page.
@@ -42,7 +42,7 @@ public:
 
     /// Whether the ring (or the grid's cursor) is shown.
     [[nodiscard]] bool isShown() const { return shown_; }
-    /// What has the ring now (a menu item, a text field or a key grid); null when nothing has. A ring whose
+    /// What has the ring now (a menu item, a text field, a key spot or a key grid); null when nothing has. A ring whose
     /// button went out of reach has moved to what is on top.
     [[nodiscard]] Node* focused();
     /// The button under the mouse, or null.

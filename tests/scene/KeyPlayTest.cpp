@@ -251,6 +251,25 @@ TEST_F(KeyScreens, TheHelpPagesTurnWithTheArrowsAsASwipeWouldAndEscapeClosesThem
     EXPECT_EQ(focus()->focused(), findItem(settings, "button/help.png")) << "the ring is back on help";
 }
 
+TEST_F(KeyScreens, TheRingReachesTheRabbitsOnTheMeadowAndEnterMakesOneTalk) {
+    TempStore::set("rabbitGetFlag", 2);
+    TempStore::store()->setBoolForKey("firstHutchTip", false);
+    tmp.restart();
+    HutchLayer* hutch = open<HutchLayer>();
+    ASSERT_EQ(hutch->rabbits().size(), 3u);
+    key(GameKey::Down);  // shows the ring
+    engine::Sprite* rabbit = nullptr;
+    for (int i = 0; i < 8 && !rabbit; ++i) {
+        key(GameKey::Next);
+        if (engine::Node* at = focus()->focused())
+            rabbit = dynamic_cast<engine::KeySpot*>(at) ? dynamic_cast<engine::Sprite*>(at->getParent()) : nullptr;
+    }
+    ASSERT_NE(rabbit, nullptr) << "Tab reaches a rabbit";
+    key(GameKey::Press);
+    ASSERT_NE(hutch->speechBubble(), nullptr);
+    EXPECT_EQ(hutch->speechBubble()->getParent(), rabbit) << "the rabbit with the ring talks";
+}
+
 TEST_F(KeyScreens, EscapeOnAScreenWithABackButtonPressesIt) {
     const struct {
         const char* screen;
