@@ -14,6 +14,12 @@ bool BaseDialogue::init() {
     dim_layer = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 130}, win.width, win.height);
     dim_layer->setPosition(0.0f, 0.0f);
     addChild(dim_layer);
+    setKeypadEnabled(true);
+    return true;
+}
+
+bool BaseDialogue::keyCancelClicked() {
+    closeDialoue();
     return true;
 }
 

@@ -31,6 +31,8 @@ public:
     virtual void addButton();
     /// Clears the opener's reference and removes the dialogue; each dialogue supplies its own.
     virtual void closeDialoue();
+    /// The desktop's Escape closes the dialogue on top (it is the newest keypad delegate).
+    bool keyCancelClicked() override;
 
     void onEnter() override;
     void onExit() override;

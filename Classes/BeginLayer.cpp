@@ -2,6 +2,7 @@
 
 #include "DialogueShop.h"
 #include "HutchLayer.h"
+#include "PopupLayer.h"
 #include "SelectIsland.h"
 #include "SettingsLayer.h"
 
@@ -82,6 +83,25 @@ void BeginLayer::goShop(engine::Ref*) {
 
 void BeginLayer::dialogueClosed(BaseDialogue* dialogue) {
     if (dialogue == shop_dialog) shop_dialog = nullptr;
+}
+
+// The game's popup with two buttons: 确定 (tag 0) quits, 取消 (tag 1, and Escape again) stays.
+bool BeginLayer::keyCancelClicked() {
+    if (quit_prompt) return true;
+    PopupLayer* prompt = PopupLayer::createNotice("确定要退出游戏吗？");
+    if (!prompt) return true;
+    prompt->addButton("register/btn_blue_small.png", "register/btn_blue_small.png", "取消", kStayTag);
+    if (auto* stay = dynamic_cast<engine::MenuItem*>(prompt->getMenuButton()->getChildByTag(kStayTag)))
+        stay->answerKey(engine::GameKey::Cancel);
+    prompt->setCallbackFunc(this, &BeginLayer::quitAnswered);
+    quit_prompt = prompt;
+    addChild(prompt, kQuitPromptZ);
+    return true;
+}
+
+void BeginLayer::quitAnswered(engine::Node* button) {
+    quit_prompt = nullptr;
+    if (button && button->getTag() != kStayTag) engine::Director::getInstance()->end();
 }
 
 void BeginLayer::keyBackClicked() {

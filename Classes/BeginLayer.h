@@ -1,5 +1,5 @@
 // The main menu: cover picture, title and three buttons leading to the island map, the hutch and
-// the settings screen. The back key ends the game.
+// the settings screen. The phone's back key ends the game; the desktop's Escape asks first.
 #pragma once
 
 #include "DialogueOpener.h"
@@ -32,8 +32,17 @@ public:
     void goShop(engine::Ref* button);
     /// The shop is closing: forget it.
     void dialogueClosed(BaseDialogue* dialogue) override;
-    /// The back key closes the game.
+    /// The phone's back key closes the game.
     void keyBackClicked() override;
+    /// The desktop's Escape asks first, on a small prompt.
+    bool keyCancelClicked() override;
+    /// A button of the quit prompt: quit, or stay on the menu.
+    void quitAnswered(engine::Node* button);
+
+    static constexpr int kStayTag = 1;
+    static constexpr int kQuitPromptZ = 1000;
+    /// The quit prompt while it is up, else null.
+    engine::Node* quit_prompt = nullptr;
 
     /// The shop opened from the menu, null when none is open.
     DialogueShop* shop_dialog = nullptr;

@@ -43,6 +43,7 @@ void GameApp::prepareLaunch() {
     engine::Director* director = engine::Director::getInstance();
     director->setAnimationInterval(kFrameInterval);
     solveResolution();
+    engine::KeyFocus::getInstance()->install();  // keys and gamepads, where the host has them
     seedFirstRun();
     applySoundSwitches();
     VelaBusinessLoad();

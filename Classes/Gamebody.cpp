@@ -98,6 +98,7 @@ bool Gamebody::init() {
     }
     build_hint_sprite();
     build_choice_mark();
+    build_key_grid();
     if (level == 0) bigguide_init();
     return true;
 }
@@ -123,6 +124,18 @@ void Gamebody::build_hint_sprite() {
         arrow->runAction(RepeatForever::create(
             Sequence::create({MoveBy::create(0.5f, out * (0.5f * h)), MoveBy::create(0.5f, out * (-0.5f * h))})));
     }
+}
+
+// The chosen piece is the cell an arrow drags from: only while it waits for its partner, no tool armed.
+void Gamebody::build_key_grid() {
+    KeyGrid* grid = KeyGrid::create(kSize, kSize, board_size);
+    grid->setChosenCell([this](int& col, int& row) {
+        if (first_ball == nullptr || second_ball != nullptr || tool_armed != 0) return false;
+        col = first_ball->col;
+        row = first_ball->row;
+        return true;
+    });
+    addChild(grid);
 }
 
 void Gamebody::build_choice_mark() {

@@ -118,6 +118,8 @@ private:
     void build_hint_sprite();
     /// The choice mark, hidden until a piece is chosen.
     void build_choice_mark();
+    /// The cells the keyboard's cursor walks.
+    void build_key_grid();
     /// Shows the mark on the first chosen piece while it waits for its partner.
     void update_choice_mark();
     void update_hint();

@@ -344,6 +344,8 @@ void HelloWorld::lebel_init() {
                                                 [this](engine::Ref*) { pause_button(); });
     pause->setScale(stretchRatio(win_size.width * 0.1f, pause->getContentSize().width));
     pause->setPosition(percentOf(win_size, 92, 95));
+    pause->answerKey(engine::GameKey::Pause);
+    pause->answerKey(engine::GameKey::Cancel);  // Escape in play opens the panel
     auto* menu = engine::Menu::create();
     menu->setPosition(0.0f, 0.0f);
     menu->addChild(pause);
@@ -442,6 +444,7 @@ struct PanelItem {
 };
 
 constexpr int kFirstPanelTag = 100;
+constexpr int kResumeTag = kFirstPanelTag;  // the first item of the panel
 constexpr int kPanelItemCount = 5;
 
 // A volume switch of the panel: the audio engine's volume, its pictures and the store key it writes.
@@ -532,6 +535,10 @@ void HelloWorld::addPauseItems() {
                                                    [this, action](engine::Ref* sender) { action(this, sender); });
         item->setPosition(percentOf(pause_menu, p.at.x, p.at.y));
         item->setScale(p.scale);
+        if (p.tag == kResumeTag) {  // P and Escape on the panel resume
+            item->answerKey(engine::GameKey::Pause);
+            item->answerKey(engine::GameKey::Cancel);
+        }
         auto* menu = engine::Menu::create();
         menu->setPosition(0.0f, 0.0f);
         menu->addChild(item, 0, p.tag);
@@ -573,9 +580,9 @@ void HelloWorld::exitmenu_init() {
     addButton(prompt, "play/pause/yes.png", 1, [this](engine::Ref*) {
         exitbutton();
     })->setPosition(percentOf(prompt, 30, 25));
-    addButton(prompt, "play/pause/no.png", 1, [this](engine::Ref*) {
-        exitmenu_no();
-    })->setPosition(percentOf(prompt, 70, 25));
+    engine::PictureButton* no = addButton(prompt, "play/pause/no.png", 1, [this](engine::Ref*) { exitmenu_no(); });
+    no->setPosition(percentOf(prompt, 70, 25));
+    no->answerKey(engine::GameKey::Cancel);
 }
 
 void HelloWorld::exitmenu_no() {
@@ -607,6 +614,10 @@ const ToolSlot kToolSlot[kToolSlots] = {
     {"play/tool/clock.png", &HelloWorld::tool_clock, true, PROP_TIME},
 };
 
+/// The keys 1-4 (and the gamepad's shoulders and triggers) press the slots in their order.
+constexpr engine::GameKey kToolKeys[kToolSlots] = {engine::GameKey::Tool1, engine::GameKey::Tool2,
+                                                   engine::GameKey::Tool3, engine::GameKey::Tool4};
+
 /// The armed tools: the board's tool_armed value i + 1 is the slot tagged i + 2.
 constexpr PROPERTY_TYPE kArmedStock[2] = {PROP_HAMMER, PROP_BOMB};
 
@@ -635,6 +646,7 @@ void HelloWorld::addToolSlot(int i) {
     engine::PictureButton* item = addButton(
         slot, s.picture, 10, [this, press](engine::Ref* sender) { (this->*press)(sender); }, tag);
     item->setPosition(percentOf(slot, 50, 50));
+    item->answerKey(kToolKeys[i]);
     if (!s.counted) {
         fire_icon = item->getNormalImage();
         item->setScale(0.5f);  // grows to 1 when the energy bar is full
@@ -857,6 +869,7 @@ void HelloWorld::help_win() {
     addChild(page, 10000, kClosingPageTag);
     engine::PictureButton* close = addButton(page, "button/close.png", 10, [this](engine::Ref*) { help_close(); });
     close->setPosition(percentOf(page, 95, 95));
+    close->answerKey(engine::GameKey::Cancel);
     black_cover->runAction(engine::FadeTo::create(0.3f, 255));
 }
 
@@ -1031,6 +1044,7 @@ void HelloWorld::addResultButtons(bool won) {
         engine::PictureButton* item =
             addButton(result_panel, b.picture, 1, [this, action](engine::Ref*) { (this->*action)(); });
         item->setPosition(percentOf(result_panel, b.x, 3));
+        if (action == &HelloWorld::exitbutton) item->answerKey(engine::GameKey::Cancel);
     }
 }
 

@@ -116,6 +116,7 @@ void HutchLayer::addButton() {
 
     auto* backItem = engine::PictureButton::create("button/back1.png", "button/back2.png",
                                                    [this](engine::Ref* sender) { back(sender); });
+    backItem->answerKey(engine::GameKey::Cancel);
     backItem->setPosition(percentOf(win, 7.0f, 5.0f));
     menu_->addChild(backItem);
 
@@ -191,6 +192,7 @@ void HutchLayer::placeRabbit(int k) {
     rabbit->setAnchorPoint(Vec2{0.5f, 0.0f});
     rabbit->setTag(k);
     rabbit->setPosition(getRandomBirthPos() + placement_origin_);
+    rabbit->addChild(engine::KeySpot::create(rabbit->getContentSize()));  // the keys tap a rabbit as a finger does
     rabbits_.push_back(rabbit);
     rabbitStay(rabbit);
     background_->addChild(rabbit);

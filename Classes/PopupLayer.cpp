@@ -57,8 +57,12 @@ bool PopupLayer::init() {
     setTouchPriority(engine::kMenuTouchPriority);
     setSwallowsTouches(true);
     setTouchEnabled(true);
+    setKeypadEnabled(true);
     return true;
 }
+
+// A button that answers Escape has taken it already; the screen underneath must not hear it.
+bool PopupLayer::keyCancelClicked() { return true; }
 
 void PopupLayer::setTitle(const char* title, int fontSize) {
     setLabelTitle(engine::LabelText::create(title, "", static_cast<float>(fontSize)));

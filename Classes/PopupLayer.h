@@ -55,6 +55,8 @@ public:
 
     /// Takes every touch that reaches it.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+    /// Takes the desktop's Escape, so the screen underneath never hears it while the popup is up.
+    bool keyCancelClicked() override;
     /// Lays the popup out in the window and pops it in.
     void onEnter() override;
     void onExit() override;

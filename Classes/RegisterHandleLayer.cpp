@@ -131,6 +131,9 @@ void RegisterHandleLayer::initRegisterBox() {
     };
     registerBox_ =
         addPanel("register/register_bg.png", false, {texts, std::size(texts)}, {buttons, std::size(buttons)});
+    auto* menu = dynamic_cast<engine::Menu*>(registerBox_->getChildByTag(0));
+    if (auto* submit = dynamic_cast<engine::MenuItem*>(menu->getChildren().front()))
+        submit->answerKey(engine::GameKey::Submit);  // Enter in a field sends the form
     const engine::Size pw = registerBox_->getContentSize();
     for (const Row& r : rows) {
         auto* row = engine::Sprite::create("register/name_back.png");
@@ -150,7 +153,8 @@ void RegisterHandleLayer::initRegisterBox() {
     close->setAnchorPoint(Vec2{0.0f, 1.0f});
     close->setScale(stretchRatio(0.1f * pw.width, close->getContentSize().width));
     close->setPosition(percentOf(pw, 0, 100));
-    if (auto* menu = dynamic_cast<engine::Menu*>(registerBox_->getChildByTag(0))) menu->addChild(close);
+    close->answerKey(engine::GameKey::Cancel);
+    menu->addChild(close);
 }
 
 engine::Sprite* RegisterHandleLayer::addPanel(const char* picture, bool shown, Items<PanelText> texts,

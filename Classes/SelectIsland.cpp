@@ -115,6 +115,7 @@ void SelectIsland::addButton() {
 
     auto* backItem = engine::PictureButton::create("button/back1.png", "button/back2.png",
                                                    [this](engine::Ref* sender) { back(sender); });
+    backItem->answerKey(engine::GameKey::Cancel);
     backItem->setPosition(percentOf(win, 10.0f, 5.0f));
     keepAspectX(backItem);
     back_menu_->addChild(backItem);

@@ -84,6 +84,7 @@ void SelectStage::addButton() {
 
     auto* backItem = engine::PictureButton::create("button/back1.png", "button/back2.png",
                                                    [this](engine::Ref* sender) { back(sender); });
+    backItem->answerKey(engine::GameKey::Cancel);
     backItem->setPosition(percentOf(win, 10.0f, 5.0f));
     backItem->setScaleX(backItem->getScaleX() / stretchX_ * stretchY_);
     menu_->addChild(backItem);

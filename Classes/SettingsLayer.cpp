@@ -60,6 +60,7 @@ void SettingsLayer::addButton() {
         stretch.keepAspectX(c.item);
         menu->addChild(c.item);
     }
+    controls[0].item->answerKey(engine::GameKey::Cancel);
 }
 
 // A two-state switch: sub-item 0 shows on, 1 off; it starts on the state the record holds.

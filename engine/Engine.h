@@ -40,6 +40,7 @@
 #include "engine/scene/ActionRunner.h"
 #include "engine/scene/Scheduler.h"
 
+#include "engine/input/GameKeys.h"
 #include "engine/input/TextInput.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDelegate.h"
@@ -47,6 +48,9 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/EditBox.h"
+#include "engine/ui/KeyFocus.h"
+#include "engine/ui/KeyGrid.h"
+#include "engine/ui/KeySpot.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/PictureButton.h"

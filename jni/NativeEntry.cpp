@@ -3,6 +3,7 @@
 #include "GameApp.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/runtime/Director.h"
 #include "engine/runtime/Notices.h"
 
@@ -46,6 +47,10 @@ void Java_com_radishisles_game_GameRenderer_nativeInit(JNIEnv* /*env*/, jobject 
 void Java_com_radishisles_game_GameRenderer_nativeRender(JNIEnv* /*env*/, jobject /*thiz*/) {
     engine::Director* director = engine::Director::getInstance();
     if (gameApp() && director->isAnimating()) director->stepFrame(static_cast<float>(director->getAnimationInterval()));
+}
+
+void Java_com_radishisles_game_GameRenderer_nativeKeyBack(JNIEnv* /*env*/, jobject /*thiz*/) {
+    if (gameApp()) engine::Director::getInstance()->getTouchDispatcher()->injectKeyBack();
 }
 
 void Java_com_radishisles_game_GameRenderer_nativeOnPause(JNIEnv* /*env*/, jobject /*thiz*/) {

@@ -15,6 +15,8 @@ RADISH_JNI_EXPORT void Java_com_radishisles_game_GameRenderer_nativeInit(JNIEnv*
                                                                          jint height);
 /// One frame at the director's animation interval, unless its frame loop is stopped.
 RADISH_JNI_EXPORT void Java_com_radishisles_game_GameRenderer_nativeRender(JNIEnv* env, jobject thiz);
+/// The phone's back key: the screens' back behaviour (a level is left, the main menu ends the game).
+RADISH_JNI_EXPORT void Java_com_radishisles_game_GameRenderer_nativeKeyBack(JNIEnv* env, jobject thiz);
 /// The activity went to the background.
 RADISH_JNI_EXPORT void Java_com_radishisles_game_GameRenderer_nativeOnPause(JNIEnv* env, jobject thiz);
 /// The activity came back.

@@ -26,10 +26,13 @@ public:
 class KeypadDelegate {
 public:
     virtual ~KeypadDelegate() = default;
-    /// Back key (Escape, Backspace, Android back).
+    /// The phone's back key.
     virtual void keyBackClicked() {}
     /// Menu key (F1, Menu).
     virtual void keyMenuClicked() {}
+    /// The desktop's cancel key (Escape), when nothing on screen answers it; true when taken, so that
+    /// the screens underneath do not hear it.
+    virtual bool keyCancelClicked() { return false; }
 };
 
 }  // namespace engine

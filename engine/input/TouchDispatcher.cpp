@@ -95,6 +95,18 @@ void TouchDispatcher::removeKeypadDelegate(KeypadDelegate* d) {
     purge();
 }
 
+bool TouchDispatcher::dispatchKeyCancel() {
+    ++locked_;
+    bool taken = false;
+    for (size_t i = keypad_.size(); i > 0 && !taken; --i) {
+        KeypadEntry& k = keypad_[i - 1];
+        if (!k.removed) taken = k.delegate->keyCancelClicked();
+    }
+    --locked_;
+    purge();
+    return taken;
+}
+
 void TouchDispatcher::purge() {
     if (locked_ > 0) return;
     // Releasing a delegate may destroy it, and its destructor may call back in: take the dead
@@ -130,6 +142,9 @@ void TouchDispatcher::injectTouchEnded(int id, Vec2 p) { queue_.push_back({Phase
 void TouchDispatcher::injectTouchCancelled(int id, Vec2 p) { queue_.push_back({Phase::Cancelled, id, p}); }
 void TouchDispatcher::injectKeyBack() { queue_.push_back({Phase::KeyBack, 0, {}}); }
 void TouchDispatcher::injectKeyMenu() { queue_.push_back({Phase::KeyMenu, 0, {}}); }
+void TouchDispatcher::injectKeyDown(GameKey key) { queue_.push_back({Phase::GameKeyDown, static_cast<int>(key), {}}); }
+void TouchDispatcher::injectKeyUp(GameKey key) { queue_.push_back({Phase::GameKeyUp, static_cast<int>(key), {}}); }
+void TouchDispatcher::injectPointerHover(Vec2 p) { queue_.push_back({Phase::Hover, 0, p}); }
 
 void TouchDispatcher::injectTap(int id, Vec2 p) {
     injectTouchBegan(id, p);
@@ -157,21 +172,45 @@ Touch* TouchDispatcher::touchFor(const Queued& q) {
 }
 
 void TouchDispatcher::dispatchQueued() {
+    if (keyListener_ && dispatchEvents_) keyListener_->frameBegins();
     std::vector<Queued> batch;
     batch.swap(queue_);  // events injected by handlers wait for the next frame
-    for (const Queued& q : batch) {
-        if (q.phase == Phase::KeyBack || q.phase == Phase::KeyMenu) {
-            if (dispatchEvents_) dispatchKey(q.phase);
-            continue;
-        }
-        RefPtr<Touch> touch(touchFor(q));
-        if (!touch) continue;
-        if (dispatchEvents_) dispatchTouch(q.phase, touch.get());
-        if (q.phase == Phase::Ended || q.phase == Phase::Cancelled) {
-            active_.erase(q.id);
-            for (auto& h : handlers_) h->claimed.erase(q.id);
-        }
+    for (const Queued& q : batch) dispatchOne(q);
+}
+
+void TouchDispatcher::dispatchOne(const Queued& q) {
+    if (q.phase == Phase::KeyBack || q.phase == Phase::KeyMenu) {
+        if (dispatchEvents_) dispatchKey(q.phase);
+        return;
     }
+    if (dispatchToListener(q)) return;
+    RefPtr<Touch> touch(touchFor(q));
+    if (!touch) return;
+    if (dispatchEvents_) dispatchTouch(q.phase, touch.get());
+    if (q.phase == Phase::Ended || q.phase == Phase::Cancelled) {
+        active_.erase(q.id);
+        for (auto& h : handlers_) h->claimed.erase(q.id);
+    }
+}
+
+bool TouchDispatcher::dispatchToListener(const Queued& q) {
+    const bool keyOrHover = q.phase == Phase::GameKeyDown || q.phase == Phase::GameKeyUp || q.phase == Phase::Hover;
+    KeyListener* listener = dispatchEvents_ ? keyListener_ : nullptr;
+    if (listener && q.phase == Phase::Began && q.id != kKeyTouchId) listener->pointerTouched();
+    if (!keyOrHover || !listener) return keyOrHover;
+    const size_t before = queue_.size();
+    if (q.phase == Phase::Hover)
+        listener->pointerHovers(q.point);
+    else if (q.phase == Phase::GameKeyDown)
+        listener->keyDown(static_cast<GameKey>(q.id));
+    else
+        listener->keyUp(static_cast<GameKey>(q.id));
+    // The touches a key makes land in the key's own frame: a host that sleeps until the next input would
+    // otherwise leave them waiting for it.
+    std::vector<Queued> made(queue_.begin() + static_cast<std::ptrdiff_t>(before), queue_.end());
+    queue_.resize(before);
+    for (const Queued& touch : made) dispatchOne(touch);
+    return true;
 }
 
 void TouchDispatcher::dispatchTouch(Phase phase, Touch* touch) {

@@ -2,9 +2,12 @@
 // Routes touches and keys. Targeted delegates are asked first, by priority (lower first; among
 // equal priorities the most recently added first). A targeted delegate that claims a touch gets
 // its moves and end; if it swallows, nobody after it sees that touch. Standard delegates then get
-// the touches nobody swallowed. Back/menu keys go to every keypad delegate.
+// the touches nobody swallowed. Back/menu keys go to every keypad delegate; the cancel key to the
+// newest keypad delegate first, until one takes it. Game keys and the hovering pointer go to the key
+// listener.
 //
-// Injected events are queued and dispatched at the start of the next frame.
+// Injected events are queued and dispatched at the start of the next frame; the touches the key
+// listener makes for a key are dispatched right after it, in the same frame.
 
 #include <map>
 #include <memory>
@@ -13,6 +16,7 @@
 
 #include "engine/core/Geometry.h"
 #include "engine/core/RefPtr.h"
+#include "engine/input/GameKeys.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -39,6 +43,12 @@ public:
 
     void addKeypadDelegate(KeypadDelegate* d);
     void removeKeypadDelegate(KeypadDelegate* d);
+    /// The cancel key, newest keypad delegate first; true once one took it.
+    bool dispatchKeyCancel();
+
+    /// Who hears the game keys and the pointer (not owned; null for nobody).
+    void setKeyListener(KeyListener* listener) { keyListener_ = listener; }
+    [[nodiscard]] KeyListener* keyListener() const { return keyListener_; }
 
     /// Turns dispatching off (events are dropped), e.g. during a scene transition.
     void setDispatchEvents(bool on) { dispatchEvents_ = on; }
@@ -51,6 +61,10 @@ public:
     void injectTouchCancelled(int id, Vec2 p);
     void injectKeyBack();
     void injectKeyMenu();
+    void injectKeyDown(GameKey key);
+    void injectKeyUp(GameKey key);
+    /// The mouse moved with no button held.
+    void injectPointerHover(Vec2 p);
     /// Convenience: began and ended at p (dispatched in the same next frame).
     void injectTap(int id, Vec2 p);
 
@@ -60,10 +74,10 @@ public:
     void clearEvents();
 
 private:
-    enum class Phase { Began, Moved, Ended, Cancelled, KeyBack, KeyMenu };
+    enum class Phase { Began, Moved, Ended, Cancelled, KeyBack, KeyMenu, GameKeyDown, GameKeyUp, Hover };
     struct Queued {
         Phase phase;
-        int id;
+        int id;  // the touch id, or the game key
         Vec2 point;
     };
     struct Handler {
@@ -86,6 +100,9 @@ private:
     Handler* findHandler(const TouchDelegate* d) const;
     void dispatchTouch(Phase phase, Touch* touch);
     void dispatchKey(Phase phase);
+    void dispatchOne(const Queued& q);
+    /// Game keys and the hover, with the touches the listener makes for them; false when q is a touch.
+    bool dispatchToListener(const Queued& q);
     bool dispatchTargeted(Phase phase, Touch* touch);  // true when swallowed
     void dispatchStandard(Phase phase, Touch* touch);
     void purge();
@@ -96,6 +113,7 @@ private:
     std::vector<KeypadEntry> keypad_;
     std::vector<Queued> queue_;
     std::map<int, RefPtr<Touch>> active_;
+    KeyListener* keyListener_ = nullptr;
     int locked_ = 0;
     bool dispatchEvents_ = true;
 };

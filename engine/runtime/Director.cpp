@@ -112,6 +112,8 @@ void Director::switchToNextScene() {
     next->onShown();
 }
 
+void Director::setOverlay(Node* overlay) { overlay_ = overlay; }
+
 void Director::tearDownScenes() {
     RefPtr<Scene> old = running_;
     next_.reset();
@@ -155,6 +157,7 @@ void Director::drawFrame() {
     if (!renderer_ || !running_) return;
     renderer_->beginFrame(clearColor_);
     running_->visit(*renderer_, AffineTransform::identity());
+    if (overlay_) overlay_->visit(*renderer_, AffineTransform::identity());
     renderer_->endFrame();
 }
 

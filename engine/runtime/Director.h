@@ -13,6 +13,7 @@
 namespace engine {
 
 class ActionRunner;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -75,6 +76,10 @@ public:
     /// Where frames are drawn (not owned; null = no drawing).
     void setRenderer(Renderer* r) { renderer_ = r; }
     [[nodiscard]] Renderer* getRenderer() const { return renderer_; }
+    /// A node drawn over the running scene each frame, in window points (not part of any scene; null for
+    /// none). It is retained, and visited but never entered: it runs no actions or ticks.
+    void setOverlay(Node* overlay);
+    [[nodiscard]] Node* getOverlay() const { return overlay_.get(); }
     /// Colour the frame is cleared to before drawing (default black).
     void setClearColor(Color4B c) { clearColor_ = c; }
 
@@ -89,6 +94,7 @@ private:
     Renderer* renderer_ = nullptr;
     RefPtr<Scene> running_;
     RefPtr<Scene> next_;
+    RefPtr<Node> overlay_;
     Color4B clearColor_;
     double animationInterval_ = 1.0 / 60.0;
     unsigned long totalFrames_ = 0;

@@ -9,12 +9,14 @@
 #include "engine/scene/ActionRunner.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/KeyFocus.h"
 
 namespace engine {
 namespace test_seam {
 
 void resetEngine() {
     FramePool::drain();
+    KeyFocus::getInstance()->uninstall();
     Director::destroyInstance();
     stage::actions()->removeAllActions();
     stage::scheduler()->unscheduleAll();

@@ -21,6 +21,8 @@ void MenuItem::selected() { selected_ = true; }
 
 void MenuItem::unselected() { selected_ = false; }
 
+void MenuItem::setHovered(bool hovered) { hovered_ = hovered; }
+
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
     RefPtr<MenuItem> keep(this);  // the callback may remove the item (or its whole screen)

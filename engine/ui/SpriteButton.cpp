@@ -49,6 +49,21 @@ void SpriteButton::updateShownImage() {
     for (Node* n : {normal_.get(), selected_.get(), disabled_.get()}) {
         if (n) n->setVisible(n == shown);
     }
+    applyLook(shown);
+}
+
+// Scaled about the item's middle, so the picture stays centred on the button. Only the scale: the pictures keep
+// the colours the screen gave them.
+void SpriteButton::applyLook(Node* shown) const {
+    const bool live = isEnabled();
+    const float look = live && isSelected() ? kPressedScale : (live && isHovered() ? kHoverScale : 1.0f);
+    for (Node* n : {normal_.get(), selected_.get(), disabled_.get()}) {
+        if (!n) continue;
+        const float k = n == shown ? look : 1.0f;
+        const Size s = n->getContentSize();
+        n->setScale(k);
+        n->setPosition(s.width * (1.0f - k) / 2.0f, s.height * (1.0f - k) / 2.0f);
+    }
 }
 
 void SpriteButton::selected() {
@@ -58,6 +73,11 @@ void SpriteButton::selected() {
 
 void SpriteButton::unselected() {
     MenuItem::unselected();
+    updateShownImage();
+}
+
+void SpriteButton::setHovered(bool hovered) {
+    MenuItem::setHovered(hovered);
     updateShownImage();
 }
 

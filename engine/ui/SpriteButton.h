@@ -1,6 +1,8 @@
 #pragma once
 // A menu item showing one of up to three nodes: normal, selected (pressed) and disabled. The
 // nodes become children placed by their lower-left corner; the item takes the normal one's size.
+// The shown node grows a little under the mouse and shrinks while pressed, so every button has a
+// hover and a pressed look even when both pictures are the same.
 
 #include "engine/core/RefPtr.h"
 #include "engine/ui/MenuItem.h"
@@ -23,7 +25,11 @@ public:
 
     void selected() override;
     void unselected() override;
+    void setHovered(bool hovered) override;
     void setEnabled(bool enabled) override;
+
+    static constexpr float kHoverScale = 1.06f;
+    static constexpr float kPressedScale = 0.92f;
 
 protected:
     SpriteButton() = default;
@@ -32,6 +38,7 @@ protected:
 private:
     void swapImage(RefPtr<Node>& slot, Node* n);
     void updateShownImage();
+    void applyLook(Node* shown) const;
 
     RefPtr<Node> normal_;
     RefPtr<Node> selected_;

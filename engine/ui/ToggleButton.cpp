@@ -27,9 +27,13 @@ MenuItem* ToggleButton::selectedItem() const {
 
 void ToggleButton::setSelectedIndex(int i) {
     if (i < 0 || i >= static_cast<int>(items_.size()) || i == index_) return;
-    if (MenuItem* old = selectedItem()) removeChild(old, false);
+    if (MenuItem* old = selectedItem()) {
+        old->setHovered(false);
+        removeChild(old, false);
+    }
     index_ = i;
     MenuItem* item = selectedItem();
+    item->setHovered(isHovered());
     addChild(item);
     const Size s = item->getContentSize();
     setContentSize(s);
@@ -50,6 +54,11 @@ void ToggleButton::selected() {
 void ToggleButton::unselected() {
     MenuItem::unselected();
     if (MenuItem* item = selectedItem()) item->unselected();
+}
+
+void ToggleButton::setHovered(bool hovered) {
+    MenuItem::setHovered(hovered);
+    if (MenuItem* item = selectedItem()) item->setHovered(hovered);
 }
 
 void ToggleButton::setEnabled(bool enabled) {

@@ -25,6 +25,7 @@ public:
     void activate() override;
     void selected() override;
     void unselected() override;
+    void setHovered(bool hovered) override;
     void setEnabled(bool enabled) override;
 
 protected:

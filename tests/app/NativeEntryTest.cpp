@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "BeginLayer.h"
 #include "NativeEntry.h"
 #include "TipLayer.h"
 
@@ -40,4 +41,18 @@ TEST_F(AppFixture, NativeEntryLaunchesTheGameOnceAndRunsItsFrames) {
     Java_com_radishisles_game_GameRenderer_nativeOnResume(nullptr, nullptr);
     Java_com_radishisles_game_GameRenderer_nativeRender(nullptr, nullptr);
     EXPECT_EQ(director->getTotalFrames(), frames + 2);
+}
+
+// The phone's back key keeps the phone's meaning: on the main menu it ends the game at once, with no prompt.
+TEST_F(AppFixture, NativeBackKeyIsThePhonesBackKey) {
+    TempStore tmp;
+    Java_com_radishisles_game_GameRenderer_nativeInit(nullptr, nullptr, 480, 800);
+    engine::Director* director = engine::Director::getInstance();
+    director->replaceScene(BeginLayer::scene());
+    step(2);
+    ASSERT_NE(running<BeginLayer>(), nullptr);
+    Java_com_radishisles_game_GameRenderer_nativeKeyBack(nullptr, nullptr);
+    Java_com_radishisles_game_GameRenderer_nativeRender(nullptr, nullptr);
+    EXPECT_TRUE(director->isEnding());
+    EXPECT_EQ(running<BeginLayer>()->quit_prompt, nullptr);
 }

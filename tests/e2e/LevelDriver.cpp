@@ -3,9 +3,11 @@
 //   level_driver win DATA_DIR      wins level 1, closes its closing page, presses next, exits
 //   level_driver report DATA_DIR   prints key=value lines of the record
 //   level_driver shot DATA_DIR LEVEL STATE FILE   draws the level in that state to a PNG; STATE is one of
-//   playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|fire|lightning|buy|shop (tutorial: level 1's
-//   first page; feature: the first-time page of the level's obstacle; tool: the page of the first hammer)
-//   level_driver screen DATA_DIR cover|menu|settings|settings-help FILE   draws a menu screen to a PNG
+//   playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|fire|lightning|buy|shop|cursor|ring
+//   (tutorial: level 1's first page; feature: the first-time page of the level's obstacle; tool: the page of the
+//   first hammer; cursor: the keys' cursor holding a picked piece; ring: the keys' ring on the pause panel)
+//   level_driver screen DATA_DIR cover|menu|settings|settings-help|quit FILE   draws a menu screen to a PNG (quit:
+//   the prompt Escape opens on the main menu, with the keys' ring)
 #include "Ball.h"
 #include "BeginLayer.h"
 #include "DialogueBuyProps.h"
@@ -30,6 +32,31 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 void step(int frames) {
     for (int i = 0; i < frames; ++i) engine::Director::getInstance()->stepFrame(kFrame);
+}
+
+// A key pressed and let go, as the keyboard would send it, and a few frames.
+void key(engine::GameKey k) {
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->injectKeyDown(k);
+    touches->injectKeyUp(k);
+    step(2);
+}
+
+// Shows the board's cursor and picks the first piece from the middle that can be picked.
+void pickByKeys(HelloWorld* level) {
+    key(engine::GameKey::Down);
+    engine::KeyGrid* grid = nullptr;
+    for (engine::Node* child : level->board->getChildren())
+        if (auto* g = dynamic_cast<engine::KeyGrid*>(child)) grid = g;
+    if (!grid) return;
+    for (int row = 3; row < Gamebody::kSize; ++row) {
+        if (!level->board->can_swap(level->board->ball_at(3, row))) continue;
+        while (grid->cursorColumn() != 3) key(engine::GameKey::Left);
+        while (grid->cursorRow() != row) key(engine::GameKey::Up);
+        key(engine::GameKey::Press);
+        step(10);
+        return;
+    }
 }
 
 HelloWorld* runningLevel() {
@@ -174,6 +201,12 @@ int shot(int levelNumber, const std::string& state, const std::string& file) {
         engine::UserStore::getInstance()->setIntegerForKey("toolhelp1", 0);
         level->board->add_tool(3);
         step(40);
+    } else if (state == "cursor") {
+        pickByKeys(level);
+    } else if (state == "ring") {
+        key(engine::GameKey::Pause);
+        key(engine::GameKey::Down);  // shows the ring on resume
+        key(engine::GameKey::Down);
     } else if (state == "lost") {
         level->board->score = 850;
         level->board->time_left = 0.0f;
@@ -199,9 +232,14 @@ int screen(const std::string& which, const std::string& file) {
     if (which == "cover") {
         director->runWithScene(TipLayer::scene());
         step(60);
-    } else if (which == "menu") {
+    } else if (which == "menu" || which == "quit") {
         director->runWithScene(BeginLayer::scene());
         step(2);
+        if (which == "quit") {
+            key(engine::GameKey::Cancel);
+            step(20);                    // the prompt pops in
+            key(engine::GameKey::Down);  // shows the ring on it
+        }
     } else {
         // the switches as a first run seeds them
         engine::UserStore::getInstance()->setIntegerForKey("musicopen", 1);
@@ -226,9 +264,9 @@ int main(int argc, char** argv) {
         (argc != 3 || (std::strcmp(argv[1], "win") != 0 && std::strcmp(argv[1], "report") != 0))) {
         std::fprintf(stderr,
                      "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL "
-                     "playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|fire|lightning|buy|shop "
-                     "FILE | "
-                     "screen DATA_DIR cover|menu|settings|settings-help FILE\n",
+                     "playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|fire|lightning|buy|shop|"
+                     "cursor|ring FILE | "
+                     "screen DATA_DIR cover|menu|settings|settings-help|quit FILE\n",
                      argv[0]);
         return 2;
     }
@@ -237,6 +275,7 @@ int main(int argc, char** argv) {
     engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
     srand48(1);
+    engine::KeyFocus::getInstance()->install();
     if (shooting) return shot(std::atoi(argv[3]), argv[4], argv[5]);
     if (screening) return screen(argv[3], argv[4]);
     return std::strcmp(argv[1], "win") == 0 ? win() : report();

@@ -212,3 +212,37 @@ TEST_F(Registration, PanelsAndTheirPopupFitALandscapeWindow) {
     EXPECT_TRUE(inWindow(popupButton(errorPopup(), 0)));
 }
 }  // namespace
+
+namespace {
+
+// The form by keyboard: a click in the first field, then Tab from field to field and Enter to send (the host
+// turns Enter in a field into its return and the form's submit key).
+TEST_F(Registration, TabMovesBetweenTheFieldsAndEnterSendsTheForm) {
+    show();
+    engine::KeyFocus::getInstance()->install();
+    tap(button(layer->startPanel(), "去实名"));
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    auto key = [&](engine::GameKey k) {
+        touches->injectKeyDown(k);
+        touches->injectKeyUp(k);
+        step(1);
+    };
+    typeInto(layer->nameBox(), "张三");
+    key(engine::GameKey::Next);
+    ASSERT_TRUE(layer->idBox()->isEditing()) << "Tab types on in the next field";
+    engine::TextInput::getInstance()->injectText("11010519491231002X");
+    key(engine::GameKey::Next);
+    ASSERT_TRUE(layer->phoneBox()->isEditing());
+    engine::TextInput::getInstance()->injectText("13800138000");
+    key(engine::GameKey::Previous);
+    EXPECT_TRUE(layer->idBox()->isEditing()) << "Shift+Tab goes back";
+    EXPECT_EQ(layer->phoneBox()->getText(), "13800138000");
+
+    engine::TextInput::getInstance()->injectText("\n");
+    key(engine::GameKey::Submit);
+    step(10);
+    EXPECT_EQ(TempStore::get("UserAge"), 77);
+    EXPECT_TRUE(layer->privacyPanel()->isVisible()) << "sent and accepted";
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
-// SDL input to engine touches and keys; window state to the application's lifecycle handlers.
+// SDL input to engine touches, game keys and the hovering mouse; window state to the application's lifecycle handlers.
 #include <SDL.h>
 
 #include <map>
 
+#include "engine/backend/sdl/SdlGameKeys.h"
 #include "engine/backend/sdl/SdlInternal.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlQuitSignals.h"
@@ -17,20 +18,14 @@ namespace {
 
 constexpr int kMouseTouchId = 0;
 
-enum class KeyAction { Back, Menu };
-
-const std::map<SDL_Keycode, KeyAction>& keyTable() {
-    static const std::map<SDL_Keycode, KeyAction> table = {
-        {SDLK_ESCAPE, KeyAction::Back}, {SDLK_BACKSPACE, KeyAction::Back}, {SDLK_AC_BACK, KeyAction::Back},
-        {SDLK_F1, KeyAction::Menu},     {SDLK_MENU, KeyAction::Menu},
-    };
-    return table;
-}
-
-// F11 and Alt+Enter, as desktop programs take them: fullscreen on and off.
-bool isFullscreenToggle(const SDL_Keysym& key) {
+// F11 and Alt+Enter, as desktop programs take them: fullscreen on and off, whatever has the keyboard.
+bool handleFullscreenToggle(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN) return false;
+    const SDL_Keysym& key = e.key.keysym;
     const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
-    return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+    if (key.sym != SDLK_F11 && !(enter && (key.mod & KMOD_ALT) != 0)) return false;
+    if (!e.key.repeat) setFullscreen(!isFullscreen());
+    return true;
 }
 
 enum class Phase { Began, Moved, Ended, Cancelled };
@@ -107,7 +102,12 @@ Vec2 g_lastMouse;  // where the pressed mouse last was
 
 void handleMouse(const SDL_Event& e) {
     if (e.type == SDL_MOUSEMOTION) {
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !g_mouseDown) return;
+        if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+        if (!g_mouseDown) {  // hovering: the buttons' hover look, and the key focus steps aside
+            Director::getInstance()->getTouchDispatcher()->injectPointerHover(
+                logicalFromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return;
+        }
         g_lastMouse = logicalFromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
         inject(Phase::Moved, kMouseTouchId, g_lastMouse);
         return;
@@ -139,21 +139,6 @@ void handleFinger(const SDL_Event& e) {
         inject(Phase::Ended, id, p);
         fingers().end(finger);
     }
-}
-
-void handleKey(const SDL_Event& e) {
-    if (e.key.repeat) return;
-    if (isFullscreenToggle(e.key.keysym)) {
-        setFullscreen(!isFullscreen());
-        return;
-    }
-    auto found = keyTable().find(e.key.keysym.sym);
-    if (found == keyTable().end()) return;
-    TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
-    if (found->second == KeyAction::Back)
-        touches->injectKeyBack();
-    else
-        touches->injectKeyMenu();
 }
 
 void toBackground() {
@@ -216,10 +201,13 @@ bool takeEventArrived() {
 bool pumpEvents() {
     bool keepRunning = true;
     syncTextInputState();
+    startGamepads();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         g_eventArrived = true;
+        if (handleFullscreenToggle(e)) continue;
         if (handleTextInputEvent(e)) continue;  // a focused text field takes its keys first
+        if (handleKeyboardEvent(e) || handleGamepadEvent(e)) continue;
         switch (e.type) {
             case SDL_QUIT:
                 keepRunning = false;
@@ -233,9 +221,6 @@ bool pumpEvents() {
             case SDL_FINGERUP:
             case SDL_FINGERMOTION:
                 handleFinger(e);
-                break;
-            case SDL_KEYDOWN:
-                handleKey(e);
                 break;
             case SDL_WINDOWEVENT:
                 handleWindow(e);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "engine/input/TextInput.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/runtime/Director.h"
 
 namespace engine {
 namespace sdl {
@@ -15,9 +17,14 @@ bool takeKey(SDL_Keycode key, TextInput* input) {
             input->injectDeleteBackward();
             return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
+        case SDLK_KP_ENTER: {
             input->injectText("\n");
+            // Enter ends the typing and sends the form, as its submit button would.
+            TouchDispatcher* touches = Director::getInstance()->getTouchDispatcher();
+            touches->injectKeyDown(GameKey::Submit);
+            touches->injectKeyUp(GameKey::Submit);
             return true;
+        }
         default:
             return false;
     }
@@ -37,10 +44,7 @@ bool handleTextInputEvent(const SDL_Event& event) {
             return true;
         case SDL_KEYDOWN:
             return takeKey(event.key.keysym.sym, input);
-        case SDL_KEYUP:
-            return event.key.keysym.sym == SDLK_BACKSPACE || event.key.keysym.sym == SDLK_RETURN ||
-                   event.key.keysym.sym == SDLK_KP_ENTER;
-        default:
+        default:  // a key let go, too: it still ends the press it began, whoever has the keyboard now
             return false;
     }
 }
