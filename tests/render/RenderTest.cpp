@@ -446,3 +446,32 @@ TEST(Letterbox, BarsStayBlackAroundTheClearColour) {
     }  // the renderer goes with the SdlRenderer
     SDL_FreeSurface(output);
 }
+
+namespace {
+
+// A nine-slice picture is nine quads side by side; placed on fractional pixels and scaled, the edges they share must
+// round alike, or a seam of the background shows between them (a popup drawn in a scaled window).
+TEST_F(RenderFixture, ANineSlicePictureShowsNoSeamsOnFractionalPixels) {
+    writePicture("panel.png", solidImage(30, 30, Rgba{200, 40, 40, 255}));
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::ColorLayer::create(engine::Color4B(0, 0, 255, 255)));
+    for (const float scale : {1.0f, 0.6037f, 1.37f, 0.83f}) {
+        SCOPED_TRACE(scale);
+        engine::NineSliceSprite* panel = engine::NineSliceSprite::create("panel.png", engine::Rect(10, 10, 10, 10));
+        ASSERT_NE(panel, nullptr);
+        panel->setPreferredSize(engine::Size(97.3f, 61.7f));
+        panel->setPosition(100.35f, 100.6f);
+        panel->setScale(scale);
+        scene->addChild(panel, 1, 7);
+        const engine::Image frame = drawFrame(scene);
+        const engine::Rect box = panel->boundingBox();
+        int seams = 0;
+        for (int y = int(std::ceil(box.getMinY())) + 1; y < int(std::floor(box.getMaxY())) - 1; ++y)
+            for (int x = int(std::ceil(box.getMinX())) + 1; x < int(std::floor(box.getMaxX())) - 1; ++x)
+                seams += at(frame, float(x), float(y)).b != 40;
+        EXPECT_EQ(seams, 0) << "pixels of the background inside the panel";
+        scene->removeChildByTag(7);
+    }
+}
+
+}  // namespace

@@ -111,13 +111,16 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-// The whole pixels an upright quad covers, placed as SDL's software renderer places a blit: corner and size cut to
-// whole pixels. Pictures and fills alike, so that a fill laid over a picture of the same place covers it exactly.
+// The whole pixels an upright quad covers: each edge rounded to the nearest pixel edge on its own, so that quads
+// sharing an edge (the nine parts of a panel) meet with no seam and none drawn twice, and a fill laid over a picture
+// of the same place covers it exactly.
 PixelBox uprightPlace(const SDL_Vertex v[4]) {
-    const float left = std::min(v[0].position.x, v[1].position.x), right = std::max(v[0].position.x, v[1].position.x);
-    const float top = std::min(v[0].position.y, v[3].position.y), bottom = std::max(v[0].position.y, v[3].position.y);
-    return {static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), static_cast<int>(right - left),
-            static_cast<int>(bottom - top)};
+    const auto edge = [](float p) { return static_cast<int>(std::floor(p + 0.5f)); };
+    const int x0 = edge(std::min(v[0].position.x, v[1].position.x)),
+              x1 = edge(std::max(v[0].position.x, v[1].position.x));
+    const int y0 = edge(std::min(v[0].position.y, v[3].position.y)),
+              y1 = edge(std::max(v[0].position.y, v[3].position.y));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 // Whether the quad's edges run along the window's axes (upright, mirrored or not).
