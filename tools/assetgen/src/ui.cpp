@@ -191,8 +191,8 @@ void drawShopRow(cairo_t* cr, double w, double h, int item, bool free) {
     if (free) {
         wordButton(cr, w * 0.32, h * 0.5, purple, "免费领取");
     } else {
-        const char* prices[4] = {"¥1", "¥2", "¥1", "¥1"};
-        wordButton(cr, w * 0.32, h * 0.5, green, std::string("购买 ") + prices[item]);
+        // Nothing is charged: the pack is handed over at once.
+        wordButton(cr, w * 0.32, h * 0.5, green, "领取");
     }
     cairo_restore(cr);
 }
