@@ -241,6 +241,7 @@ void HelloWorld::tick(float) {
 
     const float p = timePercent();
     time_bar->setPercentage(p);
+    showTimeHeld();
     if (p == 0.0f && !result_panel) {
         win_init();
         board->setTouchEnabled(false);
@@ -321,6 +322,14 @@ void HelloWorld::timebar_init() {
         time_stars[i] = addSprite(back, "play/ui/star.png", percentOf(back, kStarAt[i], 50), 1);
         time_stars[i]->setScaleX(k / sx);  // undo the back's stretch
     }
+}
+
+// While the clock tool holds the time the bar turns to ice, so a clock that stands is seen to be held.
+void HelloWorld::showTimeHeld() {
+    const bool held = board->freeze_time > 0.0f;
+    if (held == time_held_) return;
+    time_held_ = held;
+    time_bar->setSprite(engine::Sprite::create(held ? "play/ui/timebar_frozen.png" : "play/ui/timebar.png"));
 }
 
 void HelloWorld::lebel_init() {

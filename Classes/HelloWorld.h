@@ -171,6 +171,7 @@ private:
     void addResultStars(int stars, int gained);
     void slideResultPanelIn();
     void updateStarMarkers(float percent);
+    void showTimeHeld();
     void runClock(float step);
     [[nodiscard]] float timePercent() const;
     void changeScene(engine::Scene* next);
@@ -193,4 +194,5 @@ private:
     bool board_resting_ = false;                       // paused under the result panel
     bool leaving_ = false;                             // a scene change is under way
     bool opening_done_ = false;                        // the board has had its touches once
+    bool time_held_ = false;                           // the time bar shows the clock tool holding the time
 };

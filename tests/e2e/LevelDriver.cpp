@@ -3,8 +3,8 @@
 //   level_driver win DATA_DIR      wins level 1, closes its closing page, presses next, exits
 //   level_driver report DATA_DIR   prints key=value lines of the record
 //   level_driver shot DATA_DIR LEVEL STATE FILE   draws the level in that state to a PNG; STATE is one of
-//   playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|fire|lightning|buy|shop (tutorial: level 1's
-//   first page; feature: the first-time page of the level's obstacle; tool: the page of the first hammer)
+//   playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|clock|fire|lightning|buy|shop (tutorial: level
+//   1's first page; feature: the first-time page of the level's obstacle; tool: the page of the first hammer)
 //   level_driver screen DATA_DIR cover|menu|settings|settings-help FILE   draws a menu screen to a PNG
 #include "Ball.h"
 #include "BeginLayer.h"
@@ -160,6 +160,10 @@ int shot(int levelNumber, const std::string& state, const std::string& file) {
         step(1);
     } else if (state == "tools") {
         stockAndCharge(level);
+    } else if (state == "clock") {  // the time held by the clock tool
+        stockAndCharge(level);
+        level->tool_clock(nullptr);
+        step(30);
     } else if (state == "fire") {
         stockAndCharge(level);
         level->tool_fire(nullptr);
