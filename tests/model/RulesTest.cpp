@@ -14,6 +14,26 @@ std::vector<std::pair<int, int>> run_cells(int x, int y, int dx, int dy, int n) 
 
 }  // namespace
 
+// The starting fill never leaves a line for the player to find made: the first rows and columns included, over
+// hundreds of draws.
+TEST_F(ModelTest, TheStartingFillLeavesNoLineOnAnySeed) {
+    for (long seed = 1; seed <= 400; ++seed) {
+        srand48(seed);
+        RecordingModel fresh;
+        fresh.load_level();
+        const auto colour = [&](int x, int y) { return fresh.piece_at(x, y)->colour; };
+        for (int x = 0; x < BoardModel::kSize; ++x) {
+            for (int y = 0; y < BoardModel::kSize; ++y) {
+                const bool across =
+                    x + 2 < BoardModel::kSize && colour(x, y) == colour(x + 1, y) && colour(x, y) == colour(x + 2, y);
+                const bool up =
+                    y + 2 < BoardModel::kSize && colour(x, y) == colour(x, y + 1) && colour(x, y) == colour(x, y + 2);
+                ASSERT_FALSE(across || up) << "seed " << seed << ": a line from " << x << "," << y;
+            }
+        }
+    }
+}
+
 // Lines anywhere on the board go in the frame they are found, and score by their length.
 TEST_F(ModelTest, LinesAnywhereAreRemovedAndScoredByLength) {
     struct Case {
