@@ -102,6 +102,24 @@ TEST_F(ModelTest, GravityMovesOnePiecePerColumnPerFrameThroughHolesButNotPastWal
     for (int y = 0; y < 8; ++y) EXPECT_FALSE(empty(2, y)) << y;
 }
 
+// A piece falls onto an iced piece, a wall or a net and stays there: nothing passes them and they stay put, so the
+// cell under them is never refilled.
+TEST_F(ModelTest, APieceFallsOntoAnIcedPieceAndNoFurther) {
+    for (const char* blocker : {"7i", "7I", "#", "7n"}) {
+        SCOPED_TRACE(blocker);
+        load({"1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2",
+              "1 2 3 4 . 1 2 3", std::string("2 3 4 5 ") + blocker + " 2 3 4", "3 4 5 1 . 3 4 5"});
+        Piece* under = at(4, 1);
+        Piece* faller = at(4, 3);
+        step(300);
+        EXPECT_EQ(at(4, 1), under) << "the blocker keeps its cell";
+        EXPECT_EQ(at(4, 2), faller) << "the piece above came down onto it";
+        EXPECT_TRUE(faller->movable) << "and landed";
+        EXPECT_TRUE(empty(4, 0)) << "nothing got past";
+        for (int y = 3; y < 8; ++y) EXPECT_FALSE(empty(4, y)) << y;
+    }
+}
+
 TEST_F(ModelTest, SwapTestInEveryPairShapeAndNeverWithAWall) {
     for (const SwapShape& c : swap_shapes()) {
         SCOPED_TRACE(c.name);
