@@ -33,7 +33,7 @@ constexpr float kWatchSeconds = 0.2f;
 const int kLaunchers = 0;  // the scheduler's target for every launcher being watched
 
 // The launcher finds the browser itself and may run it to its end, so it is watched, never waited for.
-void watch(pid_t pid, const std::string& url, PageNotShown notShown) {
+void watch(pid_t pid, const std::string& url, const PageNotShown& notShown) {
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     const std::string key = "launcher " + std::to_string(pid);
     scheduler->schedule(
@@ -59,7 +59,7 @@ bool hasVisibleDisplay() {
     return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-void launchBrowser(const std::string& url, PageNotShown notShown, const char* launcher) {
+void launchBrowser(const std::string& url, const PageNotShown& notShown, const char* launcher) {
 #if defined(__unix__) && !defined(__APPLE__)
     // What the launcher says when it finds no browser is its own business: one line here says it.
     posix_spawn_file_actions_t quiet;
@@ -76,7 +76,7 @@ void launchBrowser(const std::string& url, PageNotShown notShown, const char* la
         notShownHere(url, notShown, "no browser launcher to open");
         return;
     }
-    watch(pid, url, std::move(notShown));
+    watch(pid, url, notShown);
 #else
     (void)launcher;
     if (SDL_OpenURL(url.c_str()) != 0) notShownHere(url, notShown, SDL_GetError());
@@ -84,12 +84,12 @@ void launchBrowser(const std::string& url, PageNotShown notShown, const char* la
 }
 
 void installNativeOpenUrl() {
-    setOpenUrlHandler([](const std::string& url, PageNotShown notShown) {
+    setOpenUrlHandler([](const std::string& url, const PageNotShown& notShown) {
         if (!hasVisibleDisplay()) {
             notShownHere(url, notShown, "no display to show");
             return;
         }
-        launchBrowser(url, std::move(notShown));
+        launchBrowser(url, notShown);
     });
 }
 

@@ -19,7 +19,7 @@ inline void installNativePlatformServices() {
 /// Hands the address to the desktop's launcher program (its output thrown away) without waiting for
 /// it; notShown runs on the game's thread, with one log line, when the launcher is missing or ends in
 /// failure, as it does with no browser to open.
-void launchBrowser(const std::string& url, PageNotShown notShown, const char* launcher = "xdg-open");
+void launchBrowser(const std::string& url, const PageNotShown& notShown, const char* launcher = "xdg-open");
 
 [[nodiscard]] bool hasVisibleDisplay();  // video is up on a driver that shows windows
 
