@@ -301,7 +301,9 @@ TEST_F(BoardTest, ReshuffleKeepsLockedPiecesAndDealsNoStoneThatWasNotThere) {
             EXPECT_LE(stonesOnBoard(), before);
             dealtAgain += stonesOnBoard() > 0 ? 1 : 0;
         }
-        if (stones > 0) EXPECT_GT(dealtAgain, 0) << "the stones come back somewhere";
+        if (stones > 0) {
+            EXPECT_GT(dealtAgain, 0) << "the stones come back somewhere";
+        }
     }
 }
 
