@@ -11,7 +11,7 @@ engine::TouchDispatcher* dispatcher() { return engine::Director::getInstance()->
 bool BaseDialogue::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
-    dim_layer = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 130}, win.width, win.height);
+    dim_layer = engine::ColorLayer::create(kDim, win.width, win.height);
     dim_layer->setPosition(0.0f, 0.0f);
     addChild(dim_layer);
     setKeypadEnabled(true);

@@ -19,6 +19,8 @@ class BaseDialogue : public engine::Layer {
 public:
     /// Above the engine's menus (-128), so nothing underneath reacts while a dialogue is open.
     static constexpr int kTouchPriority = -132;
+    /// The dim over everything behind a dialogue; prompts that are not dialogues use it too.
+    static constexpr engine::Color4B kDim{0, 0, 0, 130};
 
     // One-menu forwarding: every touch is claimed; the menu sees those it takes.
     bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;

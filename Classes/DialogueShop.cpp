@@ -136,8 +136,9 @@ void DialogueShop::onPurchaseSuccess(engine::Ref*) {
     }
     const Pack& pack = kPacks[selected_item];
     PropsPackage::shareInstance()->addProp(pack.type, PROP_KIND_BOUGHT, pack.amount);
+    // The box's text is what the player reads; the friendly notice is only its heading.
     const std::string got = std::string("恭喜你获得") + pack.name;
-    engine::messageBox("温馨提示", got.c_str());
+    engine::messageBox(got.c_str(), "温馨提示");
     refreshOpener();
     selected_item = -1;
 }

@@ -91,6 +91,16 @@ engine::Sprite* addSprite(engine::Node* parent, const std::string& file, Vec2 at
     return sprite;
 }
 
+// The dialogues' dim over the whole window, laid under a prompt that lives inside a scaled panel.
+void addVeil(engine::Node* prompt) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    const Vec2 low = prompt->convertToNodeSpace({0.0f, 0.0f});
+    const Vec2 high = prompt->convertToNodeSpace({win.width, win.height});
+    auto* veil = engine::ColorLayer::create(BaseDialogue::kDim, high.x - low.x, high.y - low.y);
+    veil->setPosition(low);
+    prompt->addChild(veil, -1);
+}
+
 engine::TimedAction* callLater(float delay, std::function<void()> fn) {
     return engine::Sequence::ofPair(engine::DelayTime::create(delay), engine::Invoke::create(std::move(fn)));
 }
@@ -246,6 +256,7 @@ void HelloWorld::tick(float) {
 
     const float p = timePercent();
     time_bar->setPercentage(p);
+    showTimeHeld();
     if (p == 0.0f && !result_panel) {
         win_init();
         board->setTouchEnabled(false);
@@ -326,6 +337,14 @@ void HelloWorld::timebar_init() {
         time_stars[i] = addSprite(back, "play/ui/star.png", percentOf(back, kStarAt[i], 50), 1);
         time_stars[i]->setScaleX(k / sx);  // undo the back's stretch
     }
+}
+
+// While the clock tool holds the time the bar turns to ice, so a clock that stands is seen to be held.
+void HelloWorld::showTimeHeld() {
+    const bool held = board->freeze_time > 0.0f;
+    if (held == time_held_) return;
+    time_held_ = held;
+    time_bar->setSprite(engine::Sprite::create(held ? "play/ui/timebar_frozen.png" : "play/ui/timebar.png"));
 }
 
 void HelloWorld::lebel_init() {
@@ -576,6 +595,7 @@ void HelloWorld::exitmenu_init() {
     setPanelItemsEnabled(false);
     auto* prompt = addSprite(pause_menu, "play/pause/exit_back.png", percentOf(pause_menu, 50, 50), kPromptZ);
     exit_prompt = prompt;
+    addVeil(prompt);
     addSprite(prompt, "play/pause/exit_word.png", percentOf(prompt, 50, 55), 1);
     addButton(prompt, "play/pause/yes.png", 1, [this](engine::Ref*) {
         exitbutton();

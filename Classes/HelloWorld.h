@@ -181,6 +181,7 @@ private:
     void markRewardNotKept();
     void refuseLevel();
     void updateStarMarkers(float percent);
+    void showTimeHeld();
     void runClock(float step);
     [[nodiscard]] float timePercent() const;
     void changeScene(engine::Scene* next);
@@ -204,4 +205,5 @@ private:
     bool leaving_ = false;                             // a scene change is under way
     bool opening_done_ = false;                        // the board has had its touches once
     bool reward_kept_ = true;                          // the level's end reached the record
+    bool time_held_ = false;                           // the time bar shows the clock tool holding the time
 };

@@ -117,7 +117,10 @@ void HutchLayer::addButton() {
     auto* backItem = engine::PictureButton::create("button/back1.png", "button/back2.png",
                                                    [this](engine::Ref* sender) { back(sender); });
     backItem->answerKey(engine::GameKey::Cancel);
-    backItem->setPosition(percentOf(win, 7.0f, 5.0f));
+    // 10 % keeps the whole button inside the window, as on the help pages; it grows with the window's
+    // height, as the island map's does.
+    backItem->setPosition(percentOf(win, 10.0f, 5.0f));
+    backItem->setScale(stretch_y_);
     menu_->addChild(backItem);
 
     if (!roster_->isFull()) addAdoptButton();

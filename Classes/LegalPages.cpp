@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -42,6 +43,22 @@ std::string LegalPages::fileAddress(const std::string& path) {
         out += escaped;
     }
     return out;
+}
+
+std::string LegalPages::readablePlace(const std::string& address) {
+    constexpr const char* kFile = "file://";
+    if (!startsWith(address, kFile)) return address;
+    std::string path;
+    for (size_t i = std::strlen(kFile); i < address.size(); ++i) {
+        unsigned int byte = 0;
+        if (address[i] == '%' && i + 2 < address.size() && std::sscanf(address.c_str() + i + 1, "%2x", &byte) == 1) {
+            path += static_cast<char>(byte);
+            i += 2;
+        } else {
+            path += address[i];
+        }
+    }
+    return path;
 }
 
 // A setting that is not a web address is ignored (it could name a program or a local file).

@@ -15,6 +15,8 @@ public:
     [[nodiscard]] static bool isWebAddress(const std::string& address);
     /// A file address for a path (made absolute, bytes outside the plain set percent-encoded).
     [[nodiscard]] static std::string fileAddress(const std::string& path);
+    /// An address as a player would type it: a file address as its plain path, a web address as it is.
+    [[nodiscard]] static std::string readablePlace(const std::string& address);
 
 private:
     static std::string address(const char* settingKey, const char* shippedPage);

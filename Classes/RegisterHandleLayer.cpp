@@ -247,8 +247,16 @@ void RegisterHandleLayer::toPrivacy() {
 
 namespace {
 
+// With no browser to show the page, the game says where it is, so it can still be read.
+void showWherePageIs(const std::string& address) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    const std::string text = "没有可以打开页面的浏览器，页面在：\n" + LegalPages::readablePlace(address);
+    scene->addChild(PopupLayer::createNotice(text.c_str()));
+}
+
 void openPage(const std::string& address) {
-    if (!address.empty()) engine::openURL(address);
+    if (!address.empty()) engine::openURL(address, [address] { showWherePageIs(address); });
 }
 
 }  // namespace

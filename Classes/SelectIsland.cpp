@@ -21,6 +21,7 @@ namespace {
 constexpr float kFade = 0.5f;
 constexpr float kSlotRise = 115.0f;  // each slot stands this much higher than the one before
 constexpr float kMapGrowth = 1.3f;   // the map is this many windows wide and high
+constexpr float kBackX = 47.0f;      // percent of the width: the back button's middle
 
 // (island, rabbit it asks for, -1 for none): island k needs rabbit k - 1.
 constexpr int kIslandTable[SelectIsland::kIslands][2] = {{0, -1}, {1, 0}, {2, 1}, {3, 2}, {4, 3},
@@ -108,7 +109,6 @@ void SelectIsland::addRadishPanel() {
 }
 
 void SelectIsland::addButton() {
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
     back_menu_ = engine::Menu::create();
     back_menu_->setPosition(0.0f, 0.0f);
     background_->addChild(back_menu_);
@@ -116,7 +116,9 @@ void SelectIsland::addButton() {
     auto* backItem = engine::PictureButton::create("button/back1.png", "button/back2.png",
                                                    [this](engine::Ref* sender) { back(sender); });
     backItem->answerKey(engine::GameKey::Cancel);
-    backItem->setPosition(percentOf(win, 10.0f, 5.0f));
+    // The menu lives in the background's coordinates. Bottom middle, between island 0's star count and the
+    // radish counter: further left it covers the count, higher up the island and its number.
+    backItem->setPosition(percentOf(background_, kBackX, 5.0f));
     keepAspectX(backItem);
     back_menu_->addChild(backItem);
 }

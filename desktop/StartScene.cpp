@@ -1,10 +1,12 @@
 // How the desktop host starts the game: through GameApp, or straight into a level picked with
-// --level, after the same launch steps (sound switches, first-run record, bridge notice).
+// --level, after the same launch steps (sound switches, first-run record, bridge notice) and with the
+// play-time limiter running, as the cover starts it (a player who never registered counts as a guest).
 #include <memory>
 
 #include "AutoplayBot.h"
 #include "DialogueBuyProps.h"
 #include "GameApp.h"
+#include "GlobalSchedule.h"
 #include "HelloWorld.h"
 #include "desktop/DesktopOptions.h"
 #include "engine/Engine.h"
@@ -39,6 +41,7 @@ public:
     explicit LevelStartApp(int level) : level_(level) {}
     bool applicationDidFinishLaunching() override {
         prepareLaunch();
+        GlobalSchedule::start(1.0f, 0.0f);
         startLevel(level_);
         return true;
     }

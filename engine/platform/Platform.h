@@ -6,9 +6,12 @@
 
 namespace engine {
 
-void openURL(const std::string& url);
+/// Called on the game's thread, at once or a little later, when no program could show the page.
+using PageNotShown = std::function<void()>;
+
+void openURL(const std::string& url, PageNotShown notShown = {});
 
 // An empty function returns to logging only.
-void setOpenUrlHandler(std::function<void(const std::string& url)> handler);
+void setOpenUrlHandler(std::function<void(const std::string& url, PageNotShown notShown)> handler);
 
 }  // namespace engine

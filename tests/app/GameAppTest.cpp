@@ -109,6 +109,25 @@ TEST_F(AppFixture, BackgroundFreezesTheLevelAndForegroundGoesOnWhereItStood) {
     EXPECT_EQ(vela_recording::calls().size(), bridgeCalls) << vela_recording::dump();
 }
 
+// A level opened from the command line is played under the same daily allowance as one reached from the cover:
+// the limiter counts a guest's and a minor's seconds (two in 130 frames) and never an adult's.
+TEST(DesktopHost, ALevelStartedDirectlyRunsThePlayTimeLimiter) {
+    struct Case {
+        int age, counted;  // age 0: never registered, a guest
+    };
+    for (const Case& c : {Case{0, 2}, Case{12, 2}, Case{18, -1}}) {
+        SCOPED_TRACE(c.age);
+        TempStore tmp;
+        TempStore::set("UserAge", c.age);
+        engine::test_seam::closeStoreWithoutFlush();
+        const std::string command = std::string(DESKTOP_HOST) + " --headless --frames 130 --data-dir " + tmp.dir() +
+                                    " --level 1 >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        tmp.restart();
+        EXPECT_EQ(TempStore::get("TodayTime", -1), c.counted);
+    }
+}
+
 TEST(DesktopHost, StartsThroughTheLaunchStepsWithOrWithoutALevel) {
     struct Case {
         const char* args;

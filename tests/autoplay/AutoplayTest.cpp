@@ -136,6 +136,8 @@ TEST_F(Autoplay, WeakChoiceDrawsAmongTheValidSwapsOnly) {
 
 // The host attaches the bot with --autoplay; the process ends with level 1 won and recorded.
 TEST_F(Autoplay, DesktopHostAutoplayWinsLevelOne) {
+    TempStore::set("UserAge", 18);  // an adult: the play-time limiter's notice never stops the bot at night
+    tmp.restart();
     const std::string command = std::string(DESKTOP_HOST) + " --level 1 --autoplay --headless --seed 1 --frames " +
                                 std::to_string(kLevelOneFrames) + " --data-dir " + tmp.dir() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -163,6 +163,53 @@ TEST_F(BoardTest, RemovingADragonHeadFreesItsBodyAndTail) {
     EXPECT_EQ(sprites_showing("play/effect/dargon/tail.png"), 2) << "the body next to the head turned into a tail";
 }
 
+// A body hung between two heads (the loader takes such a dragon, though no shipped level has one) stays while
+// one head is left, and goes with the second.
+TEST_F(BoardTest, ABodyOnTwoHeadsIsFreedOnlyByTheSecond) {
+    make_board();
+    load(bottom_two("6 3 4 5 1 2 3 4", "3 4 5 6 2 3 4 5"));
+    const auto put = [&](int x, int y, Ball* b) {
+        Matrix* cell = body->cell(x, y);
+        body->ball_at(x, y)->clean();
+        b->init(body, x, y);
+        b->sprite->setPosition(cell->position);
+        cell->set_ball(b);
+        b->release();
+    };
+    // Head of colour 1 at (3, 2) on top of two 1s, the body at (4, 2), a head of colour 2 at (5, 2) on one 2.
+    at(3, 0)->colour = 1;
+    at(3, 1)->colour = 1;
+    auto* first = new Ball();
+    first->colour = 1;
+    first->init_BalltoDragon(0, false, true, false, false);
+    put(3, 2, first);
+    auto* middle = new Ball();
+    middle->init_BalltoDragon(1, false, true, false, true);
+    put(4, 2, middle);
+    auto* second = new Ball();
+    second->colour = 2;
+    second->init_BalltoDragon(0, false, false, false, true);
+    put(5, 2, second);
+    body->dragon_map_init();
+    ASSERT_EQ(middle->dragon_heads[0], first);
+    ASSERT_EQ(middle->dragon_heads[1], second);
+
+    step();
+    EXPECT_EQ(at(3, 2), body->null_ball) << "the first head went with its line";
+    ASSERT_EQ(at(4, 2), middle) << "the body still hangs on the second head";
+    EXPECT_FALSE(middle->dragon_freed);
+    EXPECT_FALSE(middle->marked);
+    step(120);
+    ASSERT_EQ(at(4, 2), middle);
+    ASSERT_EQ(at(5, 2), second);
+
+    at(5, 0)->colour = 2;  // the second head's line
+    step();
+    EXPECT_TRUE(middle->dragon_freed) << "no head left";
+    step();
+    EXPECT_NE(at(4, 2), middle);
+}
+
 // A shipped dragon level: every body and tail segment knows the head it hangs on once the board is built.
 TEST_F(BoardTest, ShippedDragonLevelLinksEverySegmentToItsHead) {
     ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);

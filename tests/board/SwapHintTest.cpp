@@ -276,6 +276,37 @@ TEST_F(BoardTest, ReshuffleKeepsToolsAndRefillsEmptyCells) {
     EXPECT_EQ(at(7, 7)->colour, BALL_WALL);
 }
 
+// A lock with a layer left keeps its piece and its cell; stones are dealt again at most as many as there were (a
+// failed 1/3 draw loses one), so a board without stones never gets one. Dealt many times: the draws vary.
+TEST_F(BoardTest, ReshuffleKeepsLockedPiecesAndDealsNoStoneThatWasNotThere) {
+    const auto stonesOnBoard = [this] {
+        int n = 0;
+        for (int x = 0; x < Gamebody::kSize; ++x)
+            for (int y = 0; y < Gamebody::kSize; ++y) n += at(x, y)->colour == BALL_STONE ? 1 : 0;
+        return n;
+    };
+    for (int stones : {0, 3}) {
+        make_board();
+        load(kDeadBoard);
+        Ball* locked = at(2, 0);
+        locked->init_BalltoLock(1);
+        for (int x = 0; x < stones; ++x) at(x, 4)->init_BalltoStone();
+        int dealtAgain = 0;
+        for (int deal = 0; deal < 40; ++deal) {
+            SCOPED_TRACE(std::to_string(stones) + " stones, deal " + std::to_string(deal));
+            const int before = stonesOnBoard();
+            body->reset_gamebody();
+            ASSERT_EQ(at(2, 0), locked) << "a lock with a layer left is not dealt again";
+            EXPECT_EQ(locked->cover_level, 1);
+            EXPECT_LE(stonesOnBoard(), before);
+            dealtAgain += stonesOnBoard() > 0 ? 1 : 0;
+        }
+        if (stones > 0) {
+            EXPECT_GT(dealtAgain, 0) << "the stones come back somewhere";
+        }
+    }
+}
+
 TEST_F(SwapTest, ReshuffleDropsAChoiceWhosePieceItReplaces) {
     make_board();
     load(kDeadBoard);

@@ -233,7 +233,8 @@ TEST(BadInputs, DamagedAndHostileRecordsAreOpenedAndPlayedOn) {
         // A record holding the ends of int: a won level's reward and play time stop there.
         Sandbox box;
         ASSERT_EQ(box.run("--level 1 --frames 2").status, 0);
-        box.setInRecord({{"pStoreRadish", INT_MAX}, {"totalleveltime", INT_MAX}, {"life", INT_MIN}});
+        // An adult, so that the play-time limiter's notice does not stop the bot at night.
+        box.setInRecord({{"pStoreRadish", INT_MAX}, {"totalleveltime", INT_MAX}, {"life", INT_MIN}, {"UserAge", 18}});
         ASSERT_EQ(box.record().at("pStoreRadish"), INT_MAX);
         const GameRun r = box.run("--level 1 --autoplay --seed 3 --frames 20000");
         ASSERT_EQ(r.status, 0) << r.log;

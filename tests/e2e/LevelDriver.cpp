@@ -3,7 +3,7 @@
 //   level_driver win DATA_DIR      wins level 1, closes its closing page, presses next, exits
 //   level_driver report DATA_DIR   prints key=value lines of the record
 //   level_driver shot DATA_DIR LEVEL STATE FILE   draws the level in that state to a PNG; STATE is one of
-//   playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|fire|lightning|buy|shop|cursor|ring
+//   playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|clock|fire|lightning|buy|shop|cursor|ring
 //   (tutorial: level 1's first page; feature: the first-time page of the level's obstacle; tool: the page of the
 //   first hammer; cursor: the keys' cursor holding a picked piece; ring: the keys' ring on the pause panel)
 //   level_driver screen DATA_DIR cover|menu|settings|settings-help|quit FILE   draws a menu screen to a PNG (quit:
@@ -187,6 +187,10 @@ int shot(int levelNumber, const std::string& state, const std::string& file) {
         step(1);
     } else if (state == "tools") {
         stockAndCharge(level);
+    } else if (state == "clock") {  // the time held by the clock tool
+        stockAndCharge(level);
+        level->tool_clock(nullptr);
+        step(30);
     } else if (state == "fire") {
         stockAndCharge(level);
         level->tool_fire(nullptr);
@@ -264,7 +268,7 @@ int main(int argc, char** argv) {
         (argc != 3 || (std::strcmp(argv[1], "win") != 0 && std::strcmp(argv[1], "report") != 0))) {
         std::fprintf(stderr,
                      "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL "
-                     "playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|fire|lightning|buy|shop|"
+                     "playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|clock|fire|lightning|buy|shop|"
                      "cursor|ring FILE | "
                      "screen DATA_DIR cover|menu|settings|settings-help|quit FILE\n",
                      argv[0]);

@@ -115,6 +115,41 @@ TEST_F(TouchTest, HandlerThatClosesItselfMidTouchIsSafeAndGetsNoMore) {
     EXPECT_EQ(log, "below.began;below.ended;");
 }
 
+// Each key reaches a delegate once, however often it was added; one that leaves and comes back from inside its own
+// key handler (a screen rebuilt by the back key) is still there for the next key, and hears this one once.
+TEST_F(TouchTest, AKeypadDelegateHearsEachKeyOnceAddedTwiceOrReaddedWhileKeysGo) {
+    struct Listener : KeypadDelegate {
+        TouchDispatcher* keys = nullptr;
+        bool readdOnBack = false;
+        int backs = 0;
+        void keyBackClicked() override {
+            ++backs;
+            if (!readdOnBack) return;
+            keys->removeKeypadDelegate(this);
+            keys->addKeypadDelegate(this);
+        }
+    };
+    TouchDispatcher* keys = director()->getTouchDispatcher();
+    for (bool readd : {false, true}) {
+        SCOPED_TRACE(readd ? "re-added while its key goes" : "added twice");
+        Listener listener;
+        listener.keys = keys;
+        listener.readdOnBack = readd;
+        keys->addKeypadDelegate(&listener);
+        keys->addKeypadDelegate(&listener);
+        keys->injectKeyBack();
+        frames(1);
+        EXPECT_EQ(listener.backs, 1);
+        keys->injectKeyBack();
+        frames(1);
+        EXPECT_EQ(listener.backs, 2) << "still registered";
+        keys->removeKeypadDelegate(&listener);
+        keys->injectKeyBack();
+        frames(1);
+        EXPECT_EQ(listener.backs, 2) << "gone once removed";
+    }
+}
+
 TEST_F(TouchTest, BackKeyReachesKeypadLayersInTheRunningSceneOnly) {
     auto* a = Probe::create("a", &log, 0, false);
     a->setKeypadEnabled(true);

@@ -45,4 +45,25 @@ TEST_F(Demonstration, EveryScriptedSwapMakesItsLineAndEveryMessageIsOnScreen) {
     board->release();
 }
 
+// The closing message waits for the ninth swap's cascade to come to rest, and the tenth swap comes 4 s after it.
+TEST_F(Demonstration, TheClosingMessageComesOnceTheNinthSwapHasSettled) {
+    ASSERT_NE(start(0), nullptr);
+    Gamebody* board = layer->board;
+    int shownAt = -1, tenthAt = -1, swapsWhenShown = -1;
+    bool settledWhenShown = false;
+    for (int f = 0; f < kDemonstrationFrames && running<HelloWorld>() == layer && tenthAt < 0; ++f) {
+        stepOnce();
+        if (shownAt < 0 && board->guide_text->textureName() == "firsttalk/13.png") {
+            shownAt = f;
+            swapsWhenShown = board->swap_count;
+            settledWhenShown = board->check_allstop();
+        }
+        if (shownAt >= 0 && board->swap_count == 10) tenthAt = f;
+    }
+    ASSERT_GE(shownAt, 0) << "no closing message";
+    EXPECT_EQ(swapsWhenShown, 9);
+    EXPECT_TRUE(settledWhenShown) << "shown while the pieces still moved";
+    EXPECT_NEAR(tenthAt - shownAt, 4 * 60, 2) << "the tenth swap, 4 s after the message";
+}
+
 }  // namespace

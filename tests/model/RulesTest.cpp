@@ -14,6 +14,26 @@ std::vector<std::pair<int, int>> run_cells(int x, int y, int dx, int dy, int n) 
 
 }  // namespace
 
+// The starting fill never leaves a line for the player to find made: the first rows and columns included, over
+// hundreds of draws.
+TEST_F(ModelTest, TheStartingFillLeavesNoLineOnAnySeed) {
+    for (long seed = 1; seed <= 400; ++seed) {
+        srand48(seed);
+        RecordingModel fresh;
+        fresh.load_level();
+        const auto colour = [&](int x, int y) { return fresh.piece_at(x, y)->colour; };
+        for (int x = 0; x < BoardModel::kSize; ++x) {
+            for (int y = 0; y < BoardModel::kSize; ++y) {
+                const bool across =
+                    x + 2 < BoardModel::kSize && colour(x, y) == colour(x + 1, y) && colour(x, y) == colour(x + 2, y);
+                const bool up =
+                    y + 2 < BoardModel::kSize && colour(x, y) == colour(x, y + 1) && colour(x, y) == colour(x, y + 2);
+                ASSERT_FALSE(across || up) << "seed " << seed << ": a line from " << x << "," << y;
+            }
+        }
+    }
+}
+
 // Lines anywhere on the board go in the frame they are found, and score by their length.
 TEST_F(ModelTest, LinesAnywhereAreRemovedAndScoredByLength) {
     struct Case {
@@ -80,6 +100,24 @@ TEST_F(ModelTest, GravityMovesOnePiecePerColumnPerFrameThroughHolesButNotPastWal
     EXPECT_TRUE(empty(1, 0)) << "nothing refills under a wall";
     EXPECT_EQ(at(1, 2), over_wall);
     for (int y = 0; y < 8; ++y) EXPECT_FALSE(empty(2, y)) << y;
+}
+
+// A piece falls onto an iced piece, a wall or a net and stays there: nothing passes them and they stay put, so the
+// cell under them is never refilled.
+TEST_F(ModelTest, APieceFallsOntoAnIcedPieceAndNoFurther) {
+    for (const char* blocker : {"7i", "7I", "#", "7n"}) {
+        SCOPED_TRACE(blocker);
+        load({"1 2 3 4 5 1 2 3", "2 3 4 5 1 2 3 4", "3 4 5 1 2 3 4 5", "4 5 1 2 3 4 5 1", "5 1 2 3 4 5 1 2",
+              "1 2 3 4 . 1 2 3", std::string("2 3 4 5 ") + blocker + " 2 3 4", "3 4 5 1 . 3 4 5"});
+        Piece* under = at(4, 1);
+        Piece* faller = at(4, 3);
+        step(300);
+        EXPECT_EQ(at(4, 1), under) << "the blocker keeps its cell";
+        EXPECT_EQ(at(4, 2), faller) << "the piece above came down onto it";
+        EXPECT_TRUE(faller->movable) << "and landed";
+        EXPECT_TRUE(empty(4, 0)) << "nothing got past";
+        for (int y = 3; y < 8; ++y) EXPECT_FALSE(empty(4, y)) << y;
+    }
 }
 
 TEST_F(ModelTest, SwapTestInEveryPairShapeAndNeverWithAWall) {

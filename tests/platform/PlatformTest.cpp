@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/backend/sdl/SdlPlatformServices.h"
@@ -10,6 +13,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/Director.h"
+#include "engine/testing/EngineReset.h"
 
 namespace {
 
@@ -109,25 +114,55 @@ TEST(Application, InstanceLaunchesOnceAndFoldsRepeatedLifecycleNotices) {
 
 TEST(OpenUrl, GoesToTheInstalledHandlerElseOnlyLogs) {
     std::vector<std::string> opened;
-    engine::setOpenUrlHandler([&](const std::string& url) { opened.push_back(url); });
+    engine::setOpenUrlHandler([&](const std::string& url, const engine::PageNotShown&) { opened.push_back(url); });
     engine::openURL("https://example.org/privacy.html");
     EXPECT_EQ(opened, std::vector<std::string>{"https://example.org/privacy.html"});
 
-    // Without a visible display the native opener logs and starts no browser.
-    for (bool native : {false, true}) {
-        SCOPED_TRACE(native ? "native, headless" : "no handler");
-        if (native)
-            engine::sdl::installNativeOpenUrl();
-        else
-            engine::setOpenUrlHandler(nullptr);
-        ::testing::internal::CaptureStderr();
-        engine::openURL("https://example.org/terms.html");
-        const std::string log = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(log, "openURL: https://example.org/terms.html\n");
-    }
+    engine::setOpenUrlHandler(nullptr);
+    ::testing::internal::CaptureStderr();
+    engine::openURL("https://example.org/terms.html");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "openURL: https://example.org/terms.html\n");
+
+    // Without a visible display the native opener starts no browser: one line, and the page is not shown.
+    engine::sdl::installNativeOpenUrl();
+    int notShown = 0;
+    ::testing::internal::CaptureStderr();
+    engine::openURL("https://example.org/terms.html", [&] { ++notShown; });
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("https://example.org/terms.html"), std::string::npos) << log;
+    EXPECT_EQ(notShown, 1);
     EXPECT_FALSE(engine::sdl::hasVisibleDisplay());
     EXPECT_EQ(opened.size(), 1u);
     engine::setOpenUrlHandler(nullptr);
+}
+
+// The launcher is watched, not waited for: a missing one or one that ends in failure (what xdg-open does with no
+// browser) reports the page as not shown, with one line and none of the launcher's own output; one that
+// succeeds reports nothing.
+TEST(OpenUrl, ALauncherThatFindsNoBrowserReportsThePageNotShownOnce) {
+    struct Case {
+        const char* launcher;
+        int notShown;
+    };
+    engine::test_seam::resetEngine();
+    // ls complains about the address on its error output and fails, as xdg-open does with no browser.
+    for (const Case& c : {Case{"ls", 1}, Case{"true", 0}, Case{"radish-no-such-launcher", 1}}) {
+        SCOPED_TRACE(c.launcher);
+        int notShown = 0;
+        ::testing::internal::CaptureStderr();
+        engine::sdl::launchBrowser(
+            "file:///nowhere/privacy.html", [&] { ++notShown; }, c.launcher);
+        for (int frame = 0; frame < 600 && notShown == 0; ++frame) {
+            engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
+            if (frame % 12 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        for (int frame = 0; frame < 30; ++frame) engine::Director::getInstance()->stepFrame(1.0f / 60.0f);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(notShown, c.notShown);
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), c.notShown) << log;
+    }
+    engine::test_seam::resetEngine();
 }
 
 TEST(MessageBox, NativeBoxOnlyLogsWithoutADisplayAndTestsCanHookIt) {

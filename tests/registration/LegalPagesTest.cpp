@@ -29,4 +29,12 @@ TEST(LegalPages, FileAddressesAreAbsoluteAndEscaped) {
     EXPECT_NE(relative.find("/hd/legal/terms.html"), std::string::npos);
 }
 
+// What a player is shown when no browser opens the page: the path as typed, or the web address as it is.
+TEST(LegalPages, APlaceReadsAsThePathItNames) {
+    for (const char* path : {"/opt/Radish Isles/hd/legal/privacy.html", "/a/萝卜 100%.html"})
+        EXPECT_EQ(LegalPages::readablePlace(LegalPages::fileAddress(path)), path);
+    EXPECT_EQ(LegalPages::readablePlace("https://radish.example/privacy%20policy"),
+              "https://radish.example/privacy%20policy");
+}
+
 }  // namespace

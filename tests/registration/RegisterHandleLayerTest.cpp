@@ -1,6 +1,7 @@
 // The registration scene through real taps and typed text: its panels, the submit's checks and
 // messages, what is stored (only the age) and what never reaches a log line or the record file.
 #include "BeginLayer.h"
+#include "LegalPages.h"
 #include "RegisterHandleLayer.h"
 #include "RegistrationFixture.h"
 
@@ -194,6 +195,28 @@ TEST_F(Registration, PolicyAndTermsOpenTheShippedPagesOrAWebAddressSetting) {
     EXPECT_EQ(opened[0], "https://radish.example/privacy");
     EXPECT_NE(opened[1].find("/hd/legal/terms.html"), std::string::npos)
         << "a setting that is not a web page is ignored";
+}
+
+// With no browser the page is not lost: a popup in the game says where it is, and its button closes it.
+TEST_F(Registration, WithNoBrowserAPopupSaysWhereThePageIs) {
+    show();
+    tap(button(layer->startPanel(), "游客登录"));
+    tap(button(layer->privacyPanel(), "使用条款"));
+    ASSERT_EQ(notShownCalls.size(), 1u);
+    ASSERT_TRUE(notShownCalls[0]) << "the page's opener is told how to say it was not shown";
+    EXPECT_EQ(findAll<PopupLayer>(layer->getParent()).size(), 0u) << "nothing shows while the browser may open it";
+    notShownCalls[0]();
+    step(10);
+    std::vector<PopupLayer*> popups = findAll<PopupLayer>(layer->getParent());
+    ASSERT_EQ(popups.size(), 1u);
+    const std::string text = popups[0]->getLabelContentText()->getString();
+    const std::string path = LegalPages::readablePlace(opened[0]);
+    EXPECT_NE(text.find(path), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    tap(popupButton(popups[0], 0));
+    step(2);
+    EXPECT_EQ(findAll<PopupLayer>(layer->getParent()).size(), 0u);
+    EXPECT_TRUE(layer->privacyPanel()->isVisible()) << "back on the privacy box";
 }
 
 TEST_F(Registration, PanelsAndTheirPopupFitALandscapeWindow) {

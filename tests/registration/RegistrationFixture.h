@@ -25,7 +25,10 @@ public:
         engine::setLogSink([this](const std::string& line) { logs.push_back(line); });
         engine::setMessageBoxHandler(
             [this](const std::string& text, const std::string& title) { boxes.push_back(title + "|" + text); });
-        engine::setOpenUrlHandler([this](const std::string& url) { opened.push_back(url); });
+        engine::setOpenUrlHandler([this](const std::string& url, engine::PageNotShown notShown) {
+            opened.push_back(url);
+            notShownCalls.push_back(std::move(notShown));
+        });
         setLocalTime(2026, 6, 15, 10, 0, 0);
     }
 
@@ -118,4 +121,5 @@ public:
     std::vector<std::string> logs;
     std::vector<std::string> boxes;
     std::vector<std::string> opened;
+    std::vector<engine::PageNotShown> notShownCalls;  // what each opened address was handed to report failure
 };

@@ -1,4 +1,5 @@
-// Test-only tool: draws the registration panels, a validation popup and the play-time notice to PNGs
+// Test-only tool: draws the registration panels, a validation popup, the popup shown when no browser
+// opens a page and the play-time notice to PNGs
 // with the software renderer, through the real scenes.
 //   registration_screens DATA_DIR OUT_DIR [WxH]   (default 720x1280)
 #include "GlobalSchedule.h"
@@ -6,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlPlatformServices.h"
 
 #include <cstdio>
 #include <ctime>
@@ -79,6 +81,11 @@ int main(int argc, char** argv) {
     layer = freshRegistration();
     layer->toPrivacy();
     ok = ok && shoot(out, "register-privacy.png");
+
+    engine::sdl::installNativeOpenUrl();  // with no display there is no browser: the page is not shown
+    layer->privacyURL();
+    ok = ok && shoot(out, "register-no-browser.png");
+    freshRegistration();
 
     engine::clock::setFixedTime(tenInTheMorning());
     const std::tm morning = engine::clock::localTime();

@@ -120,6 +120,23 @@ TEST_F(HelpPages, EachSwipeTurnsOnePageAndTheEdgesStop) {
     EXPECT_FLOAT_EQ(pagesX(), -2 * pageWidth());
 }
 
+// Past an end the finger's point is not taken as the new start: coming back part of the way is still a swipe
+// towards the end, and turns nothing.
+TEST_F(HelpPages, AnEdgeSwipeLeavesTheLastTouchPointWhereItWas) {
+    open();
+    drag(300.0f, {400.0f, 350.0f});
+    EXPECT_EQ(help->getPageIndex(), 0) << "350 is still right of where the finger went down";
+    EXPECT_FALSE(help->isPageMoving());
+    for (int page = 1; page <= 3; ++page) {
+        drag(400.0f, {390.0f});
+        finishSlide();
+    }
+    ASSERT_EQ(help->getPageIndex(), 3);
+    drag(300.0f, {200.0f, 250.0f});
+    EXPECT_EQ(help->getPageIndex(), 3) << "250 is still left of where the finger went down";
+    EXPECT_FALSE(help->isPageMoving());
+}
+
 TEST_F(HelpPages, ADragFromTheBackButtonNeitherTurnsPagesNorCloses) {
     open();
     const engine::Vec2 back = taps::centreOf(findItem(help, "button/back1.png"));

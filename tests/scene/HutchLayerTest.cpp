@@ -162,6 +162,38 @@ TEST_F(Hutch, SpotsAreDrawnWithoutRepetitionAndRabbitsStandInDepthOrder) {
     }
 }
 
+// The twenty spots: a 4 x 5 grid over the meadow less 110 across and 250 up, odd rows half a column to the right,
+// each spot shaken by under 15 across and 20 up from its cell's corner; a rabbit stands on its spot moved by
+// (40, 40).
+TEST_F(Hutch, SpotsLieInTheirCellsOfTheMeadowGridAndRabbitsStandOffTheOrigin) {
+    show(9, 0);
+    const engine::Size bg = hutch->background()->getContentSize();
+    const float cw = (bg.width - 110.0f) / 4, rh = (bg.height - 250.0f) / 5;
+    const auto cellOf = [&](engine::Vec2 p) {
+        for (int i = 0; i < HutchLayer::kPositionCount; ++i) {
+            const int c = i % 4, r = i / 4;
+            const float left = cw * float(c) + (r % 2 == 1 ? cw / 2 : 0.0f), bottom = rh * float(r);
+            if (p.x >= left && p.x < left + 15.0f && p.y >= bottom && p.y < bottom + 20.0f) return i;
+        }
+        return -1;
+    };
+    std::set<int> cells;
+    for (engine::Sprite* rabbit : hutch->rabbits()) {
+        const int cell = cellOf(rabbit->getPosition() - engine::Vec2{40.0f, 40.0f});
+        EXPECT_GE(cell, 0) << "a rabbit off every spot: " << rabbit->getPositionX() << "," << rabbit->getPositionY();
+        cells.insert(cell);
+    }
+    EXPECT_EQ(cells.size(), hutch->rabbits().size());
+    for (int round = 0; round < 20; ++round) {
+        hutch->initRabbitPosition();
+        const std::vector<engine::Vec2>& spots = hutch->candidatePositions();
+        ASSERT_EQ(spots.size(), size_t(HutchLayer::kPositionCount));
+        for (int i = 0; i < HutchLayer::kPositionCount; ++i)
+            EXPECT_EQ(cellOf(spots[size_t(i)]), i)
+                << "spot " << i << " at " << spots[size_t(i)].x << "," << spots[size_t(i)].y;
+    }
+}
+
 TEST_F(Hutch, ATapMakesARabbitTalkASlowDragToo_AFlickDoesNot) {
     show(1, 0);
     engine::Sprite* back = hutch->rabbits()[0];

@@ -152,6 +152,27 @@ TEST_F(InLevelHelp, AToolPageShowsOnceUnderTheCoverWhenTheBoardFirstMakesThatToo
     EXPECT_EQ(pagePicture(), "helplayer/help12.png");
 }
 
+// A tool made while the pause panel is up (the board runs on under the panel's help pages) shows no page there,
+// where the panel would hide it; its page waits for the next tool of that kind.
+TEST_F(InLevelHelp, AToolMadeUnderThePausePanelKeepsItsPageForLater) {
+    start(5);
+    TempStore::set("toolhelp1", 0);
+    playUntilClockRuns();
+    pause();
+    layer->help_menu();
+    layer->board->add_tool(3);
+    EXPECT_FALSE(layer->help_showing);
+    EXPECT_EQ(layer->help_page, nullptr);
+    EXPECT_EQ(TempStore::get("toolhelp1"), 0) << "not seen yet";
+
+    layer->help_dialog->closeDialoue();
+    layer->pause_end();
+    step(1);
+    ASSERT_TRUE(layer->board->isTouchEnabled());
+    layer->board->add_tool(3);
+    EXPECT_EQ(pagePicture(), "helplayer/help11.png");
+}
+
 TEST_F(InLevelHelp, PauseInTheOpeningSecondKeepsTheBoardOffUnderThePanel) {
     struct Way {
         const char* what;

@@ -2,6 +2,7 @@
 #include "LevelSceneFixture.h"
 #include "PopupLayer.h"
 #include "SelectStage.h"
+#include "Taps.h"
 
 namespace {
 
@@ -190,6 +191,38 @@ TEST_F(LevelScene, NextGoesToTheFollowingLevelOrToTheIslandMapAfterAnIsland) {
         }
     }
     EXPECT_EQ(countEffects(audio, "sound/select_item.mp3"), 5);
+}
+
+// The result panel's buttons answer a finger: next starts the following level, the menu button leads to the stage
+// select, after a win or a loss.
+TEST_F(LevelScene, TheResultPanelsNextAndMenuButtonsAnswerATouch) {
+    struct Case {
+        bool won;
+        const char* button;
+        bool toNextLevel;
+    };
+    for (const Case& c : {Case{true, "play/over/next.png", true}, Case{true, "play/over/gomenu.png", false},
+                          Case{false, "play/over/gomenu.png", false}}) {
+        SCOPED_TRACE(std::string(c.won ? "won, " : "lost, ") + c.button);
+        start(5);
+        if (c.won)
+            winWithTimeLeft(80.0f);
+        else
+            loseByTime();
+        step(30);  // the panel has slid in
+        engine::PictureButton* button = findItem(layer->result_panel, c.button);
+        ASSERT_NE(button, nullptr);
+        taps::tap(button);
+        step(1);
+        finishSceneChange();
+        if (c.toNextLevel) {
+            HelloWorld* next = running<HelloWorld>();
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->board->level, 6);
+        } else {
+            EXPECT_NE(running<SelectStage>(), nullptr);
+        }
+    }
 }
 
 TEST_F(LevelScene, ReplayButtonReportsAndStartsTheSameLevelAfresh) {

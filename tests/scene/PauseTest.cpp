@@ -30,6 +30,24 @@ public:
         step(1);
     }
 
+    /// The prompt stands on the dialogues' dim: drawn behind it, over the whole window and the panel under it.
+    static void expectVeiled(engine::Node* prompt) {
+        const engine::ColorLayer* veil = nullptr;
+        for (engine::Node* child : prompt->getChildren())
+            if (auto* c = dynamic_cast<engine::ColorLayer*>(child)) veil = c;
+        ASSERT_NE(veil, nullptr) << "no veil";
+        EXPECT_LT(veil->getZOrder(), 0) << "drawn behind the prompt";
+        EXPECT_EQ(veil->getOpacity(), BaseDialogue::kDim.a);
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        const engine::Vec2 low = veil->convertToWorldSpace({0.0f, 0.0f});
+        const engine::Vec2 high =
+            veil->convertToWorldSpace({veil->getContentSize().width, veil->getContentSize().height});
+        EXPECT_LE(low.x, 0.5f);
+        EXPECT_LE(low.y, 0.5f);
+        EXPECT_GE(high.x, win.width - 0.5f);
+        EXPECT_GE(high.y, win.height - 0.5f);
+    }
+
     /// Frames pass; true when the level clock stood still all along.
     bool clockStandsFor(int frames) {
         const float before = layer->board->time_left;
@@ -102,6 +120,7 @@ TEST_F(Paused, LeavePromptFreezesThePanelNoRestoresItYesLeavesForTheStageSelect)
     EXPECT_EQ(layer->exit_prompt->getParent(), layer->pause_menu);
     EXPECT_NE(findSprite(layer->exit_prompt, "play/pause/exit_word.png"), nullptr);
     for (int tag = kResume; tag <= kMusic; ++tag) EXPECT_FALSE(panelItem(tag)->isEnabled()) << tag;
+    expectVeiled(layer->exit_prompt);
 
     const float volume = engine::AudioEngine::getInstance()->getEffectsVolume();
     tapPanel(kSound);

@@ -86,7 +86,7 @@ TEST_F(Shop, EveryPackIsStoredAtOnceAndCongratulatedInTheMessageBox) {
         PROPERTY_TYPE type;
         const char* key;
         int amount;
-        const char* title;
+        const char* text;
     };
     const Grant grants[] = {
         {0, PROP_HAMMER, "pStoreHammer", 1, "恭喜你获得锤子"},
@@ -102,8 +102,8 @@ TEST_F(Shop, EveryPackIsStoredAtOnceAndCongratulatedInTheMessageBox) {
         EXPECT_EQ(TempStore::get(g.key), before + g.amount) << g.key;
         EXPECT_EQ(TempStore::store()->pendingCount(), 0u) << g.key << " is on disk already";
         ASSERT_EQ(boxes.shown.size(), 1u) << g.key;
-        EXPECT_EQ(boxes.shown[0].text, "温馨提示");
-        EXPECT_EQ(boxes.shown[0].title, g.title);
+        EXPECT_EQ(boxes.shown[0].text, g.text) << "what was granted is the text the player reads";
+        EXPECT_EQ(boxes.shown[0].title, "温馨提示");
     }
     boxes.shown.clear();
     tapPack(shop, 3);

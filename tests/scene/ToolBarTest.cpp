@@ -13,6 +13,9 @@ constexpr int kFire = 1, kHammer = 2, kBomb = 3, kClock = 4;
 
 class ToolBar : public LevelScene {
 public:
+    /// The picture the time bar fills with.
+    [[nodiscard]] std::string barPicture() const { return layer->time_bar->getSprite()->textureName(); }
+
     /// A fresh inventory with this stored stock, then a level whose clock runs.
     void play(int hammers, int bombs, int clocks) {
         tmp.restart();
@@ -208,6 +211,12 @@ TEST_F(ToolBar, TheClockStandsTheTimeFor60sOr180sWithAFullBar) {
         step(120);
         EXPECT_EQ(layer->board->time_left, left) << c.energy << ": the time bar stands still";
         EXPECT_NEAR(layer->board->freeze_time, freeze - 2.0f, 0.001f) << c.energy;
+        EXPECT_EQ(barPicture(), "play/ui/timebar_frozen.png") << c.energy << ": the bar shows the time held";
+
+        layer->board->freeze_time = 0.5f * kFrame;  // the last of the held time
+        step(2);
+        EXPECT_LT(layer->board->time_left, left) << c.energy;
+        EXPECT_EQ(barPicture(), "play/ui/timebar.png") << c.energy << ": the bar thaws with the clock";
     }
 }
 

@@ -2,7 +2,9 @@
 // pause panel cover the window (no bare strips), the board and its frame stay inside it and under the HUD
 // row, the help page's back button is whole, and the result panel's values start at one column.
 #include "DialogueHelp.h"
+#include "HutchLayer.h"
 #include "LevelSceneFixture.h"
+#include "SelectIsland.h"
 #include "engine/testing/EngineReset.h"
 
 namespace {
@@ -49,6 +51,22 @@ protected:
         EXPECT_GE(b.bottom, -kSlack) << what;
         EXPECT_LE(b.right, window.width + kSlack) << what;
         EXPECT_LE(b.top, window.height + kSlack) << what;
+    }
+
+    static bool overlap(const Box& a, const Box& b) {
+        return a.left < b.right - kSlack && b.left < a.right - kSlack && a.bottom < b.top - kSlack &&
+               b.bottom < a.top - kSlack;
+    }
+
+    template <typename Screen>
+    Screen* show(engine::Size window) {
+        engine::test_seam::resetEngine();
+        engine::Director::getInstance()->setFrameSize(window);
+        TempStore::set("levelpassed", 3);  // island 0 open, with its star count
+        TempStore::store()->setBoolForKey("firstHutchTip", false);
+        engine::Director::getInstance()->runWithScene(Screen::scene());
+        step(1);
+        return running<Screen>();
     }
 };
 
@@ -116,6 +134,28 @@ TEST_F(WindowShapes, TheLevelsBannerAndBarsGrowWithTheBoard) {
                 at720.push_back(share);
             else
                 EXPECT_NEAR(share / at720[i], 1.0f, 0.08f) << kPictures[i] << " against the board's height";
+        }
+    }
+}
+
+// The back buttons of the hutch and the island map are whole in the window and cover no counter: not the
+// radishes, not island 0's stars (the map as it opens, before any drag).
+TEST_F(WindowShapes, TheHutchAndMapBackButtonsAreWholeAndCoverNoCounter) {
+    for (const engine::Size window : kShapes) {
+        SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
+        HutchLayer* hutch = show<HutchLayer>(window);
+        ASSERT_NE(hutch, nullptr);
+        expectInside(findItem(hutch, "button/back1.png"), window, "hutch back button");
+
+        SelectIsland* map = show<SelectIsland>(window);
+        ASSERT_NE(map, nullptr);
+        engine::Node* back = findItem(map, "button/back1.png");
+        expectInside(back, window, "map back button");
+        const Box backBox = windowBox(back);
+        for (const char* counter : {"background/starbg.png", "background/radishbg.png"}) {
+            engine::Sprite* plate = findSprite(map, counter);
+            ASSERT_NE(plate, nullptr) << counter;
+            EXPECT_FALSE(overlap(backBox, windowBox(plate))) << counter;
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "pieces.h"
 #include "widgets.h"
 
+#include <array>
 #include <cmath>
 
 namespace assetgen {
@@ -191,10 +192,24 @@ void drawShopRow(cairo_t* cr, double w, double h, int item, bool free) {
     if (free) {
         wordButton(cr, w * 0.32, h * 0.5, purple, "免费领取");
     } else {
-        const char* prices[4] = {"¥1", "¥2", "¥1", "¥1"};
-        wordButton(cr, w * 0.32, h * 0.5, green, std::string("购买 ") + prices[item]);
+        // Nothing is charged: the pack is handed over at once.
+        wordButton(cr, w * 0.32, h * 0.5, green, "领取");
     }
     cairo_restore(cr);
+}
+
+// The time bar's glossy stripe, from its left colour through its middle one (at 35 %) to its right one.
+void drawTimeBarFill(cairo_t* cr, double w, double h, const std::array<Rgb, 3>& colours) {
+    roundRectPath(cr, 0, 0, w, h, h / 2);
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
+    const double stops[3] = {0, 0.35, 1};
+    for (int i = 0; i < 3; ++i) cairo_pattern_add_color_stop_rgb(p, stops[i], colours[i].r, colours[i].g, colours[i].b);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    roundRectPath(cr, h * 0.3, h * 0.12, w - h * 0.6, h * 0.3, h * 0.15);
+    setColor(cr, Rgb{1, 1, 1}, 0.45);
+    cairo_fill(cr);
 }
 
 void drawToolBack(cairo_t* cr, double w, double h) {
@@ -294,17 +309,12 @@ void addUi(Catalog& c) {
         cairo_new_path(cr);
     });
     c.picture("play/ui/timebar.png", Group::Ui, [](cairo_t* cr, double w, double h) {
-        roundRectPath(cr, 0, 0, w, h, h / 2);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-        cairo_pattern_add_color_stop_rgb(p, 0, 1.0, 0.45, 0.3);
-        cairo_pattern_add_color_stop_rgb(p, 0.35, 1.0, 0.85, 0.2);
-        cairo_pattern_add_color_stop_rgb(p, 1, 0.35, 0.85, 0.3);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-        roundRectPath(cr, h * 0.3, h * 0.12, w - h * 0.6, h * 0.3, h * 0.15);
-        setColor(cr, Rgb{1, 1, 1}, 0.45);
-        cairo_fill(cr);
+        drawTimeBarFill(cr, w, h, {Rgb{1.0, 0.45, 0.3}, Rgb{1.0, 0.85, 0.2}, Rgb{0.35, 0.85, 0.3}});
+    });
+    // The same stripe while the clock tool holds the time: ice blue with sparkles of frost.
+    c.picture("play/ui/timebar_frozen.png", Group::Ui, [](cairo_t* cr, double w, double h) {
+        drawTimeBarFill(cr, w, h, {Rgb{0.55, 0.85, 1.0}, Rgb{0.85, 0.97, 1.0}, Rgb{0.3, 0.6, 0.95}});
+        for (int i = 1; i <= 6; ++i) sparkle(cr, w * (i - 0.5) / 6, h * (i % 2 ? 0.55 : 0.45), h * 0.32, Rgb{1, 1, 1});
     });
     c.picture("play/ui/star.png", Group::Ui,
               [](cairo_t* cr, double w, double) { iconStar(cr, w / 2, w / 2, w * 0.95, true); });
