@@ -32,6 +32,8 @@ const IslandTheme kThemes[10] = {
     {hex(0xb8e8ff), hex(0xfff2c8), 9},  // dragons: rainbow castle
 };
 
+}  // namespace
+
 void boulder(cairo_t* cr, double x, double y, double s) {
     ellipsePath(cr, x, y - s * 0.22, s * 0.34, s * 0.24);
     fillVertical(cr, hex(0xb8bcc4), hex(0x7a808a), y - s * 0.46, y);
@@ -53,6 +55,8 @@ void brickWall(cairo_t* cr, double x, double y, double w, double h) {
         }
 }
 
+namespace {
+
 void butterflyNet(cairo_t* cr, double x, double y, double s) {
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x + s * 0.3, y - s * 0.55);
@@ -65,6 +69,8 @@ void butterflyNet(cairo_t* cr, double x, double y, double s) {
     cairo_new_path(cr);
 }
 
+}  // namespace
+
 void tree(cairo_t* cr, double x, double y, double s, Rgb leaf) {
     cairo_rectangle(cr, x - s * 0.08, y - s * 0.3, s * 0.16, s * 0.35);
     setColor(cr, hex(0x8a5628));
@@ -74,6 +80,8 @@ void tree(cairo_t* cr, double x, double y, double s, Rgb leaf) {
     strokeKeep(cr, darker(leaf, 0.4), 2);
     cairo_new_path(cr);
 }
+
+namespace {
 
 void palm(cairo_t* cr, double x, double y, double s) {
     cairo_move_to(cr, x, y);
@@ -90,6 +98,8 @@ void palm(cairo_t* cr, double x, double y, double s) {
         cairo_new_path(cr);
     }
 }
+
+}  // namespace
 
 void mushroom(cairo_t* cr, double x, double y, double s) {
     roundRectPath(cr, x - s * 0.1, y - s * 0.3, s * 0.2, s * 0.3, s * 0.05);
@@ -108,6 +118,8 @@ void mushroom(cairo_t* cr, double x, double y, double s) {
         cairo_fill(cr);
     }
 }
+
+namespace {
 
 void decorate(cairo_t* cr, double w, double h, int decor, double groundY) {
     double s = h * 0.58;

@@ -7,16 +7,12 @@
 
 namespace assetgen {
 
-namespace {
-
 double hash01(int i, int seed) {
     unsigned v = static_cast<unsigned>(i * 374761393u + seed * 668265263u);
     v = (v ^ (v >> 13)) * 1274126177u;
     v ^= v >> 16;
     return (v % 100000) / 100000.0;
 }
-
-}  // namespace
 
 void sky(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
     cairo_rectangle(cr, 0, 0, w, h);
@@ -101,6 +97,15 @@ void flowers(cairo_t* cr, double x, double y, double w, double h, int count, int
         setColor(cr, hex(0xffb020));
         cairo_fill(cr);
     }
+}
+
+void calmBoardLight(cairo_t* cr, double w, double h) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h * 0.55, w * 0.1, w / 2, h * 0.55, w * 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.95, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 0.95, 0.0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
 }
 
 void radishHouse(cairo_t* cr, double cx, double baseY, double w) {
