@@ -114,11 +114,17 @@ TEST_F(HeadlessLevel, APieceFallingThroughAHoleIsNeverDrawnOnIt) {
     }
     ASSERT_GE(column, 0) << "no level has a hole on its top row";
     ASSERT_NE(start(level), nullptr);
-    engine::memory::open(kWindow);  // a fresh director for every level start: draw this one's frames
     const int top = Gamebody::kSize - 1;
+    // READY first, undrawn; the frames are drawn from the moment the column's pieces start to fall in
+    const Ball* lowest = layer->board->ball_at(column, 0);
+    ASSERT_TRUE(lowest != nullptr && lowest->sprite != nullptr);
+    const float dealtAt = lowest->sprite->getPositionY();
+    for (int i = 0; i < 600 && lowest->sprite->getPositionY() == dealtAt; ++i) stepOnce();
+    ASSERT_NE(lowest->sprite->getPositionY(), dealtAt) << "level " << level << ": the deal never fell in";
+    engine::memory::open(kWindow);  // every level start is a fresh director: draw this one's frames
     std::vector<std::vector<uint8_t>> frames;
     bool fell_through = false;
-    for (int i = 0; i < 240; ++i) {  // the pieces fall in after READY, from the second second
+    for (int i = 0; i < 110; ++i) {  // the deal lands within a second and a half
         stepOnce();
         frames.push_back(cellPixels(column, top));
         // a piece of this column is somewhere inside the hole's square
