@@ -26,6 +26,18 @@ void boulder(cairo_t* cr, double x, double y, double s);
 void brickWall(cairo_t* cr, double x, double y, double w, double h);
 void tree(cairo_t* cr, double x, double y, double s, Rgb leaf);
 void mushroom(cairo_t* cr, double x, double y, double s);
+/// A snow-capped peak from (cx, top) down to a base `half` wide either side at `foot`.
+void peak(cairo_t* cr, double cx, double top, double half, double foot, Rgb rock);
+/// A sailboat whose deck is at y, about s high and wide.
+void sailboat(cairo_t* cr, double x, double y, double s, Rgb sail);
+void lighthouse(cairo_t* cr, double cx, double foot, double s);
+/// A castle tower `half` wide either side of cx from `top` to `foot`, with a cone roof, a flag and a window.
+void tower(cairo_t* cr, double cx, double top, double half, double foot, Rgb roof);
+/// A signpost with three arms, s high.
+void signpost(cairo_t* cr, double x, double foot, double s);
+/// Three glowing crystals, s high.
+void crystal(cairo_t* cr, double x, double foot, double s, Rgb c);
+void dragonEgg(cairo_t* cr, double cx, double foot, double s, Rgb c);
 /// The soft light over the middle of a level's backdrop that keeps the board's surroundings calm.
 void calmBoardLight(cairo_t* cr, double w, double h);
 /// Level backdrop of island i (1..9; island 0 is the meadow of play/background.png).
