@@ -22,6 +22,13 @@ namespace {
 constexpr int kDragDistance = 10;             // board units a drag needs to choose a neighbour
 constexpr float kFallbackBoardSide = 640.0f;  // board side when its picture is missing: cells stay apart
 constexpr int kLightningTag = 20000;
+constexpr int kHoleZ = 2;  // over the pieces' box: a piece falling through a hole stays out of sight
+
+/// Arrows below, left of, above and right of the hinted piece, each pointing at it.
+struct Step {
+    int dx, dy;
+};
+constexpr Step kHintSides[4] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
 
 std::string format(const char* pattern, int n) {
     char text[200];
@@ -44,10 +51,6 @@ const ToolGrant kToolGrants[3] = {
 /// Tool-bar numbers 1..3 (hammer, bomb, clock) to inventory types.
 constexpr PROPERTY_TYPE kToolTypes[3] = {PROP_HAMMER, PROP_BOMB, PROP_TIME};
 constexpr int kToolBarTag = 615;
-
-struct Step {
-    int dx, dy;
-};
 
 Ball* drawn(Piece* p) { return static_cast<Ball*>(p); }
 
@@ -86,9 +89,10 @@ bool Gamebody::init() {
         board_size = Size{kFallbackBoardSide, kFallbackBoardSide};
     background->setPosition(board_size.width / 2.0f, board_size.height / 2.0f);
     addChild(background, -1);
+    // The frame lies over the holes: its rounded inner corners cover a corner hole's square corner.
     Sprite* side = Sprite::create("play/matrix_side.png");
     side->setPosition(board_size.width / 2.0f, board_size.height / 2.0f);
-    background->addChild(side);
+    addChild(side, kHoleZ + 1);
     piece_box = ClipBox::create(board_size);
     addChild(piece_box, 1);
 
@@ -112,15 +116,14 @@ void Gamebody::build_hint_sprite() {
         RepeatForever::create(Sequence::create({FadeTo::create(0.5f, 100), FadeTo::create(0.5f, 255)})));
     const Size s = hint_sprite->getContentSize();
     const Vec2 centre{s.width / 2.0f, s.height / 2.0f};
-    // Arrows below, left of, above and right of the piece, each pointing at it.
-    const Step sides[4] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
     for (int i = 0; i < 4; ++i) {
         Sprite* arrow = Sprite::create("play/addimage/point2.png");
         const float h = arrow->getContentSize().height;
-        const Vec2 out{static_cast<float>(sides[i].dx), static_cast<float>(sides[i].dy)};
+        const Vec2 out{static_cast<float>(kHintSides[i].dx), static_cast<float>(kHintSides[i].dy)};
         arrow->setRotation(90.0f * static_cast<float>(i));
         arrow->setPosition(centre + out * (1.5f * h));
         hint_sprite->addChild(arrow);
+        hint_arrows[i] = arrow;
         arrow->runAction(RepeatForever::create(
             Sequence::create({MoveBy::create(0.5f, out * (0.5f * h)), MoveBy::create(0.5f, out * (-0.5f * h))})));
     }
@@ -173,6 +176,7 @@ void Gamebody::update_hint() {
             hint_sprite->setOpacity(255);
             hint_sprite->setScale(0.9f);
             hint_sprite->setPosition(hint_point);
+            aim_hint_arrows();
             hint_sprite->setVisible(true);
             hint_sprite->runAction(RepeatForever::create(FadeTo::create(0.5f, 0)));
             play("sound/hint.mp3");
@@ -181,6 +185,17 @@ void Gamebody::update_hint() {
         hint_sprite->setVisible(false);
     }
     if (!touch_on) hint_sprite->setVisible(false);
+}
+
+// An arrow stands on the neighbouring cell it points from; beyond the board's edge or on a hole there is
+// no cell, and the arrow would hang off the frame or over the gap.
+void Gamebody::aim_hint_arrows() {
+    const int col = static_cast<int>(hint_point.x / board_size.width * kSize);
+    const int row = static_cast<int>(hint_point.y / board_size.height * kSize);
+    for (int i = 0; i < 4; ++i) {
+        const Piece* beside = piece_at(col + kHintSides[i].dx, row + kHintSides[i].dy);
+        hint_arrows[i]->setVisible(beside != nullptr && beside->colour != BALL_NULL);
+    }
 }
 
 // =================================================================================================
@@ -201,7 +216,7 @@ void Gamebody::piece_placed(Piece* p, int x, int y, float lift) {
     Sprite* hole = Sprite::create("play/item/null.png");
     hole->setPosition(at);
     hole->setScale(1.02f);
-    addChild(hole, 0);
+    addChild(hole, kHoleZ);
 }
 
 void Gamebody::piece_falls(Piece* p, float d, float bounce, float wait) {

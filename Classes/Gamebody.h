@@ -61,6 +61,8 @@ public:
     engine::Vec2 touch_start;
     bool drag_done = false;
     engine::Sprite* hint_sprite = nullptr;
+    /// The hint's arrows below, left of, above and right of the piece; only those over a cell show.
+    engine::Sprite* hint_arrows[4] = {};
     engine::Sprite* background = nullptr;
     /// Holds the pieces' sprites, clipped to the board so new pieces appear from its top edge.
     engine::ClipBox* piece_box = nullptr;
@@ -123,6 +125,7 @@ private:
     /// Shows the mark on the first chosen piece while it waits for its partner.
     void update_choice_mark();
     void update_hint();
+    void aim_hint_arrows();
     [[nodiscard]] bool is_pickable(const Ball* b) const;
     /// Pieces whose sprite covers the point, in cell order.
     [[nodiscard]] std::vector<Ball*> pieces_under(engine::Vec2 p) const;

@@ -56,6 +56,13 @@ std::string keyOf(const char* format, int n) {
     return key;
 }
 
+// Each island has its own place behind the board and its name on the HUD; island 0 is the meadow.
+constexpr int kIslands = 10;
+int islandOf(int level) { return std::clamp((level - 1) / kLevelsPerIsland, 0, kIslands - 1); }
+std::string backdropOf(int island) {
+    return island == 0 ? std::string("play/background.png") : keyOf("play/backdrop/%d.png", island);
+}
+
 int readInt(const std::string& key) { return store()->getIntegerForKey(key.c_str(), 0); }
 
 void writeInt(const std::string& key, int value) {
@@ -175,13 +182,14 @@ bool HelloWorld::init() {
     board->home_position = board->getPosition();
     if (board->mission_mode) board->level = 100;
 
-    auto* background = addSprite(this, "play/background.png", percentOf(win_size, 50, 50), -10);
+    auto* background = addSprite(this, backdropOf(islandOf(board->level)).c_str(), percentOf(win_size, 50, 50), -10);
     background->setScale(coverRatio(win_size, background->getContentSize()));
 
     timebar_init();
     down_init();
     lebel_init();
     score_init();
+    island_name_init();
 
     black_cover = addSprite(this, "play/menu-black.png", percentOf(win_size, 50, 50), 190);
     black_cover->setScale(1500.0f);
@@ -407,6 +415,15 @@ void HelloWorld::score_init() {
     luobo_label->setAnchorPoint(Vec2{0.0f, 0.5f});
     luobo_label->setPosition(percentOf(icon, 110, 50));
     icon->addChild(luobo_label);
+}
+
+// Centred in the gap between the HUD row and the board's frame, sized with the window as the HUD is.
+void HelloWorld::island_name_init() {
+    const float boardTop = board->getPositionY() + board->getScale() * board->board_size.height * 1.02f;
+    const float hudBottom = win_size.height * 0.95f - win_size.width * 0.05f;  // under the pause button
+    auto* plate = addSprite(this, keyOf("play/ui/island/%d.png", islandOf(board->level)).c_str(),
+                            Vec2{win_size.width / 2, (boardTop + hudBottom) / 2}, 10);
+    plate->setScale(levelPictureScale(win_size));
 }
 
 void HelloWorld::energy_add(int n) {

@@ -61,6 +61,8 @@ public:
     void lebel_init();
     /// Score and radish counter.
     void score_init();
+    /// The island's name, between the HUD row and the board.
+    void island_name_init();
     /// Adds energy points (at most 4 in all) and shows them 0.8 s later.
     void energy_add(int n) override;
     /// Lights the slots that are charged, and the fire tool when the bar is full.

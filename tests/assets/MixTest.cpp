@@ -1,6 +1,6 @@
-// The generated sounds as the mixer will play them: the level themes equally loud, the music well
-// under the effects, and the loudest moment of a cascade over the loudest music still under full
-// scale once the mixer's gains apply. Prints the figures it measures.
+// The generated sounds as the mixer will play them: the level themes equally loud, the music about
+// 6 dB under the effects once the mixer's gains apply, and the loudest moments of play over the
+// loudest music under the limiter's ceiling. Prints the figures it measures.
 #include "GeneratedAssets.h"
 #include "cascade.h"
 #include "loudness.h"
@@ -56,32 +56,36 @@ TEST_F(Mix, EveryThemeIsWithinOneDecibelOfTheOthers) {
     EXPECT_LE(loudest - quietest, 1.0) << "one theme is chosen at random per level: the loudness must not jump";
 }
 
-TEST_F(Mix, MusicSitsSixToTenDecibelsUnderTheEffects) {
+// As heard: each under its mixer gain, at the game's default volumes (both full).
+TEST_F(Mix, LevelMusicSitsAboutSixDecibelsUnderTheEffects) {
     std::vector<double> strikes;
     for (const auto& e : manifest().entries())
         if (e.kind == AssetKind::Sound) strikes.push_back(assetgen::momentaryMax(sound(e.path), kDecodeRate));
     std::vector<double> themes;
     for (const char* t : kLevelThemes) themes.push_back(loudness(t));
-    const double gap = median(strikes) - median(themes);
+    const double effects = median(strikes) + assetgen::gainToDb(engine::kEffectsMixGain);
+    const double music = median(themes) + assetgen::gainToDb(engine::kMusicMixGain);
     std::printf("effects (median loudest 400 ms) %.1f LUFS, level music %.1f LUFS: effects %.1f dB over the music\n",
-                median(strikes), median(themes), gap);
-    EXPECT_GE(gap, 6.0) << "the effects drown in the music";
-    EXPECT_LE(gap, 10.0) << "the music is lost under the effects";
+                effects, music, effects - music);
+    EXPECT_GE(effects - music, 5.0) << "the effects drown in the music";
+    EXPECT_LE(effects - music, 7.0) << "the music is lost under the effects";
 }
 
-TEST_F(Mix, ACascadeOverTheLoudestMusicStaysUnderFullScale) {
-    const std::vector<float> stack =
-        assetgen::cascadeStack([](const char* path) -> const std::vector<float>& { return sound(path); }, kDecodeRate);
-    double musicPeak = -1e9;
-    for (const auto& e : manifest().entries())
-        if (e.kind == AssetKind::Music) musicPeak = std::max(musicPeak, assetgen::peakDb(sound(e.path)));
-
-    // The stack's own peak plus the music's peak: the worst the two can line up.
-    const double mixed = assetgen::dbToGain(assetgen::peakDb(stack)) * engine::kEffectsMixGain +
-                         assetgen::dbToGain(musicPeak) * engine::kMusicMixGain;
-    std::printf("cascade stack %.1f dBFS, music peak %.1f dBFS, worst mix %.1f dBFS\n", assetgen::peakDb(stack),
-                musicPeak, assetgen::gainToDb(mixed));
-    EXPECT_LT(assetgen::gainToDb(mixed), -1.0) << "the mix clips";
+// Each loud moment of play lined up with the loudest music's loudest sample: what the device receives
+// stays under the limiter's ceiling, however far past full scale the sum itself goes.
+TEST_F(Mix, EveryLoudMomentOverTheLoudestMusicReachesTheDeviceUnderTheCeiling) {
+    std::vector<float> music;
+    for (const char* t : kLevelThemes)
+        if (music.empty() || assetgen::peakDb(sound(t)) > assetgen::peakDb(music)) music = sound(t);
+    for (const assetgen::LoudMoment& moment : assetgen::kLoudMoments) {
+        const std::vector<float> stack = assetgen::momentStack(
+            moment, [](const char* path) -> const std::vector<float>& { return sound(path); }, kDecodeRate);
+        const std::vector<float> mix = assetgen::worstMix(stack, music, engine::kEffectsMixGain, engine::kMusicMixGain);
+        const std::vector<float> heard = assetgen::limited(mix, kDecodeRate);
+        std::printf("%-28s stack %5.1f dBFS, mix %5.1f dBFS, limited %5.1f dBFS\n", moment.name,
+                    assetgen::peakDb(stack), assetgen::peakDb(mix), assetgen::peakDb(heard));
+        EXPECT_LE(assetgen::peakDb(heard), assetgen::gainToDb(engine::MixLimiter::kCeiling) + 0.01) << moment.name;
+    }
     for (const auto& e : manifest().entries()) {
         if (e.kind != AssetKind::Sound) continue;
         EXPECT_LE(assetgen::peakDb(sound(e.path)), -5.5) << e.path << " leaves no room for a cascade";

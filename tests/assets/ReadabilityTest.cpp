@@ -72,10 +72,13 @@ TEST_F(Readability, TheGoalRadishStandsApartFromTheHeartAlsoToARedGreenColourBli
     EXPECT_GE(radish.bright, heart.bright + 0.12) << "radish " << radish.bright << ", heart " << heart.bright;
 }
 
-TEST_F(Readability, AHoleIsQuieterThanTheTrayYetStillShows) {
+// A hole is a gap, not a cell: far darker than the tray, and opaque, since a piece falling through it
+// passes under it; yet a shade of the board's colours rather than a black pit.
+TEST_F(Readability, AHoleIsAnOpaqueGapNoOneTakesForACell) {
     const Look hole = lookOf("play/item/null.png"), tray = lookOf("play/matrix_background.png");
-    EXPECT_LT(std::fabs(tray.luma - hole.luma), 0.45) << "the hole shouts: luma " << hole.luma << " on " << tray.luma;
-    EXPECT_GT(tray.luma - hole.luma, 0.1) << "the hole vanishes into the tray";
+    EXPECT_GE(tray.luma - hole.luma, 0.4) << "the hole reads as a cell: luma " << hole.luma << " on " << tray.luma;
+    EXPECT_GE(hole.luma, 0.15) << "the hole is a black pit";
+    EXPECT_GE(hole.opacity, 0.999) << "a piece under the hole would show through";
 }
 
 TEST_F(Readability, TheTwoIceLayersAndTheBombCounterReadAtAGlance) {

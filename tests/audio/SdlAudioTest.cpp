@@ -87,6 +87,22 @@ TEST_F(SdlAudioTest, VolumeChangesReachMusicAndEffectsAlreadyPlaying) {
     EXPECT_EQ(device_->mixerMusicVolume(), 0);
 }
 
+// Loud effects over loud music sum past full scale in the mixer; what reaches the device stays under the
+// limiter's ceiling. The slow tones line up whatever the few milliseconds between their starts.
+TEST_F(SdlAudioTest, TheMixedSumNeverReachesTheDevicePastTheCeiling) {
+    constexpr double kSlowHz = 2.0, kLoud = 30000.0;
+    for (const char* name : {"m.wav", "a.wav", "b.wav", "c.wav", "d.wav"})
+        writeToneWav(dir_.file(name), 1.0f, 22050, kSlowHz, kLoud);
+    device_->takeOutputPeaks();
+    audio()->playBackgroundMusic("m.wav", false);
+    for (const char* name : {"a.wav", "b.wav", "c.wav", "d.wav"}) audio()->playEffect(name);
+    ASSERT_TRUE(eventually([] { return !audio()->isBackgroundMusicPlaying(); }, 5.0));
+    const SdlAudioBackend::OutputPeaks peaks = device_->takeOutputPeaks();
+    EXPECT_GT(peaks.summed, 1.5f) << "the case should be loud enough to clip without the limiter";
+    EXPECT_LE(peaks.sent, engine::MixLimiter::kCeiling);
+    EXPECT_GT(peaks.sent, engine::MixLimiter::kCeiling * 0.9f) << "turned down far more than needed";
+}
+
 TEST_F(SdlAudioTest, MusicLoopsOnlyWhenAskedAndPauses) {
     audio()->playBackgroundMusic("short.wav", false);
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());

@@ -7,11 +7,12 @@
 #include <vector>
 
 // A 16-bit mono sine tone of `seconds` as a RIFF WAVE file.
-inline void writeToneWav(const std::string& path, float seconds, int rate = 22050) {
+inline void writeToneWav(const std::string& path, float seconds, int rate = 22050, double hz = 440.0,
+                         double amplitude = 8000.0) {
     const uint32_t frames = static_cast<uint32_t>(seconds * static_cast<float>(rate));
     std::vector<int16_t> samples(frames);
     for (uint32_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<int16_t>(8000.0 * std::sin(i * 2.0 * M_PI * 440.0 / rate));
+        samples[i] = static_cast<int16_t>(amplitude * std::sin(i * 2.0 * M_PI * hz / rate));
     const uint32_t dataBytes = frames * 2;
     auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };

@@ -116,6 +116,35 @@ TEST_F(WindowShapes, TheLevelFillsTheWindowAndKeepsTheBoardInsideIt) {
     }
 }
 
+// Every island shows its own backdrop over the whole window and its name between the HUD row and the
+// board's frame, clear of both, on every window shape.
+TEST_F(WindowShapes, EachIslandShowsItsBackdropAndItsNameBetweenTheHudAndTheBoard) {
+    for (const engine::Size window : kShapes) {
+        for (int island = 0; island < 10; ++island) {
+            SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)) + ", island " +
+                         std::to_string(island));
+            ASSERT_NE(startAt(window, island * 16 + 1 + island), nullptr);  // a later level of each island
+            const std::string backdrop =
+                island == 0 ? "play/background.png" : "play/backdrop/" + std::to_string(island) + ".png";
+            expectCovers(findSprite(layer, backdrop), window, "island backdrop");
+            for (int other = 1; other < 10; ++other) {
+                if (other == island) continue;
+                EXPECT_EQ(findSprite(layer, "play/backdrop/" + std::to_string(other) + ".png"), nullptr);
+            }
+
+            const engine::Sprite* name = findSprite(layer, "play/ui/island/" + std::to_string(island) + ".png");
+            ASSERT_NE(name, nullptr);
+            ASSERT_GT(name->getContentSize().width, 0.0f);
+            expectInside(name, window, "island name");
+            const Box plate = windowBox(name);
+            EXPECT_GT(plate.bottom, windowBox(findSprite(layer->board, "play/matrix_side.png")).top)
+                << "the name covers the board's frame";
+            for (const char* hud : {"play/ui/score_back.png", "play/ui/level.png", "play/ui/luobo.png"})
+                EXPECT_LT(plate.top, windowBox(findSprite(layer, hud)).bottom) << "the name runs into " << hud;
+        }
+    }
+}
+
 // The READY banner, the energy slots and the time bar keep their size beside the board on every window:
 // pictures drawn at their own pixel size would be a third smaller on 1080 x 1920 and larger on 480 x 800.
 TEST_F(WindowShapes, TheLevelsBannerAndBarsGrowWithTheBoard) {

@@ -32,22 +32,53 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(std::string* error) {
     };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);  // decoders that fail here just cannot play
-    if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kChunkFrames) != 0) {
+    // Float samples: the mixer's sum can pass full scale without wrapping or clipping, and the limiter
+    // brings it back under before the device converts it.
+    if (Mix_OpenAudio(kSampleRate, AUDIO_F32SYS, 2, kChunkFrames) != 0) {
         std::unique_ptr<SdlAudioBackend> none = fail(Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return none;
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend());
+    int rate = kSampleRate, channels = 2;
+    Uint16 format = AUDIO_F32SYS;
+    Mix_QuerySpec(&rate, &format, &channels);
+    std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend(rate, channels));
+    if (format == AUDIO_F32SYS) Mix_SetPostMix(&SdlAudioBackend::limitMix, backend.get());
+    return backend;
 }
 
-SdlAudioBackend::SdlAudioBackend()
+SdlAudioBackend::SdlAudioBackend(int sampleRate, int channels)
     : channelOwner_(kChannels, 0),
       musicVolume_(toMixerVolume(1.0f, kMusicMixGain)),
-      effectsVolume_(toMixerVolume(1.0f, kEffectsMixGain)) {}
+      effectsVolume_(toMixerVolume(1.0f, kEffectsMixGain)),
+      limiter_(sampleRate, channels) {}
+
+void SdlAudioBackend::limitMix(void* self, unsigned char* stream, int bytes) {
+    auto* backend = static_cast<SdlAudioBackend*>(self);
+    auto* samples = reinterpret_cast<float*>(stream);
+    const size_t count = static_cast<size_t>(bytes) / sizeof(float);
+    const auto loudest = [samples, count] {
+        float peak = 0.0f;
+        for (size_t i = 0; i < count; ++i) peak = std::max(peak, std::fabs(samples[i]));
+        return peak;
+    };
+    const auto keepLouder = [](std::atomic<float>& held, float peak) {
+        float was = held.load();
+        while (peak > was && !held.compare_exchange_weak(was, peak)) {}
+    };
+    keepLouder(backend->summedPeak_, loudest());
+    backend->limiter_.process(samples, count / static_cast<size_t>(backend->limiter_.channels()));
+    keepLouder(backend->sentPeak_, loudest());
+}
+
+SdlAudioBackend::OutputPeaks SdlAudioBackend::takeOutputPeaks() {
+    return OutputPeaks{summedPeak_.exchange(0.0f), sentPeak_.exchange(0.0f)};
+}
 
 SdlAudioBackend::~SdlAudioBackend() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     freeMusic();
     for (auto& entry : chunks_) Mix_FreeChunk(entry.second);

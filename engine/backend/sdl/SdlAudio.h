@@ -2,7 +2,9 @@
 // SDL_mixer backend: music on the mixer's music stream, effects on mixing channels, decoded
 // effects cached by path. Only one may be open at a time (the mixer is process-wide). Music and
 // effects play under the mix gains, and an effect started again within kRestartMs of its last start
-// is dropped: the copies would sound as one, only louder (a row of landing pieces).
+// is dropped: the copies would sound as one, only louder (a row of landing pieces). The mixer sums in
+// floats and the sum passes a limiter before it reaches the device, so no moment of play clips.
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MixLimiter.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;  // NOLINT(bugprone-reserved-identifier): SDL_mixer's name behind Mix_Music
@@ -50,9 +53,17 @@ public:
     [[nodiscard]] int mixerEffectVolume(unsigned id) const;
     [[nodiscard]] size_t cachedEffectCount() const { return chunks_.size(); }
     [[nodiscard]] static bool hasMusicDecoder(const std::string& name);
+    /// The loudest sample of the mixed sum since the last call, before and after the limiter (0-1 is
+    /// full scale); both start again from silence.
+    struct OutputPeaks {
+        float summed = 0.0f;
+        float sent = 0.0f;
+    };
+    OutputPeaks takeOutputPeaks();
 
 private:
-    SdlAudioBackend();
+    SdlAudioBackend(int sampleRate, int channels);
+    static void limitMix(void* self, unsigned char* stream, int bytes);  // the mixer's post-mix hook
     Mix_Chunk* chunkFor(const std::string& path);
     bool startedJustNow(Mix_Chunk* chunk);           // notes the start when it is not
     [[nodiscard]] int channelOf(unsigned id) const;  // -1 when the effect is not playing
@@ -65,6 +76,9 @@ private:
     _Mix_Music* music_ = nullptr;
     int musicVolume_;
     int effectsVolume_;
+    MixLimiter limiter_;  // used on the audio thread only
+    std::atomic<float> summedPeak_{0.0f};
+    std::atomic<float> sentPeak_{0.0f};
 };
 
 }  // namespace sdl

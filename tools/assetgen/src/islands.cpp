@@ -17,20 +17,23 @@ struct IslandTheme {
     int decor;  ///< what stands on it
 };
 
-// Each island looks like the obstacle it introduces (see docs/levels.md): ice, wood, stone, locks,
-// walls, nets, fire, colourless pieces, time bombs, dragons.
+// Each island looks like its place in the levels (docs/levels.md), the same place its levels show
+// behind the board: meadow, forest, mountain, castle, maze, harbour, volcano, clouds, crossroads and
+// the dragon's lair.
 const IslandTheme kThemes[10] = {
-    {hex(0xf4faff), hex(0xd8e8f4), 6},  // ice: snow and frozen peaks
-    {hex(0x5cbf4a), hex(0xe8d08a), 3},  // wood: forest
-    {hex(0xffe9a8), hex(0xfff2c8), 2},  // stone: beach with palms and boulders
-    {hex(0x9ad86a), hex(0xffe29a), 5},  // locks: the windmill behind a padlocked door
-    {hex(0x8ee06a), hex(0xffe29a), 0},  // walls: a radish patch behind a brick garden wall
-    {hex(0x9ae88a), hex(0xffe29a), 1},  // nets: flowers and a butterfly net
-    {hex(0x8a7a6a), hex(0xd8b890), 8},  // fire: volcano
-    {hex(0xffc8e0), hex(0xfff0f6), 7},  // colourless pieces: candy
-    {hex(0xa8e07a), hex(0xffe0b0), 4},  // time bombs: mushrooms with a lit bomb
-    {hex(0xb8e8ff), hex(0xfff2c8), 9},  // dragons: rainbow castle
+    {hex(0x9ae88a), hex(0xffe29a), 1},   // meadow: flowers, a blossom tree and a butterfly net
+    {hex(0x5cbf4a), hex(0xe8d08a), 3},   // forest
+    {hex(0xb8d0b0), hex(0xe0dcc8), 6},   // mountain: two snowy peaks
+    {hex(0xd8ccf0), hex(0xfff0f6), 9},   // castle: the rainbow castle
+    {hex(0x8ee06a), hex(0xffe29a), 0},   // maze: a radish patch behind a brick garden wall
+    {hex(0xffe9a8), hex(0xfff2c8), 10},  // harbour: a lighthouse and a sailboat at the shore
+    {hex(0x8a7a6a), hex(0xd8b890), 8},   // volcano
+    {hex(0xf0f6ff), hex(0xdce8f8), 11},  // clouds: a cloud bank under a rainbow
+    {hex(0xa8e07a), hex(0xffe0b0), 12},  // crossroads: a signpost where two roads cross
+    {hex(0x8a6aa0), hex(0xc8b0d0), 13},  // dragon's lair: crystals and a dragon egg on gold
 };
+
+}  // namespace
 
 void boulder(cairo_t* cr, double x, double y, double s) {
     ellipsePath(cr, x, y - s * 0.22, s * 0.34, s * 0.24);
@@ -53,6 +56,8 @@ void brickWall(cairo_t* cr, double x, double y, double w, double h) {
         }
 }
 
+namespace {
+
 void butterflyNet(cairo_t* cr, double x, double y, double s) {
     cairo_move_to(cr, x, y);
     cairo_line_to(cr, x + s * 0.3, y - s * 0.55);
@@ -65,6 +70,8 @@ void butterflyNet(cairo_t* cr, double x, double y, double s) {
     cairo_new_path(cr);
 }
 
+}  // namespace
+
 void tree(cairo_t* cr, double x, double y, double s, Rgb leaf) {
     cairo_rectangle(cr, x - s * 0.08, y - s * 0.3, s * 0.16, s * 0.35);
     setColor(cr, hex(0x8a5628));
@@ -74,6 +81,8 @@ void tree(cairo_t* cr, double x, double y, double s, Rgb leaf) {
     strokeKeep(cr, darker(leaf, 0.4), 2);
     cairo_new_path(cr);
 }
+
+namespace {
 
 void palm(cairo_t* cr, double x, double y, double s) {
     cairo_move_to(cr, x, y);
@@ -90,6 +99,8 @@ void palm(cairo_t* cr, double x, double y, double s) {
         cairo_new_path(cr);
     }
 }
+
+}  // namespace
 
 void mushroom(cairo_t* cr, double x, double y, double s) {
     roundRectPath(cr, x - s * 0.1, y - s * 0.3, s * 0.2, s * 0.3, s * 0.05);
@@ -108,6 +119,8 @@ void mushroom(cairo_t* cr, double x, double y, double s) {
         cairo_fill(cr);
     }
 }
+
+namespace {
 
 void decorate(cairo_t* cr, double w, double h, int decor, double groundY) {
     double s = h * 0.58;
@@ -158,22 +171,9 @@ void decorate(cairo_t* cr, double w, double h, int decor, double groundY) {
             }
             break;
         }
-        case 6:
-            for (int i = 0; i < 2; ++i) {
-                double x = w * (0.38 + 0.24 * i);
-                cairo_move_to(cr, x - s * 0.22, groundY);
-                cairo_line_to(cr, x, groundY - s * 0.65);
-                cairo_line_to(cr, x + s * 0.22, groundY);
-                cairo_close_path(cr);
-                fillVertical(cr, hex(0x9ad0a0), hex(0x4a9a6a), groundY - s * 0.65, groundY);
-                cairo_new_path(cr);
-                cairo_move_to(cr, x - s * 0.1, groundY - s * 0.35);
-                cairo_line_to(cr, x, groundY - s * 0.65);
-                cairo_line_to(cr, x + s * 0.1, groundY - s * 0.35);
-                cairo_close_path(cr);
-                setColor(cr, Rgb{1, 1, 1});
-                cairo_fill(cr);
-            }
+        case 6:  // two snow-capped peaks, the nearer one lower
+            peak(cr, w * 0.42, groundY - s * 0.8, s * 0.32, groundY, hex(0x8a98b8));
+            peak(cr, w * 0.64, groundY - s * 0.58, s * 0.26, groundY + 2, hex(0x9aa8c4));
             break;
         case 7:
             for (int i = 0; i < 3; ++i) {
@@ -205,28 +205,47 @@ void decorate(cairo_t* cr, double w, double h, int decor, double groundY) {
             cairo_new_path(cr);
             break;
         }
-        case 9: {
-            for (int i = 0; i < 6; ++i) {
-                const uint32_t rb[6] = {0xff4f6a, 0xff9a2a, 0xffd52e, 0x5fcf4a, 0x3fa8ff, 0xa877ff};
-                cairo_arc(cr, w * 0.5, groundY, s * (0.75 - 0.05 * i), M_PI, 2 * M_PI);
-                strokeKeep(cr, hex(rb[i]), s * 0.05, 0.8);
-                cairo_new_path(cr);
-            }
-            double x = w * 0.5;
-            cairo_rectangle(cr, x - s * 0.25, groundY - s * 0.35, s * 0.5, s * 0.35);
-            fillVertical(cr, hex(0xfff6ff), hex(0xe8d8f0), groundY - s * 0.35, groundY);
-            strokeKeep(cr, hex(0x8a6aa0), 2);
+        case 9: {  // a castle: a keep with battlements between two towers
+            const double x = w * 0.52, top = groundY - s * 0.38;
+            cairo_rectangle(cr, x - s * 0.28, top, s * 0.56, s * 0.38);
+            for (int t = 0; t < 4; ++t)
+                cairo_rectangle(cr, x - s * 0.28 + t * s * 0.16, top - s * 0.07, s * 0.08, s * 0.07);
+            fillVertical(cr, hex(0xfff6ff), hex(0xd8c8e8), top - s * 0.07, groundY);
+            strokeKeep(cr, hex(0x6a5a8a), 2);
             cairo_new_path(cr);
-            for (int side = -1; side <= 1; side += 2) {
-                cairo_move_to(cr, x + side * s * 0.25 - s * 0.1, groundY - s * 0.35);
-                cairo_line_to(cr, x + side * s * 0.25, groundY - s * 0.58);
-                cairo_line_to(cr, x + side * s * 0.25 + s * 0.1, groundY - s * 0.35);
-                cairo_close_path(cr);
-                setColor(cr, hex(0xff8ab0));
-                cairo_fill(cr);
-            }
+            roundRectPath(cr, x - s * 0.07, groundY - s * 0.18, s * 0.14, s * 0.18, s * 0.06);
+            setColor(cr, hex(0x6a4a7a));
+            cairo_fill(cr);
+            for (int side = -1; side <= 1; side += 2)
+                tower(cr, x + side * s * 0.34, groundY - s * 0.55, s * 0.09, groundY, hex(0x7a6ae0));
             break;
         }
+        case 10:
+            lighthouse(cr, w * 0.66, groundY + 2, s * 0.85);
+            sailboat(cr, w * 0.4, groundY - s * 0.02, s * 0.5, hex(0xffd0d8));
+            break;
+        case 11:
+            for (int i = 0; i < 6; ++i) {
+                cairo_arc(cr, w * 0.5, groundY, s * (0.62 - 0.045 * i), M_PI, 2 * M_PI);
+                const uint32_t rb[6] = {0xff7a8a, 0xffb06a, 0xffe06a, 0x8ee06a, 0x6ac8ff, 0xb89aff};
+                strokeKeep(cr, hex(rb[i]), s * 0.045, 0.8);
+                cairo_new_path(cr);
+            }
+            cloud(cr, w * 0.22, groundY - s * 0.3, w * 0.34);
+            cloud(cr, w * 0.44, groundY - s * 0.38, w * 0.36);
+            break;
+        case 12:
+            cairo_rectangle(cr, w * 0.44, groundY - s * 0.16, w * 0.12, s * 0.34);
+            cairo_rectangle(cr, w * 0.24, groundY - s * 0.02, w * 0.52, s * 0.1);
+            setColor(cr, hex(0xf0d8a0));
+            cairo_fill(cr);
+            signpost(cr, w * 0.62, groundY, s * 0.6);
+            break;
+        case 13:
+            crystal(cr, w * 0.38, groundY, s * 0.5, hex(0x6ae0ff));
+            crystal(cr, w * 0.7, groundY, s * 0.4, hex(0xff7ad0));
+            dragonEgg(cr, w * 0.54, groundY + 2, s * 0.4, hex(0x8ee06a));
+            break;
         default:
             break;
     }

@@ -1,7 +1,8 @@
 // radish-measure-audio: the mix figures of a generated sound tree, decoded as the game decodes it:
 // every effect's peak, RMS and loudest 400 ms; every music loop's loudness, peak, length and seam;
-// how far the effects sit over the level music and what a cascade over the loudest music reaches
-// under the mixer's gains. For comparing two generator versions by their files.
+// how far the effects sit over the level music under the mixer's gains, and what the loudest moments
+// of play over the loudest music reach, before and after the mixer's limiter. For comparing two
+// generator versions (or two sets of gains) by their files.
 //
 //   radish-measure-audio [--manifest FILE] [--dir RESOURCES/hd] [--music-gain G] [--effects-gain G]
 #include "cascade.h"
@@ -104,13 +105,11 @@ int main(int argc, char** argv) {
     std::printf("\n%-18s %6s %8s %9s %9s %9s %9s %11s %8s %8s\n", "music", "LUFS", "RMS dBFS", "peak dBFS", "length s",
                 "seam jump", "max step", "seam/50ms dB", "head ms", "tail ms");
     std::vector<double> themeLufs, themeRms, allLufs;
-    double musicPeak = -1e9;
     for (const auto& e : manifest.entries()) {
         if (e.kind != AssetKind::Music) continue;
         const std::vector<float>& s = sounds.at(e.path);
         const double lufs = integratedLoudness(s, kDecodeRate), rms = rmsDb(s, 0, s.size());
         const LoopSeam seam = loopSeam(s, kDecodeRate);
-        musicPeak = std::max(musicPeak, peakDb(s));
         allLufs.push_back(lufs);
         if (std::find_if(std::begin(kLevelThemes), std::end(kLevelThemes),
                          [&](const char* t) { return e.path == t; }) != std::end(kLevelThemes)) {
@@ -122,9 +121,6 @@ int main(int argc, char** argv) {
                     seam.quietHead * 1000.0 / kDecodeRate, seam.quietTail * 1000.0 / kDecodeRate);
     }
 
-    const std::vector<float> stack =
-        cascadeStack([&](const char* path) -> const std::vector<float>& { return sounds.at(path); }, kDecodeRate);
-    const double mixed = dbToGain(peakDb(stack)) * opt.effectsGain + dbToGain(musicPeak) * opt.musicGain;
     std::printf("\nmixer gains: music %.2f (%.1f dB), effects %.2f (%.1f dB)\n", opt.musicGain, gainToDb(opt.musicGain),
                 opt.effectsGain, gainToDb(opt.effectsGain));
     std::printf("effect peaks %.1f to %.1f dBFS, median loudest 400 ms %.1f LUFS\n",
@@ -132,8 +128,26 @@ int main(int argc, char** argv) {
                 *std::max_element(effectPeaks.begin(), effectPeaks.end()), median(strikes));
     std::printf("level themes: median %.1f LUFS, spread %.2f LU (%.2f dB RMS); all music spread %.2f LU\n",
                 median(themeLufs), spread(themeLufs), spread(themeRms), spread(allLufs));
-    std::printf("effects over the level music: %.1f dB\n", median(strikes) - median(themeLufs));
-    std::printf("cascade stack peak %.1f dBFS, music peak %.1f dBFS, worst mix under the gains %.1f dBFS\n",
-                peakDb(stack), musicPeak, gainToDb(mixed));
+    const double effectsHeard = median(strikes) + gainToDb(opt.effectsGain);
+    const double musicHeard = median(themeLufs) + gainToDb(opt.musicGain);
+    std::printf(
+        "under the gains: effects %.1f LUFS (median loudest 400 ms), level music %.1f LUFS: effects %.1f dB "
+        "over the music\n",
+        effectsHeard, musicHeard, effectsHeard - musicHeard);
+
+    std::printf("\n%-28s %11s %14s %14s\n", "loud moment over the loudest", "stack dBFS", "mix dBFS", "limited dBFS");
+    const std::string& loudestTheme =
+        *std::max_element(std::begin(kLevelThemes), std::end(kLevelThemes),
+                          [&](const char* a, const char* b) { return peakDb(sounds.at(a)) < peakDb(sounds.at(b)); });
+    const std::vector<float>& music = sounds.at(loudestTheme);
+    for (const LoudMoment& moment : kLoudMoments) {
+        const std::vector<float> stack = momentStack(
+            moment, [&](const char* path) -> const std::vector<float>& { return sounds.at(path); }, kDecodeRate);
+        const std::vector<float> mix = worstMix(stack, music, opt.effectsGain, opt.musicGain);
+        std::printf("%-28s %11.1f %14.1f %14.1f\n", moment.name, peakDb(stack), peakDb(mix),
+                    peakDb(limited(mix, kDecodeRate)));
+    }
+    std::printf("(music: %s, peak %.1f dBFS; limiter ceiling %.1f dBFS)\n", loudestTheme.c_str(), peakDb(music),
+                gainToDb(engine::MixLimiter::kCeiling));
     return 0;
 }

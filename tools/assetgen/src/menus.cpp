@@ -144,13 +144,7 @@ void drawPlayBg(cairo_t* cr, double w, double h) {
     meadow(cr, 0, h * 0.3, w, h * 0.7);
     flowers(cr, 0, h * 0.86, w, h * 0.13, 18, 13);
     flowers(cr, 0, h * 0.31, w, h * 0.05, 10, 17);
-    // soft light behind the board area keeps it calm
-    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h * 0.55, w * 0.1, w / 2, h * 0.55, w * 0.75);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.95, 0.45);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 0.95, 0.0);
-    cairo_set_source(cr, p);
-    cairo_paint(cr);
-    cairo_pattern_destroy(p);
+    calmBoardLight(cr, w, h);
 }
 
 void drawBoard(cairo_t* cr, double w, double h) {
@@ -245,6 +239,25 @@ void drawStarPlate(cairo_t* cr, double w, double h) {
     strokeKeep(cr, hex(0x8a3a10), h * 0.07);
     cairo_new_path(cr);
     iconStar(cr, w * 0.13, h / 2, h * 0.8, true);
+}
+
+// The island's name on the level's HUD: white letters on a pill of the island's own colour.
+void drawIslandName(cairo_t* cr, double w, double h, int island) {
+    static const struct {
+        const char* name;
+        uint32_t colour;
+    } kNames[10] = {{"草地岛", 0x6ac850}, {"森林岛", 0x2f8a3a}, {"高山岛", 0x6a88c0}, {"城堡岛", 0x8a6ae0},
+                    {"迷宫岛", 0x3fa040}, {"港湾岛", 0x2a90d8}, {"火山岛", 0xe0502a}, {"云朵岛", 0x8ab8f0},
+                    {"十字岛", 0xd89a40}, {"龙穴岛", 0x7a4aa8}};
+    const Rgb base = hex(kNames[island].colour);
+    roundRectPath(cr, 2, 2, w - 4, h - 4, h * 0.45);
+    fillVertical(cr, lighter(base, 0.3), base, 0, h);
+    strokeKeep(cr, Rgb{1, 1, 1}, h * 0.08);
+    strokeKeep(cr, darker(base, 0.45), h * 0.035);
+    cairo_new_path(cr);
+    gloss(cr, w * 0.3, h * 0.28, w * 0.2, h * 0.1, 0.35);
+    wordArt(cr, kNames[island].name, w / 2, h * 0.5, h * 0.56, Rgb{1, 1, 1}, hex(0xfff4d0), darker(base, 0.5),
+            w * 0.84);
 }
 
 void drawRadishPlate(cairo_t* cr, double w, double h) {
@@ -667,6 +680,12 @@ void addMenus(Catalog& c) {
     c.picture("background/shopbg.png", Group::Menus, drawShopBg);
     c.picture("background/starbg.png", Group::Menus, drawStarPlate);
     c.picture("play/background.png", Group::Menus, drawPlayBg);
+    for (int i = 1; i < 10; ++i)
+        c.picture(fmt("play/backdrop/%d.png", i), Group::Menus,
+                  [i](cairo_t* cr, double w, double h) { drawBackdrop(cr, w, h, i); });
+    for (int i = 0; i < 10; ++i)
+        c.picture(fmt("play/ui/island/%d.png", i), Group::Menus,
+                  [i](cairo_t* cr, double w, double h) { drawIslandName(cr, w, h, i); });
     c.picture("play/matrix_background.png", Group::Menus, drawBoard);
     c.picture("play/matrix_side.png", Group::Menus, drawBoardFrame);
     // Low and a little smaller, so the rabbit ears above the title stay inside the picture.

@@ -261,15 +261,34 @@ void drawNocolor(cairo_t* cr, double w, double h) {
 }
 
 // A hole is the quietest thing on the board: a shallow sunken tile a shade darker than the tray.
+// A gap in the board, not a cell: opaque and dark (it is drawn over the pieces that fall through it),
+// square to the edges so neighbouring holes read as one gap, sunk by the shadow its upper and left
+// edges cast.
 void drawNull(cairo_t* cr, double w, double h) {
-    roundRectPath(cr, w * 0.04, h * 0.04, w * 0.92, h * 0.92, w * 0.14);
-    fillVertical(cr, hex(0xcfc2a8), hex(0xe0d6c0), 0, h, 0.75);
-    strokeKeep(cr, hex(0xb8a888), w * 0.025, 0.6);
+    cairo_rectangle(cr, 0, 0, w, h);
+    fillVertical(cr, hex(0x2e3a48), hex(0x4a5a6c), 0, h);
     cairo_new_path(cr);
-    // the inner shadow along the top edge sinks it a little
-    roundRectPath(cr, w * 0.08, h * 0.07, w * 0.84, h * 0.3, w * 0.1);
-    fillVertical(cr, hex(0xa89878), hex(0xd8ccb4), h * 0.07, h * 0.37, 0.25);
-    cairo_new_path(cr);
+    cairo_pattern_t* top = cairo_pattern_create_linear(0, 0, 0, h * 0.3);
+    cairo_pattern_add_color_stop_rgba(top, 0, 0.05, 0.06, 0.1, 0.55);
+    cairo_pattern_add_color_stop_rgba(top, 1, 0.05, 0.06, 0.1, 0.0);
+    cairo_rectangle(cr, 0, 0, w, h * 0.3);
+    cairo_set_source(cr, top);
+    cairo_fill(cr);
+    cairo_pattern_destroy(top);
+    cairo_pattern_t* left = cairo_pattern_create_linear(0, 0, w * 0.15, 0);
+    cairo_pattern_add_color_stop_rgba(left, 0, 0.05, 0.06, 0.1, 0.3);
+    cairo_pattern_add_color_stop_rgba(left, 1, 0.05, 0.06, 0.1, 0.0);
+    cairo_rectangle(cr, 0, 0, w * 0.15, h);
+    cairo_set_source(cr, left);
+    cairo_fill(cr);
+    cairo_pattern_destroy(left);
+    // a few faint motes of depth, as in water far below
+    const double motes[3][2] = {{0.3, 0.62}, {0.68, 0.44}, {0.58, 0.8}};
+    for (const auto& m : motes) {
+        ellipsePath(cr, w * m[0], h * m[1], w * 0.03, w * 0.03);
+        setColor(cr, hex(0x8aa0b8), 0.35);
+        cairo_fill(cr);
+    }
 }
 
 void drawFirePiece(cairo_t* cr, double w, double h) {

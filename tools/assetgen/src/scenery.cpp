@@ -7,16 +7,12 @@
 
 namespace assetgen {
 
-namespace {
-
 double hash01(int i, int seed) {
     unsigned v = static_cast<unsigned>(i * 374761393u + seed * 668265263u);
     v = (v ^ (v >> 13)) * 1274126177u;
     v ^= v >> 16;
     return (v % 100000) / 100000.0;
 }
-
-}  // namespace
 
 void sky(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
     cairo_rectangle(cr, 0, 0, w, h);
@@ -103,6 +99,15 @@ void flowers(cairo_t* cr, double x, double y, double w, double h, int count, int
     }
 }
 
+void calmBoardLight(cairo_t* cr, double w, double h) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(w / 2, h * 0.55, w * 0.1, w / 2, h * 0.55, w * 0.75);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.95, 0.45);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 0.95, 0.0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+}
+
 void radishHouse(cairo_t* cr, double cx, double baseY, double w) {
     double h = w * 1.1;
     // radish-shaped house: pink body, leaf roof, round door and window
@@ -185,6 +190,166 @@ void padlockIcon(cairo_t* cr, double cx, double cy, double s) {
     cairo_new_path(cr);
     ellipsePath(cr, cx, cy + s * 0.1, s * 0.08, s * 0.08);
     setColor(cr, hex(0x6a4010));
+    cairo_fill(cr);
+}
+
+// ---- props of the island map and the level backdrops ----------------------------------------------
+
+void peak(cairo_t* cr, double cx, double top, double half, double foot, Rgb rock) {
+    cairo_move_to(cr, cx - half, foot);
+    cairo_line_to(cr, cx, top);
+    cairo_line_to(cr, cx + half, foot);
+    cairo_close_path(cr);
+    fillVertical(cr, lighter(rock, 0.15), darker(rock, 0.1), top, foot);
+    strokeKeep(cr, darker(rock, 0.4), 2.5);
+    cairo_new_path(cr);
+    const double snow = (foot - top) * 0.32, sx = half * 0.32;  // the snow cap, with a wavy hem
+    cairo_move_to(cr, cx, top);
+    cairo_line_to(cr, cx + sx, top + snow);
+    cairo_curve_to(cr, cx + sx * 0.5, top + snow * 0.8, cx + sx * 0.2, top + snow * 1.1, cx, top + snow * 0.9);
+    cairo_curve_to(cr, cx - sx * 0.3, top + snow * 1.1, cx - sx * 0.6, top + snow * 0.8, cx - sx, top + snow);
+    cairo_close_path(cr);
+    setColor(cr, Rgb{1, 1, 1});
+    cairo_fill_preserve(cr);
+    strokeKeep(cr, hex(0x9ab0c8), 1.5);
+    cairo_new_path(cr);
+}
+
+void sailboat(cairo_t* cr, double x, double y, double s, Rgb sail) {
+    cairo_move_to(cr, x - s * 0.5, y);
+    cairo_line_to(cr, x + s * 0.5, y);
+    cairo_line_to(cr, x + s * 0.36, y + s * 0.18);
+    cairo_line_to(cr, x - s * 0.36, y + s * 0.18);
+    cairo_close_path(cr);
+    fillVertical(cr, hex(0xc87a3a), hex(0x8a4a1c), y, y + s * 0.18);
+    strokeKeep(cr, hex(0x4a2a10), 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x, y - s * 0.02);
+    cairo_line_to(cr, x, y - s * 0.8);
+    cairo_line_to(cr, x + s * 0.42, y - s * 0.08);
+    cairo_close_path(cr);
+    fillVertical(cr, Rgb{1, 1, 1}, sail, y - s * 0.8, y);
+    strokeKeep(cr, darker(sail, 0.4), 2);
+    cairo_new_path(cr);
+}
+
+void lighthouse(cairo_t* cr, double cx, double foot, double s) {
+    const double top = foot - s, half = s * 0.12;
+    for (int band = 0; band < 4; ++band) {
+        const double y0 = top + s * 0.2 + band * s * 0.2, y1 = y0 + s * 0.2;
+        const double k0 = 0.7 + 0.3 * (y0 - top) / s, k1 = 0.7 + 0.3 * (y1 - top) / s;
+        cairo_move_to(cr, cx - half * k0, y0);
+        cairo_line_to(cr, cx + half * k0, y0);
+        cairo_line_to(cr, cx + half * k1, y1);
+        cairo_line_to(cr, cx - half * k1, y1);
+        cairo_close_path(cr);
+        setColor(cr, band % 2 ? hex(0xffffff) : hex(0xe8403a));
+        cairo_fill_preserve(cr);
+        strokeKeep(cr, hex(0x5a2020), 2);
+        cairo_new_path(cr);
+    }
+    roundRectPath(cr, cx - half * 0.8, top + s * 0.06, half * 1.6, s * 0.14, 3);
+    setColor(cr, hex(0xfff0a0));
+    cairo_fill_preserve(cr);
+    strokeKeep(cr, hex(0x5a2020), 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - half, top + s * 0.06);
+    cairo_line_to(cr, cx, top - s * 0.04);
+    cairo_line_to(cr, cx + half, top + s * 0.06);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xe8403a));
+    cairo_fill_preserve(cr);
+    strokeKeep(cr, hex(0x5a2020), 2);
+    cairo_new_path(cr);
+}
+
+void signpost(cairo_t* cr, double x, double foot, double s) {
+    cairo_rectangle(cr, x - s * 0.05, foot - s, s * 0.1, s);
+    fillVertical(cr, hex(0xb87a40), hex(0x7a4a24), foot - s, foot);
+    strokeKeep(cr, hex(0x4a2a10), 2);
+    cairo_new_path(cr);
+    const struct {
+        double dir, y;
+        uint32_t c;
+    } arms[3] = {{1, 0.88, 0xffe08a}, {-1, 0.68, 0xffc0d0}, {1, 0.48, 0xc8e8ff}};
+    for (const auto& a : arms) {
+        const double ay = foot - s * a.y, tip = x + a.dir * s * 0.6, back = x - a.dir * s * 0.15;
+        cairo_move_to(cr, back, ay - s * 0.07);
+        cairo_line_to(cr, tip - a.dir * s * 0.1, ay - s * 0.07);
+        cairo_line_to(cr, tip, ay);
+        cairo_line_to(cr, tip - a.dir * s * 0.1, ay + s * 0.07);
+        cairo_line_to(cr, back, ay + s * 0.07);
+        cairo_close_path(cr);
+        setColor(cr, hex(a.c));
+        cairo_fill_preserve(cr);
+        strokeKeep(cr, hex(0x6a3e1c), 2);
+        cairo_new_path(cr);
+    }
+}
+
+void crystal(cairo_t* cr, double x, double foot, double s, Rgb c) {
+    for (int k = -1; k <= 1; ++k) {
+        const double cx = x + k * s * 0.22, hgt = s * (k == 0 ? 1.0 : 0.65), half = s * 0.12;
+        cairo_save(cr);
+        cairo_translate(cr, cx, foot);
+        cairo_rotate(cr, k * 0.3);
+        cairo_move_to(cr, -half, 0);
+        cairo_line_to(cr, -half, -hgt * 0.75);
+        cairo_line_to(cr, 0, -hgt);
+        cairo_line_to(cr, half, -hgt * 0.75);
+        cairo_line_to(cr, half, 0);
+        cairo_close_path(cr);
+        fillVertical(cr, lighter(c, 0.5), c, -hgt, 0);
+        strokeKeep(cr, darker(c, 0.45), 2);
+        cairo_new_path(cr);
+        cairo_restore(cr);
+    }
+    cairo_pattern_t* glow = cairo_pattern_create_radial(x, foot - s * 0.4, 0, x, foot - s * 0.4, s * 1.2);
+    cairo_pattern_add_color_stop_rgba(glow, 0, c.r, c.g, c.b, 0.35);
+    cairo_pattern_add_color_stop_rgba(glow, 1, c.r, c.g, c.b, 0.0);
+    cairo_set_source(cr, glow);
+    cairo_arc(cr, x, foot - s * 0.4, s * 1.2, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+}
+
+void dragonEgg(cairo_t* cr, double cx, double foot, double s, Rgb c) {
+    ellipsePath(cr, cx, foot - s * 0.5, s * 0.36, s * 0.5);
+    fillVertical(cr, lighter(c, 0.4), c, foot - s, foot);
+    strokeKeep(cr, darker(c, 0.45), 2.5);
+    cairo_new_path(cr);
+    for (int i = 0; i < 4; ++i) {
+        ellipsePath(cr, cx + s * (0.18 * std::cos(i * 1.9)), foot - s * (0.3 + 0.14 * i), s * 0.06, s * 0.05);
+        setColor(cr, Rgb{1, 1, 1}, 0.7);
+        cairo_fill(cr);
+    }
+    gloss(cr, cx - s * 0.12, foot - s * 0.72, s * 0.08, s * 0.14, 0.5);
+}
+
+void tower(cairo_t* cr, double cx, double top, double half, double foot, Rgb roof) {
+    cairo_rectangle(cr, cx - half, top, half * 2, foot - top);
+    fillVertical(cr, hex(0xe8e0f0), hex(0xb8a8c8), top, foot);
+    strokeKeep(cr, hex(0x6a5a7a), 2.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - half * 1.25, top);
+    cairo_line_to(cr, cx, top - half * 2.2);
+    cairo_line_to(cr, cx + half * 1.25, top);
+    cairo_close_path(cr);
+    fillVertical(cr, lighter(roof, 0.25), roof, top - half * 2.2, top);
+    strokeKeep(cr, darker(roof, 0.45), 2.5);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, top - half * 2.2);
+    cairo_line_to(cr, cx, top - half * 3.0);
+    strokeKeep(cr, hex(0x6a5a7a), 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, top - half * 3.0);
+    cairo_line_to(cr, cx + half * 0.9, top - half * 2.75);
+    cairo_line_to(cr, cx, top - half * 2.5);
+    cairo_close_path(cr);
+    setColor(cr, hex(0xff6a8a));
+    cairo_fill(cr);
+    roundRectPath(cr, cx - half * 0.3, top + (foot - top) * 0.25, half * 0.6, half * 0.9, half * 0.3);
+    setColor(cr, hex(0x5a4a6a));
     cairo_fill(cr);
 }
 
