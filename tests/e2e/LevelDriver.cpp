@@ -266,12 +266,13 @@ int main(int argc, char** argv) {
     const bool screening = argc == 5 && std::strcmp(argv[1], "screen") == 0;
     if (!shooting && !screening &&
         (argc != 3 || (std::strcmp(argv[1], "win") != 0 && std::strcmp(argv[1], "report") != 0))) {
-        std::fprintf(stderr,
-                     "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL "
-                     "playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|clock|fire|lightning|buy|shop|"
-                     "cursor|ring FILE | "
-                     "screen DATA_DIR cover|menu|settings|settings-help|quit FILE\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s win|report DATA_DIR | shot DATA_DIR LEVEL "
+            "playing|won|lost|menu|paused|help|leave|tutorial|feature|tool|tools|clock|fire|lightning|buy|shop|"
+            "cursor|ring FILE | "
+            "screen DATA_DIR cover|menu|settings|settings-help|quit FILE\n",
+            argv[0]);
         return 2;
     }
     engine::UserStore::setDataDirectory(argv[2]);
