@@ -128,18 +128,21 @@ TEST_F(BoardTest, EachBombSwapBooksItsOwnCheck) {
     EXPECT_EQ(owner->wins, 1) << "the loss is reported once";
 }
 
+// Puts a new piece in a cell in place of the one there (the board takes over the reference).
+void putPiece(Gamebody* body, int x, int y, Ball* b) {
+    Matrix* cell = body->cell(x, y);
+    body->ball_at(x, y)->clean();
+    b->init(body, x, y);
+    b->sprite->setPosition(cell->position);
+    cell->set_ball(b);
+    b->release();
+}
+
 TEST_F(BoardTest, RemovingADragonHeadFreesItsBodyAndTail) {
     make_board();
     load(bottom_two("6 3 4 5 1 2 3 4", "3 4 5 6 2 3 4 5"));
     // Head of colour 1 at (3, 2) in a vertical three, body (4, 2) and tail (5, 2) to its right.
-    const auto put = [&](int x, int y, Ball* b) {
-        Matrix* cell = body->cell(x, y);
-        body->ball_at(x, y)->clean();
-        b->init(body, x, y);
-        b->sprite->setPosition(cell->position);
-        cell->set_ball(b);
-        b->release();
-    };
+    const auto put = [&](int x, int y, Ball* b) { putPiece(body, x, y, b); };
     at(3, 0)->colour = 1;
     at(3, 1)->colour = 1;
     auto* head = new Ball();
@@ -168,14 +171,7 @@ TEST_F(BoardTest, RemovingADragonHeadFreesItsBodyAndTail) {
 TEST_F(BoardTest, ABodyOnTwoHeadsIsFreedOnlyByTheSecond) {
     make_board();
     load(bottom_two("6 3 4 5 1 2 3 4", "3 4 5 6 2 3 4 5"));
-    const auto put = [&](int x, int y, Ball* b) {
-        Matrix* cell = body->cell(x, y);
-        body->ball_at(x, y)->clean();
-        b->init(body, x, y);
-        b->sprite->setPosition(cell->position);
-        cell->set_ball(b);
-        b->release();
-    };
+    const auto put = [&](int x, int y, Ball* b) { putPiece(body, x, y, b); };
     // Head of colour 1 at (3, 2) on top of two 1s, the body at (4, 2), a head of colour 2 at (5, 2) on one 2.
     at(3, 0)->colour = 1;
     at(3, 1)->colour = 1;
