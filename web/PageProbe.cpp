@@ -9,6 +9,7 @@
 #include "Ball.h"
 #include "Gamebody.h"
 #include "HelloWorld.h"
+#include "PropsPackage.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -41,6 +42,11 @@ EMSCRIPTEN_KEEPALIVE const char* radishScreen() {
 /// An integer of the player record, or fallback when it holds none.
 EMSCRIPTEN_KEEPALIVE int radishRecordInteger(const char* key, int fallback) {
     return g_started ? engine::UserStore::getInstance()->getIntegerForKey(key, fallback) : fallback;
+}
+
+/// The radishes the player holds (what the hutch spends).
+EMSCRIPTEN_KEEPALIVE int radishRadishes() {
+    return g_started ? PropsPackage::shareInstance()->getPropsTotalNum(PROP_RADISH) : -1;
 }
 
 /// A swap the calm board would take, as "x1 y1 x2 y2" in window points (y up); "" when there is none now.
