@@ -1,9 +1,12 @@
 #include "PageProbe.h"
 
+#include <cxxabi.h>
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
+#include <typeinfo>
 
 #include "AutoplayBot.h"
 #include "Ball.h"
@@ -22,6 +25,18 @@ const char* answer(std::string& slot, std::string text) {
     return slot.c_str();
 }
 
+// The class of the running scene's topmost layer ("BeginLayer" for the main menu); "" in a transition.
+std::string topLayerName() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr || scene->getChildren().empty()) return "";
+    const engine::Node& top = *scene->getChildren().back();
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(top).name(), nullptr, nullptr, &status);
+    std::string readable = status == 0 && name != nullptr ? name : typeid(top).name();
+    std::free(name);
+    return readable;
+}
+
 }  // namespace
 
 void markGameStarted() { g_started = true; }
@@ -29,12 +44,13 @@ void markGameStarted() { g_started = true; }
 extern "C" {
 
 /// "starting" (the record is still being read), "level" (the board takes touches), "level-page" (a page or
-/// prompt over the level), "result" (the level's result panel), or "menu" (any other screen).
+/// prompt over the level), "result" (the level's result panel), or for any other screen the class of its
+/// topmost layer ("BeginLayer" is the main menu).
 EMSCRIPTEN_KEEPALIVE const char* radishScreen() {
     static std::string slot;
     if (!g_started) return answer(slot, "starting");
     const HelloWorld* level = AutoplayBot::running_level();
-    if (level == nullptr || level->board == nullptr) return answer(slot, "menu");
+    if (level == nullptr || level->board == nullptr) return answer(slot, topLayerName());
     if (AutoplayBot::has_result(*level)) return answer(slot, "result");
     return answer(slot, level->board->isTouchEnabled() ? "level" : "level-page");
 }

@@ -32,8 +32,6 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // After a stall (a hidden tab, a slow frame) the game goes on where it was rather than racing to catch up.
 constexpr int kMostStepsPerFrame = 4;
 constexpr double kLongestGapSeconds = 0.25;
-// Where the packaged runtime tree is mounted (see web/CMakeLists.txt).
-constexpr const char* kResourceRoot = "/Resources";
 
 struct Host {
     DesktopOptions options;
@@ -164,7 +162,7 @@ int main() {
     // The page's canvas is the one window there is.
     setenv("SDL_VIDEODRIVER", "emscripten", 1);
     engine::sdl::installBackend();
-    engine::ResourceFinder::getInstance()->setResourceRoot(kResourceRoot);
+    engine::ResourceFinder::getInstance()->setResourceRoot(web::kPackageRoot);
     web::mountRecord();
     web::askForPersistentStorage();
 
@@ -177,6 +175,7 @@ int main() {
     director->setRenderer(engine::sdl::renderer());
     director->setAnimationInterval(kFrameSeconds);
     engine::sdl::installNativePlatformServices();
+    web::installPageOpener();
     openSound();  // suspended until the first touch, as browsers require; the page resumes it
     emscripten_set_main_loop(frame, 0, 0);
     return 0;

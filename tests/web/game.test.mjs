@@ -139,6 +139,33 @@ test("the cover shows, letterboxed in a landscape window, with no console error"
   await context.close();
 });
 
+test("the guest path: the privacy policy opens in a new tab and accepting it leads to the main menu", async () => {
+  const { context, page } = await openPage();
+  // Where the registration screens put their buttons, in window points (y up).
+  const GUEST = [360, 373], PRIVACY = [224, 619], ACCEPT = [360, 464];
+  await page.goto(address);
+  await waitForScreen(page, "RegisterHandleLayer", 20000); // after the cover's five seconds
+  const rect = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
+  const click = async ([x, y]) => {
+    const p = pagePoint(rect, x, y);
+    await page.mouse.click(p.x, p.y);
+    await page.waitForTimeout(800); // the next box has faded in
+  };
+  await click(GUEST);
+  const tab = context.waitForEvent("page", { timeout: 5000 });
+  await click(PRIVACY);
+  const privacy = await tab;
+  await privacy.waitForLoadState();
+  assert.match(privacy.url(), /\/legal\/privacy\.html$/);
+  assert.ok((await privacy.textContent("body")).length > 200, "the privacy page is empty");
+  await privacy.close();
+  await click(ACCEPT);
+  await waitForScreen(page, "BeginLayer", 10000);
+  await page.screenshot({ path: join(shots, "main-menu.png") });
+  assertNoProblems();
+  await context.close();
+});
+
 test("a level started from the address is played by the bot to its result panel, and the record survives", async (t) => {
   const { context, page } = await openPage();
   await page.goto(`${address}?level=1&autoplay=1`);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 namespace sdl {
@@ -60,6 +61,13 @@ EM_JS(void, radishAskForPersistentStorage, (), {
     }, function() {});
 });
 
+EM_JS(void, radishOpenTab, (const char* url), {
+    var address = UTF8ToString(url);
+    var tab = window.open(address, "_blank");
+    if (tab) tab.opener = null;
+    else out("openURL: the browser blocked the new tab for " + address);
+});
+
 EM_JS(char*, radishPageQuery, (), {
     var query = (typeof location !== "undefined" && location.search) ? location.search.substring(1) : "";
     var size = lengthBytesUTF8(query) + 1;
@@ -69,7 +77,23 @@ EM_JS(char*, radishPageQuery, (), {
 });
 // clang-format on
 
+// The resource directory the game sets ("hd"), whose pages the site keeps beside the game's page.
+std::string packagedPagePrefix() { return std::string("file://") + kPackageRoot + "/hd/"; }
+
 }  // namespace
+
+std::string siteAddress(const std::string& url) {
+    const std::string prefix = packagedPagePrefix();
+    return url.compare(0, prefix.size(), prefix) == 0 ? url.substr(prefix.size()) : url;
+}
+
+void installPageOpener() {
+    setOpenUrlHandler([](const std::string& url) {
+        const std::string address = siteAddress(url);
+        log("openURL: %s", address.c_str());
+        radishOpenTab(address.c_str());
+    });
+}
 
 void mountRecord() { radishMountRecord(kRecordDirectory); }
 

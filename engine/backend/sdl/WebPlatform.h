@@ -11,6 +11,8 @@ namespace engine {
 namespace sdl {
 namespace web {
 
+/// Where the packaged runtime tree is mounted: the resource root.
+constexpr const char* kPackageRoot = "/Resources";
 /// Where the player record lives in the browser (the data directory installBackend() names).
 constexpr const char* kRecordDirectory = "/radish-isles";
 /// The font every family name resolves to, shipped in the package (relative to the resource root).
@@ -24,6 +26,13 @@ void mountRecord();
 void saveRecord();
 /// Asks the browser not to evict the record under storage pressure; a refusal is logged once.
 void askForPersistentStorage();
+
+/// Web addresses open in a new tab. A page shipped in the package (a file:// address under the resource
+/// directory, as the legal pages are given) opens the site's copy of it, which the site keeps at the same
+/// place relative to the game's page.
+void installPageOpener();
+/// The address a new tab opens for url (see installPageOpener).
+[[nodiscard]] std::string siteAddress(const std::string& url);
 
 /// The page address's query ("level=1&autoplay=1", without the '?'); "" when there is none.
 [[nodiscard]] std::string pageQuery();
