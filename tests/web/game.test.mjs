@@ -236,3 +236,17 @@ test("a finger dragged across two pieces swaps them (touch emulation)", async ()
   assertNoProblems();
   await context.close();
 });
+
+test("after the first visit the game starts offline, from the service worker's cache", async () => {
+  const { context, page } = await openPage();
+  await page.goto(address);
+  await waitForStart(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await waitForStart(page);
+  await waitFor("the first picture", () => page.evaluate(() => window.radishTimings.firstPicture), 15000);
+  assert.ok((await canvasLook(page)).colours > 50, "the offline page shows no picture");
+  assertNoProblems();
+  await context.close();
+});
