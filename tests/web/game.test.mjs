@@ -139,7 +139,7 @@ test("the cover shows, letterboxed in a landscape window, with no console error"
   await context.close();
 });
 
-test("the guest path: the privacy policy opens in a new tab and accepting it leads to the main menu", async () => {
+test("the guest path: the privacy policy opens in a new tab, accepting it leads to the main menu, back closes", async () => {
   const { context, page } = await openPage();
   // Where the registration screens put their buttons, in window points (y up).
   const GUEST = [360, 373], PRIVACY = [224, 619], ACCEPT = [360, 464];
@@ -162,6 +162,10 @@ test("the guest path: the privacy policy opens in a new tab and accepting it lea
   await click(ACCEPT);
   await waitForScreen(page, "BeginLayer", 10000);
   await page.screenshot({ path: join(shots, "main-menu.png") });
+  // The back key on the main menu closes the game; in a page there is no window to close, so it says so.
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => /closed/.test(document.getElementById("status").textContent), null,
+                             { timeout: 5000 });
   assertNoProblems();
   await context.close();
 });

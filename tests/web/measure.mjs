@@ -110,12 +110,19 @@ async function visit(browser, address, { renderer, viewport, scale, play }) {
   const after = await processes(session);
   const wall = (performance.now() - started) / 1000;
   const loop = await page.evaluate(() => window.radishLoopMs);
-  const cpuOf = (type) => {
-    const t0 = before.filter((p) => p.type === type).reduce((s, p) => s + p.cpuTime, 0);
-    const t1 = after.filter((p) => p.type === type).reduce((s, p) => s + p.cpuTime, 0);
-    return (100 * (t1 - t0)) / wall;
-  };
-  const rss = (type) => after.filter((p) => p.type === type).reduce((s, p) => s + residentKiB(p.id), 0) * 1024;
+  // Per process alive at both ends (a closing renderer of the last visit may still be there at the start).
+  const cpuOf = (type) =>
+    after.filter((p) => p.type === type).reduce((sum, p) => {
+      const then = before.find((q) => q.id === p.id);
+      return then ? sum + (100 * (p.cpuTime - then.cpuTime)) / wall : sum;
+    }, 0);
+  // The page's renderer is the busiest one; the GPU process is shared.
+  const busiest = (type) =>
+    after.filter((p) => p.type === type).map((p) => {
+      const then = before.find((q) => q.id === p.id);
+      return { id: p.id, used: then ? p.cpuTime - then.cpuTime : -1 };
+    }).sort((a, b) => b.used - a.used)[0];
+  const rss = (type) => (busiest(type) ? residentKiB(busiest(type).id) * 1024 : 0);
   const heap = await page.evaluate(() => Module.HEAP8.length);
   const screen = await screenOf(page);
   await context.close();
