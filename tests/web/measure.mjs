@@ -1,7 +1,7 @@
 // Figures of the browser build in headless Chromium (Debian's), printed as Markdown rows for docs/perf/web.md:
 // download sizes, time to the first picture, CPU and frame time while the bot plays level 1, memory.
 //
-//   node tests/web/measure.mjs [--rounds N] [--seconds S]      (after make web)
+//   node tests/web/measure.mjs [--rounds N] [--seconds S] [--only SETUP]      (after make web)
 //
 // CPU is the CPU time of Chromium's renderer and GPU processes (SystemInfo.getProcessInfo) over the
 // window, in % of one core; memory is their resident set (/proc/PID/status); frame time is the time of
@@ -20,6 +20,7 @@ const option = (name, fallback) => {
   return i > 0 ? Number(process.argv[i + 1]) : fallback;
 };
 const ROUNDS = option("--rounds", 3);
+const ONLY = process.argv.includes("--only") ? process.argv[process.argv.indexOf("--only") + 1] : "";
 const SECONDS = option("--seconds", 20);
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -88,11 +89,10 @@ async function untilScreen(page, wanted, ms) {
 }
 
 // One visit: first picture from a cold start (no service worker, empty cache), then a window of play.
-async function visit(browser, address, { renderer, viewport, scale, play }) {
+async function visit(browser, session, address, { renderer, viewport, scale, play }) {
   const context = await browser.newContext({ viewport, deviceScaleFactor: scale, serviceWorkers: "block" });
   await context.addInitScript((driver) => { window.radishEnvironment = { SDL_RENDER_DRIVER: driver }; }, renderer);
   const page = await context.newPage();
-  const session = await browser.newBrowserCDPSession();
   await page.goto(play ? `${address}?level=1&autoplay=1&seed=1` : address);
   await page.waitForFunction(() => window.radishTimings.firstPicture, null, { timeout: 20000 });
   const firstPicture = await page.evaluate(() => window.radishTimings.firstPicture);
@@ -116,13 +116,16 @@ async function visit(browser, address, { renderer, viewport, scale, play }) {
       const then = before.find((q) => q.id === p.id);
       return then ? sum + (100 * (p.cpuTime - then.cpuTime)) / wall : sum;
     }, 0);
-  // The page's renderer is the busiest one; the GPU process is shared.
-  const busiest = (type) =>
-    after.filter((p) => p.type === type).map((p) => {
+  // The page's renderer is the busiest one over the window (a context also starts two helper renderers of
+  // 75 and 157 MiB that use no CPU). On a still screen a renderer of the last visit, still closing, can be
+  // busier: read the still rows' memory with care. The GPU process is shared.
+  const rss = (type) => {
+    const ranked = after.filter((p) => p.type === type).map((p) => {
       const then = before.find((q) => q.id === p.id);
-      return { id: p.id, used: then ? p.cpuTime - then.cpuTime : -1 };
-    }).sort((a, b) => b.used - a.used)[0];
-  const rss = (type) => (busiest(type) ? residentKiB(busiest(type).id) * 1024 : 0);
+      return { kib: residentKiB(p.id), used: then ? p.cpuTime - then.cpuTime : -1 };
+    }).filter((p) => p.kib > 0).sort((a, b) => b.used - a.used);
+    return ranked.length ? ranked[0].kib * 1024 : 0;
+  };
   const heap = await page.evaluate(() => Module.HEAP8.length);
   const screen = await screenOf(page);
   await context.close();
@@ -140,11 +143,14 @@ for (const r of rows) console.log(`| ${r.file} | ${r.raw} | ${r.gzip} | ${r.brot
 console.log(`| all (MiB) | ${mib(total.raw)} | ${mib(total.gzip)} | ${mib(total.brotli)} |\n`);
 
 const { server, address } = await serve();
+process.on("exit", () => server.kill());
+for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => process.exit(1));
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
   chromiumSandbox: process.getuid?.() !== 0,
   args: ["--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync"],
 });
+const session = await browser.newBrowserCDPSession();
 const setups = [
   { name: "WebGL, 450x800 at 1x", renderer: "opengles2", viewport: { width: 450, height: 800 }, scale: 1 },
   { name: "software, 450x800 at 1x", renderer: "software", viewport: { width: 450, height: 800 }, scale: 1 },
@@ -155,10 +161,10 @@ console.log(`${ROUNDS} rounds, ${SECONDS} s windows, medians of the rounds.\n`);
 console.log("| setup | screen | first picture (ms) | renderer CPU (%) | GPU process CPU (%) | loop turns/s | " +
             "turn median (ms) | turn p99 (ms) | renderer RSS (MiB) | GPU RSS (MiB) | wasm memory (MiB) |");
 console.log("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|");
-for (const setup of setups) {
+for (const setup of setups.filter((s) => s.name.includes(ONLY))) {
   for (const play of [false, true]) {
     const runs = [];
-    for (let i = 0; i < ROUNDS; ++i) runs.push(await visit(browser, address, { ...setup, play }));
+    for (let i = 0; i < ROUNDS; ++i) runs.push(await visit(browser, session, address, { ...setup, play }));
     const m = (key) => median(runs.map((r) => r[key]));
     console.log(`| ${setup.name} | ${play ? "level 1, bot" : "first screen, still"} | ${m("firstPicture").toFixed(0)} | ` +
                 `${m("rendererCpu").toFixed(1)} | ${m("gpuCpu").toFixed(1)} | ${m("loopsPerSecond").toFixed(1)} | ` +
