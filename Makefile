@@ -6,7 +6,7 @@ ARGS   ?=
 # Extra configure options, e.g. CMAKE_ARGS=-DRADISH_WARNINGS_AS_ERRORS=ON (what CI uses).
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build play test bench fuzz soak lint difficulty clean
+.PHONY: deps configure build play test bench fuzz soak lint difficulty clean web serve-web test-web
 
 deps:
 	@bash scripts/install-deps
@@ -45,6 +45,23 @@ lint: configure
 # Both bots over every level; rewrites docs/levels/difficulty.md and difficulty.png.
 difficulty: build
 	@JOBS=$(JOBS) bash tools/levelgen/difficulty.sh $(BUILD) docs/levels
+
+# The browser build, into build/web. scripts/web-deps installs Emscripten and Chromium and builds the libraries
+# once (cached in ~/.cache/radish-isles-web); the pictures and sounds come from the native release tree.
+WEB_PORT ?= 8080
+web:
+	@deps="$$(bash scripts/web-deps)" && \
+	  cmake --preset release $(CMAKE_ARGS) >/dev/null && \
+	  cmake --build build/release --target assets radish_data -j $(JOBS) && \
+	  NODE_PATH=/usr/share/nodejs cmake --preset web -DRADISH_WEB_DEPS="$$deps" >/dev/null && \
+	  NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake -j $(JOBS)
+
+serve-web: web
+	@python3 web/serve.py build/web $(WEB_PORT)
+
+# The game played in headless Chromium (Debian's) through playwright-core; screenshots in build/web-test.
+test-web: web
+	@cd tests/web && npm ci --no-audit --no-fund --silent && node --test
 
 clean:
 	rm -rf build

@@ -1,0 +1,256 @@
+// The browser build in a real browser: Debian's Chromium, headless, driven through the DevTools protocol
+// by playwright-core (which never downloads a browser of its own). Serves build/web on a free localhost
+// port, plays the game through its page and reads the player record back through the page probe
+// (web/PageProbe.cpp). Screenshots go to build/web-test/.
+//
+//   node --test tests/web/        (make test-web builds the site first)
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import { mkdirSync, existsSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const site = process.env.RADISH_WEB_SITE || join(root, "build", "web");
+const shots = process.env.RADISH_WEB_SHOTS || join(root, "build", "web-test");
+const browserPath = process.env.CHROMIUM || "/usr/bin/chromium";
+const LOGICAL = { width: 720, height: 1280 };
+const PHONE = { width: 450, height: 800 };
+
+let server, address, browser;
+const problems = []; // console errors and uncaught page errors, from every page of the run
+
+function startServer() {
+  return new Promise((resolve, reject) => {
+    server = spawn("python3", [join(root, "web", "serve.py"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
+    server.on("error", reject);
+    server.stdout.on("data", (chunk) => {
+      const m = /http:\/\/localhost:(\d+)\//.exec(String(chunk));
+      if (m) resolve(`http://127.0.0.1:${m[1]}/`);
+    });
+  });
+}
+
+before(async () => {
+  assert.ok(existsSync(join(site, "radish-isles.wasm")), `no browser build in ${site}: run make web`);
+  mkdirSync(shots, { recursive: true });
+  address = await startServer();
+  browser = await chromium.launch({
+    executablePath: browserPath,
+    // Chromium's sandbox cannot start as root; anyone else keeps it.
+    chromiumSandbox: process.getuid?.() !== 0,
+    args: ["--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+});
+
+async function openPage(options = {}) {
+  const context = await browser.newContext({ viewport: PHONE, ...options });
+  const page = await context.newPage();
+  page.on("console", (m) => {
+    if (m.type() === "error") problems.push(`console: ${m.text()}`);
+  });
+  page.on("pageerror", (e) => problems.push(`page error: ${e.message}`));
+  return { context, page };
+}
+
+const probe = {
+  screen: (page) => page.evaluate(() => (Module.calledRun ? UTF8ToString(Module._radishScreen()) : "loading")),
+  record: (page, key) =>
+    page.evaluate((k) => Module.ccall("radishRecordInteger", "number", ["string", "number"], [k, -1]), key),
+  radishes: (page) => page.evaluate(() => Module._radishRadishes()),
+  swapHint: (page) => page.evaluate(() => UTF8ToString(Module._radishSwapHint())),
+  pieces: (page) => page.evaluate(() => UTF8ToString(Module._radishBoardPieces())),
+  // The last flush has reached IndexedDB: no write-back under way.
+  saved: (page) => page.evaluate(() => !Module.radishSaving),
+};
+
+async function waitFor(what, check, timeoutMs) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}
+
+const waitForStart = (page) =>
+  waitFor("the game to start", async () => !["loading", "starting"].includes(await probe.screen(page)), 15000);
+const waitForScreen = (page, wanted, timeoutMs) =>
+  waitFor(`the ${wanted} screen`, async () => (await probe.screen(page)) === wanted, timeoutMs);
+
+// How the canvas looks: distinct colours over a grid of samples of the game's portrait picture, the share
+// of the commonest one, and the colour at the canvas's left edge (a bar, when the window is wider).
+function canvasLook(page) {
+  return page.evaluate((logical) => {
+    const source = document.getElementById("canvas");
+    const copy = document.createElement("canvas");
+    copy.width = source.width;
+    copy.height = source.height;
+    const g = copy.getContext("2d");
+    g.drawImage(source, 0, 0);
+    const counts = new Map();
+    let samples = 0;
+    const pictureWidth = Math.min(copy.width, (copy.height * logical.width) / logical.height);
+    const left = Math.floor((copy.width - pictureWidth) / 2);
+    for (let y = 0; y < copy.height; y += 8)
+      for (let x = left; x < left + pictureWidth; x += 8) {
+        const [r, gr, b] = g.getImageData(x, y, 1, 1).data;
+        const key = (r << 16) | (gr << 8) | b;
+        counts.set(key, (counts.get(key) || 0) + 1);
+        ++samples;
+      }
+    const commonest = Math.max(...counts.values());
+    const edge = g.getImageData(2, copy.height >> 1, 1, 1).data;
+    return { colours: counts.size, commonestShare: commonest / samples, edge: [edge[0], edge[1], edge[2]] };
+  }, LOGICAL);
+}
+
+// A window point of the game (logical, y up) as a page point, through the letterbox the game draws.
+function pagePoint(rect, x, y) {
+  const scale = Math.min(rect.width / LOGICAL.width, rect.height / LOGICAL.height);
+  const left = rect.left + (rect.width - LOGICAL.width * scale) / 2;
+  const top = rect.top + (rect.height - LOGICAL.height * scale) / 2;
+  return { x: left + x * scale, y: top + (LOGICAL.height - y) * scale };
+}
+
+function assertNoProblems() {
+  assert.deepEqual(problems, [], "the page logged errors");
+}
+
+test("the cover shows, letterboxed in a landscape window, with no console error", async () => {
+  const { context, page } = await openPage({ viewport: { width: 1280, height: 720 } });
+  await page.goto(address);
+  await waitFor("the first picture", () => page.evaluate(() => window.radishTimings.firstPicture), 15000);
+  await page.waitForTimeout(500);
+  const look = await canvasLook(page);
+  await page.screenshot({ path: join(shots, "cover.png") });
+  assert.ok(look.colours > 50, `the cover has only ${look.colours} colours`);
+  assert.ok(look.commonestShare < 0.6, `one colour covers ${look.commonestShare} of the canvas`);
+  assert.deepEqual(look.edge, [0, 0, 0], "no black bar beside the portrait picture");
+  assertNoProblems();
+  await context.close();
+});
+
+test("the guest path: the privacy policy opens in a new tab, accepting it leads to the main menu, back closes", async () => {
+  const { context, page } = await openPage();
+  // Where the registration screens put their buttons, in window points (y up).
+  const GUEST = [360, 373], PRIVACY = [224, 619], ACCEPT = [360, 464];
+  await page.goto(address);
+  await waitForScreen(page, "RegisterHandleLayer", 20000); // after the cover's five seconds
+  const rect = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
+  const click = async ([x, y]) => {
+    const p = pagePoint(rect, x, y);
+    await page.mouse.click(p.x, p.y);
+    await page.waitForTimeout(800); // the next box has faded in
+  };
+  await click(GUEST);
+  const tab = context.waitForEvent("page", { timeout: 5000 });
+  await click(PRIVACY);
+  const privacy = await tab;
+  await privacy.waitForLoadState();
+  assert.match(privacy.url(), /\/legal\/privacy\.html$/);
+  assert.ok((await privacy.textContent("body")).length > 200, "the privacy page is empty");
+  await privacy.close();
+  await click(ACCEPT);
+  await waitForScreen(page, "BeginLayer", 10000);
+  await page.screenshot({ path: join(shots, "main-menu.png") });
+  // The back key on the main menu closes the game; in a page there is no window to close, so it says so.
+  await page.keyboard.press("Escape");
+  await page.waitForFunction(() => /closed/.test(document.getElementById("status").textContent), null,
+                             { timeout: 5000 });
+  assertNoProblems();
+  await context.close();
+});
+
+test("a level started from the address is played by the bot to its result panel, and the record survives", async (t) => {
+  const { context, page } = await openPage();
+  await page.goto(`${address}?level=1&autoplay=1`);
+  await waitForScreen(page, "level", 30000);
+  await page.waitForTimeout(1500); // the pieces have fallen in
+  await page.screenshot({ path: join(shots, "level.png") });
+  await waitForScreen(page, "result", 240000);
+  await page.waitForTimeout(2000); // the stars have landed
+  await page.screenshot({ path: join(shots, "result.png") });
+  const stars = await probe.record(page, "beststar1");
+  const radishes = await probe.radishes(page);
+  assert.equal(await probe.record(page, "levelpassed"), 1);
+  assert.ok(stars >= 1 && stars <= 3, `level 1 recorded ${stars} stars`);
+  assert.equal(radishes, stars, "a new star pays one radish");
+  await waitFor("the record to reach IndexedDB", () => probe.saved(page), 5000);
+
+  await t.test("a reload reads the record back from IndexedDB", async () => {
+    await page.goto(address);
+    await waitForStart(page);
+    assert.equal(await probe.record(page, "levelpassed"), 1);
+    assert.equal(await probe.record(page, "beststar1"), stars);
+    assert.equal(await probe.radishes(page), radishes);
+  });
+
+  await t.test("after the site's data is cleared the game starts fresh", async () => {
+    const session = await context.newCDPSession(page);
+    await session.send("Storage.clearDataForOrigin", { origin: new URL(address).origin, storageTypes: "all" });
+    await page.reload();
+    await waitForStart(page);
+    assert.equal(await probe.record(page, "levelpassed"), -1);
+    assert.equal(await probe.record(page, "beststar1"), -1);
+    assert.equal(await probe.radishes(page), 0);
+  });
+  assertNoProblems();
+  await context.close();
+});
+
+test("a finger dragged across two pieces swaps them (touch emulation)", async () => {
+  const { context, page } = await openPage({ hasTouch: true, isMobile: true });
+  await page.goto(`${address}?level=2`);
+  const session = await context.newCDPSession(page);
+  const touch = (type, points) =>
+    session.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p) => ({ ...p, id: 1 })) });
+  const rect = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
+
+  // Pages over the level (its help, a feature's explanation) go with a tap, as a player's would.
+  const hint = await waitFor("a swap on a calm board", async () => {
+    const screen = await probe.screen(page);
+    if (screen === "level-page") {
+      const centre = pagePoint(rect, LOGICAL.width / 2, LOGICAL.height / 2);
+      await touch("touchStart", [centre]);
+      await touch("touchEnd", []);
+      await page.waitForTimeout(600);
+    }
+    return screen === "level" && (await probe.swapHint(page));
+  }, 30000);
+  const before = await probe.pieces(page);
+  const [x1, y1, x2, y2] = hint.split(" ").map(Number);
+  const from = pagePoint(rect, x1, y1), to = pagePoint(rect, x2, y2);
+  await touch("touchStart", [from]);
+  for (let i = 1; i <= 5; ++i) {
+    await touch("touchMove", [{ x: from.x + ((to.x - from.x) * i) / 5, y: from.y + ((to.y - from.y) * i) / 5 }]);
+    await page.waitForTimeout(30);
+  }
+  await touch("touchEnd", []);
+  await waitFor("the board to change", async () => (await probe.pieces(page)) !== before, 5000);
+  await page.screenshot({ path: join(shots, "touch-swap.png") });
+  assertNoProblems();
+  await context.close();
+});
+
+test("after the first visit the game starts offline, from the service worker's cache", async () => {
+  const { context, page } = await openPage();
+  await page.goto(address);
+  await waitForStart(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await context.setOffline(true);
+  await page.reload();
+  await waitForStart(page);
+  await waitFor("the first picture", () => page.evaluate(() => window.radishTimings.firstPicture), 15000);
+  assert.ok((await canvasLook(page)).colours > 50, "the offline page shows no picture");
+  assertNoProblems();
+  await context.close();
+});

@@ -1,0 +1,182 @@
+// The browser host: the page's query as the start options, the browser's animation frames as the loop,
+// the player record read back from IndexedDB before the first scene and written back after every flush.
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PageOptions.h"
+#include "PageProbe.h"
+#include "desktop/DesktopOptions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/backend/sdl/SdlAudio.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlPlatform.h"
+#include "engine/backend/sdl/SdlPlatformServices.h"
+#include "engine/backend/sdl/WebPlatform.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceFinder.h"
+#include "engine/runtime/Director.h"
+#include "engine/scene/RepeatFrameFilter.h"
+#include "engine/storage/UserStore.h"
+
+namespace {
+
+namespace web = engine::sdl::web;
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// After a stall (a hidden tab, a slow frame) the game goes on where it was rather than racing to catch up.
+constexpr int kMostStepsPerFrame = 4;
+constexpr double kLongestGapSeconds = 0.25;
+
+struct Host {
+    DesktopOptions options;
+    bool started = false;
+    bool pictureShown = false;
+    unsigned long savedCommits = 0;
+    double lastFrameMs = -1.0;
+    double owedFrames = 0.0;
+    engine::RepeatFrameFilter filter;  // a frame that looks like the last one shown is not drawn again
+};
+
+Host& host() {
+    static Host h;
+    return h;
+}
+
+DesktopOptions optionsFromPage() {
+    std::vector<std::string> ignored;
+    const std::vector<std::string> args = pageArguments(web::pageQuery(), ignored);
+    for (const std::string& name : ignored) engine::log("page: '%s' is no option of the game; ignored", name.c_str());
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    DesktopOptions options;
+    std::string error;
+    if (parseDesktopOptions(static_cast<int>(argv.size()), argv.data(), options, error) != ParseOutcome::Run) {
+        engine::log("page: %s; starting the game as usual", error.c_str());
+        options = DesktopOptions{};
+    }
+    return options;
+}
+
+// The browser's frames come at the display's rate: the game steps at 60 a second whatever that is,
+// one step per frame on a 60 Hz display, one every other frame at 120 Hz.
+int stepsOwed(double nowMs) {
+    Host& h = host();
+    const double gap = h.lastFrameMs < 0.0 ? kFrameSeconds : (nowMs - h.lastFrameMs) / 1000.0;
+    h.lastFrameMs = nowMs;
+    h.owedFrames += std::min(gap, kLongestGapSeconds) / kFrameSeconds;
+    const long steps = std::lround(h.owedFrames);
+    h.owedFrames -= static_cast<double>(steps);
+    return static_cast<int>(std::min<long>(steps, kMostStepsPerFrame));
+}
+
+// One fixed step; true when it drew a new picture. Only the last step before a present is drawn.
+bool step(bool draw) {
+    Host& h = host();
+    engine::Director* director = engine::Director::getInstance();
+    h.filter.setTarget(engine::sdl::renderer());
+    if (engine::sdl::takeRedrawRequest()) h.filter.redrawNext();
+    director->setRenderer(draw ? &h.filter : nullptr);
+    const unsigned long before = h.filter.framesPassed();
+    director->stepFrame(kFrameSeconds);
+    return h.filter.framesPassed() != before;
+}
+
+// Every flush since the last frame reaches IndexedDB now: a reload or a closed tab keeps what was flushed.
+void saveFlushedRecord() {
+    Host& h = host();
+    const unsigned long commits = engine::UserStore::getInstance()->commitCount();
+    if (commits == h.savedCommits) return;
+    h.savedCommits = commits;
+    web::saveRecord();
+}
+
+void startGame() {
+    Host& h = host();
+    engine::UserStore* store = engine::UserStore::getInstance();  // opens what IndexedDB gave back
+    h.savedCommits = store->commitCount();
+    if (!store->isPersistent()) engine::log("record: cannot be written here; progress is kept for this visit only");
+    h.started = true;
+    startFirstScene(h.options);
+    markGameStarted();
+}
+
+// The game closed itself (the back key on the main menu, the play-time notice): the loop stops, the
+// record is written back and the page says how to come back.
+void closeGame() {
+    emscripten_cancel_main_loop();
+    engine::Director::getInstance()->setRenderer(nullptr);
+    engine::Director::destroyInstance();
+    engine::AudioEngine::destroyInstance();
+    saveFlushedRecord();
+    engine::UserStore::destroyInstance();
+    web::saveRecord();
+    EM_ASM({
+        if (Module.onGameClosed) Module.onGameClosed();
+    });
+}
+
+void frame() {
+    Host& h = host();
+    if (!h.started) {
+        if (!web::recordLoaded()) return;
+        startGame();
+    }
+    engine::Director* director = engine::Director::getInstance();
+    if (!engine::sdl::pumpEvents() || director->isEnding()) {
+        closeGame();
+        return;
+    }
+    const int steps = stepsOwed(emscripten_get_now());
+    bool drawn = false;
+    for (int i = 0; i < steps && !director->isEnding(); ++i)
+        if (director->isAnimating()) drawn = step(i + 1 == steps) || drawn;
+    if (drawn) {
+        engine::sdl::present();
+        if (!h.pictureShown) EM_ASM(if (Module.onFirstPicture) Module.onFirstPicture(););
+        h.pictureShown = true;
+    }
+    saveFlushedRecord();
+}
+
+void openSound() {
+    std::string why;
+    std::unique_ptr<engine::sdl::SdlAudioBackend> mixer = engine::sdl::SdlAudioBackend::open(&why);
+    if (mixer)
+        engine::AudioEngine::getInstance()->handOverTo(std::move(mixer));
+    else
+        engine::log("no sound: %s", why.c_str());
+}
+
+}  // namespace
+
+int main() {
+    Host& h = host();
+    h.options = optionsFromPage();
+    if (h.options.hasSeed) srand48(h.options.seed);
+    // The page's canvas is the one window there is.
+    setenv("SDL_VIDEODRIVER", "emscripten", 1);
+    engine::sdl::installBackend();
+    engine::ResourceFinder::getInstance()->setResourceRoot(web::kPackageRoot);
+    web::mountRecord();
+    web::askForPersistentStorage();
+
+    if (!engine::sdl::initWindow(h.options.size, false, false)) {
+        std::fprintf(stderr, "radish-isles: cannot draw in this page: %s\n", engine::sdl::lastError().c_str());
+        return 1;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(h.options.size);
+    director->setRenderer(engine::sdl::renderer());
+    director->setAnimationInterval(kFrameSeconds);
+    engine::sdl::installNativePlatformServices();
+    web::installPageOpener();
+    openSound();  // suspended until the first touch, as browsers require; the page resumes it
+    emscripten_set_main_loop(frame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,30 @@
+// Keeps the game in the browser's cache so it starts offline after the first visit, and loads it from
+// there on later visits. The cache is named by the build (@BUILD@ is a digest of the game's files,
+// written in when the site is built): a new build brings a new worker, which fetches the new files,
+// takes over and drops the old cache.
+"use strict";
+const CACHE = "radish-isles-@BUILD@";
+const SITE = ["./", "index.html", "manifest.webmanifest", "radish-isles.js", "radish-isles.wasm",
+              "radish-isles-data.js", "radish-isles.data", "icons/icon-192.png", "icons/icon-512.png"];
+
+self.addEventListener("install", (event) => {
+  const fresh = SITE.map((file) => new Request(file, { cache: "reload" }));
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(fresh)).then(() => self.skipWaiting()));
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names.filter((n) => n.startsWith("radish-isles-") && n !== CACHE)
+                                       .map((n) => caches.delete(n))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  // The page with any query (?level=1) is the same page.
+  const navigation = request.mode === "navigate";
+  event.respondWith(caches.open(CACHE)
+    .then((cache) => cache.match(navigation ? "index.html" : request, { ignoreSearch: navigation }))
+    .then((kept) => kept || fetch(request)));
+});
