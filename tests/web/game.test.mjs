@@ -162,8 +162,13 @@ test("the guest path: the privacy policy opens in a new tab, accepting it leads 
   await click(ACCEPT);
   await waitForScreen(page, "BeginLayer", 10000);
   await page.screenshot({ path: join(shots, "main-menu.png") });
-  // The back key on the main menu closes the game; in a page there is no window to close, so it says so.
+  // Escape on the main menu asks before quitting; after the mouse, a first Enter shows the key ring on the prompt's
+  // first button (确定) and a second presses it. In a page there is no window to close, so it says so.
   await page.keyboard.press("Escape");
+  await page.waitForTimeout(800);
+  await page.keyboard.press("Enter");
+  await page.waitForTimeout(300);
+  await page.keyboard.press("Enter");
   await page.waitForFunction(() => /closed/.test(document.getElementById("status").textContent), null,
                              { timeout: 5000 });
   assertNoProblems();

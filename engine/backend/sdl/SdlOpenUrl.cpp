@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#if defined(__unix__) && !defined(__APPLE__)
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -27,7 +27,7 @@ void notShownHere(const std::string& url, const PageNotShown& notShown, const ch
     if (notShown) notShown();
 }
 
-#if defined(__unix__) && !defined(__APPLE__)
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
 
 constexpr float kWatchSeconds = 0.2f;
 const int kLaunchers = 0;  // the scheduler's target for every launcher being watched
@@ -60,7 +60,7 @@ bool hasVisibleDisplay() {
 }
 
 void launchBrowser(const std::string& url, const PageNotShown& notShown, const char* launcher) {
-#if defined(__unix__) && !defined(__APPLE__)
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__EMSCRIPTEN__)
     // What the launcher says when it finds no browser is its own business: one line here says it.
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);

@@ -88,7 +88,7 @@ std::string siteAddress(const std::string& url) {
 }
 
 void installPageOpener() {
-    setOpenUrlHandler([](const std::string& url) {
+    setOpenUrlHandler([](const std::string& url, const PageNotShown& /*notShown*/) {
         const std::string address = siteAddress(url);
         log("openURL: %s", address.c_str());
         radishOpenTab(address.c_str());
