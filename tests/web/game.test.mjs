@@ -121,8 +121,9 @@ function pagePoint(rect, x, y) {
   return { x: left + x * scale, y: top + (LOGICAL.height - y) * scale };
 }
 
+// The problems logged since the last check, each test its own.
 function assertNoProblems() {
-  assert.deepEqual(problems, [], "the page logged errors");
+  assert.deepEqual(problems.splice(0), [], "the page logged errors");
 }
 
 test("the cover shows, letterboxed in a landscape window, with no console error", async () => {
@@ -200,9 +201,11 @@ test("a level started from the address is played by the bot to its result panel,
   });
 
   await t.test("after the site's data is cleared the game starts fresh", async () => {
+    // As a player does it: the game's page closed first, so no write-back of its is under way while the data goes.
+    await page.goto("about:blank");
     const session = await context.newCDPSession(page);
     await session.send("Storage.clearDataForOrigin", { origin: new URL(address).origin, storageTypes: "all" });
-    await page.reload();
+    await page.goto(address);
     await waitForStart(page);
     assert.equal(await probe.record(page, "levelpassed"), -1);
     assert.equal(await probe.record(page, "beststar1"), -1);
