@@ -192,23 +192,28 @@ constexpr int kAloneAgainShape = 4;  // on a board of its own: the four others c
 // radish-autoplay at the slower pace so that the win rate follows the curve in docs/levels.md.
 // BEGIN level lines
 constexpr int kSeconds[kIslands][kLevelsPerIsland] = {
-    {90, 180, 90, 125, 80, 155, 150, 115, 180, 160, 145, 120, 135, 140, 120, 165},
-    {90, 95, 80, 135, 120, 130, 110, 95, 120, 100, 90, 115, 140, 160, 130, 100},
-    {100, 105, 110, 145, 105, 120, 145, 105, 105, 90, 90, 95, 75, 100, 135, 105},
-    {180, 160, 110, 135, 160, 175, 180, 150, 145, 155, 135, 165, 100, 165, 175, 175},
-    {105, 60, 75, 70, 85, 105, 85, 70, 95, 85, 70, 85, 90, 70, 80, 90},
-    {75, 80, 80, 90, 85, 105, 100, 70, 80, 80, 60, 110, 90, 100, 80, 85},
-    {110, 80, 70, 75, 105, 80, 70, 80, 85, 80, 90, 120, 120, 180, 110, 75},
-    {170, 135, 80, 85, 145, 180, 130, 160, 180, 120, 105, 120, 140, 130, 95, 110},
-    {100, 120, 140, 100, 165, 105, 180, 105, 110, 155, 130, 165, 85, 160, 85, 80},
-    {180, 125, 135, 80, 120, 85, 100, 90, 80, 100, 140, 105, 110, 180, 115, 110},
+    {90, 139, 124, 124, 76, 131, 107, 90, 113, 114, 96, 100, 98, 112, 108, 144},
+    {82, 84, 80, 78, 102, 91, 112, 93, 88, 118, 85, 105, 115, 130, 95, 108},
+    {89, 82, 85, 127, 108, 106, 112, 91, 109, 90, 78, 94, 84, 101, 129, 113},
+    {180, 131, 100, 106, 167, 165, 157, 142, 105, 138, 151, 159, 83, 146, 144, 165},
+    {83, 83, 79, 82, 79, 74, 90, 77, 78, 81, 77, 103, 87, 78, 82, 83},
+    {73, 81, 75, 75, 87, 89, 97, 79, 77, 75, 87, 89, 89, 108, 82, 94},
+    {100, 89, 72, 76, 99, 78, 74, 80, 74, 75, 82, 113, 111, 158, 85, 79},
+    {172, 126, 95, 85, 140, 180, 139, 171, 142, 114, 105, 128, 120, 117, 84, 103},
+    {93, 86, 120, 93, 140, 87, 92, 115, 102, 87, 109, 83, 79, 113, 86, 81},
+    {159, 110, 116, 71, 160, 98, 85, 105, 89, 152, 118, 120, 96, 171, 107, 112},
 };
 constexpr int kRadishes[kIslands][kLevelsPerIsland] = {
-    {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 3}, {3, 3, 4, 4, 4, 4, 5, 4, 4, 4, 5, 3, 5, 5, 3, 5},
-    {3, 3, 4, 4, 4, 4, 5, 5, 4, 4, 5, 5, 5, 5, 5, 6}, {3, 3, 4, 4, 3, 3, 4, 4, 4, 4, 4, 4, 3, 3, 5, 5},
-    {3, 4, 5, 5, 3, 3, 7, 6, 4, 5, 5, 6, 3, 4, 7, 3}, {4, 6, 4, 5, 5, 3, 3, 3, 5, 3, 3, 3, 3, 3, 6, 4},
-    {3, 7, 6, 5, 3, 6, 6, 5, 5, 3, 3, 3, 3, 3, 3, 4}, {3, 3, 3, 3, 3, 3, 4, 4, 3, 3, 3, 4, 4, 3, 3, 5},
-    {3, 4, 3, 4, 3, 3, 3, 3, 4, 3, 3, 3, 3, 3, 3, 4}, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+    {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 3},
+    {4, 3, 5, 4, 4, 5, 5, 4, 6, 4, 5, 3, 5, 5, 3, 5},
+    {3, 3, 4, 4, 4, 4, 5, 5, 4, 4, 5, 5, 6, 5, 5, 6},
+    {3, 3, 4, 4, 3, 3, 4, 4, 4, 4, 4, 4, 3, 3, 5, 3},
+    {3, 6, 6, 6, 3, 6, 7, 6, 5, 7, 6, 6, 6, 6, 7, 3},
+    {4, 6, 5, 5, 5, 3, 3, 3, 5, 4, 5, 3, 3, 3, 7, 4},
+    {3, 7, 6, 6, 3, 6, 6, 5, 6, 3, 4, 3, 3, 3, 3, 5},
+    {3, 3, 4, 3, 3, 3, 4, 4, 3, 3, 3, 4, 4, 3, 3, 5},
+    {3, 4, 3, 4, 3, 4, 3, 3, 4, 4, 3, 4, 3, 3, 4, 4},
+    {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
 };
 // END level lines
 constexpr int kColours[kIslands] = {4, 4, 4, 4, 4, 4, 4, 5, 5, 5};
@@ -572,6 +577,22 @@ Level level_from(int number, const Draft& d, int island, int p) {
     return level;
 }
 
+// Levels whose first board proved too hard to win even at 180 s with three radishes (calibrate.py, the
+// slower pace: 64 at 54 % against its aim of 61, 140 at 39 % with a bomb at the edge of the narrow arm):
+// they start from a later draw (64's sixth measured 67 %).
+struct DrawnAgain {
+    int level;
+    uint32_t first_draw;
+};
+constexpr DrawnAgain kDrawnAgain[] = {{64, 5}, {140, 1}};
+
+uint32_t first_draw(int number) {
+    for (const DrawnAgain& d : kDrawnAgain) {
+        if (d.level == number) return d.first_draw;
+    }
+    return 0;
+}
+
 Draft fixed_draft(int number) {
     const FixedLevel& f = kFixedLevels[number];
     Draft d;
@@ -593,7 +614,7 @@ void build_island(int island, std::vector<Level>& levels) {
         }
         const int placed = std::min(kRadishes[island][p] - 1, kMaxPlacedRadishes);
         Draft d;
-        for (uint32_t attempt = 0;; ++attempt) {
+        for (uint32_t attempt = first_draw(number);; ++attempt) {
             Draw r(static_cast<uint32_t>(number) * 7919u + attempt);
             const Blueprint b = island == 0 ? first_island(p) : later_island(island, p, r);
             d = draft(b, island, r, placed);
