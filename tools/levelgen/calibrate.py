@@ -15,6 +15,7 @@ The measured seconds are kept (--save) so that a change of the curve is fitted a
 """
 import argparse
 import concurrent.futures
+import hashlib
 import json
 import math
 import os
@@ -109,6 +110,18 @@ def play(build, res, level, runs, pause):
     return [tuple(float(v) for v in line.split()) for line in lines if line.strip()]
 
 
+def board_prints(build):
+    """A short print of every level's board: measured seconds are kept per board and radish target, and a
+    board drawn again (its own change, or an earlier level's of its island) is played again."""
+    data = tempfile.mkdtemp(prefix="radish-boards-")
+    subprocess.run([os.path.join(build, "bin", "radish-levelgen"), "--out", data], check=True,
+                   stdout=subprocess.DEVNULL)
+    prints = {n: hashlib.sha1(open(os.path.join(data, "level", "%d.xml" % n), "rb").read()).hexdigest()[:12]
+              for n in range(1, ISLANDS * PER_ISLAND + 1)}
+    shutil.rmtree(data, ignore_errors=True)
+    return prints
+
+
 def long_limit_tree(build):
     """A copy of the runtime tree whose levels 2-160 all run LONG_LIMIT seconds."""
     res = tempfile.mkdtemp(prefix="radish-calibrate-")
@@ -158,11 +171,15 @@ def fit_level(n, times, shift=0.0):
     return best, want, rate(times["slower"][n], best), rate(times["faster"][n], best)
 
 
-def fitted_rates(levels, saved, tables, shifts):
+def saved_key(n, tables, prints):
+    return "%d:%d:%s" % (n, tables["kRadishes"][(n - 1) // PER_ISLAND][(n - 1) % PER_ISLAND], prints[n])
+
+
+def fitted_rates(levels, saved, tables, prints, shifts):
     """Per pace and level, the rate at the limit fitted with the given shifts of the aims."""
     rates = {pace: {} for pace in PACES}
     for n in levels:
-        key = "%d:%d" % (n, tables["kRadishes"][(n - 1) // PER_ISLAND][(n - 1) % PER_ISLAND])
+        key = saved_key(n, tables, prints)
         if key not in saved:
             continue
         times = {pace: {n: [math.inf if t is None else t for t in saved[key][pace]]} for pace in PACES}
@@ -172,11 +189,11 @@ def fitted_rates(levels, saved, tables, shifts):
     return rates
 
 
-def balance(levels, saved, tables):
+def balance(levels, saved, tables, prints):
     """Moves aims down until island means fall and islands start fresh at both paces on the fitting seeds."""
     shifts = {}
     for _ in range(200):
-        rates = fitted_rates(levels, saved, tables, shifts)
+        rates = fitted_rates(levels, saved, tables, prints, shifts)
         moved = False
         for i in range(1, ISLANDS):
             first, last_before = i * PER_ISLAND + 1, i * PER_ISLAND
@@ -196,6 +213,7 @@ def balance(levels, saved, tables):
                 break
         if not moved:
             return shifts, rates
+    print("calibrate.py: the curve cannot be balanced within its floor; loosen MEAN_MARGIN or FRESH_MARGIN")
     return shifts, rates
 
 
@@ -216,7 +234,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--levels", default="2-160")
     parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--save", default="/tmp/radish-calibrate.json", help="the measured seconds, by radish target")
+    parser.add_argument("--save", default="/tmp/radish-calibrate.json",
+                        help="the measured seconds, by level, radish target and board")
     parser.add_argument("--refit", action="store_true", help="fit from the saved seconds without playing")
     args = parser.parse_args()
     lo, hi = (int(v) for v in args.levels.split("-"))
@@ -226,11 +245,12 @@ def main():
         if not todo:
             break
         text, tables = read_tables()
-        key = lambda n: "%d:%d" % (n, tables["kRadishes"][(n - 1) // PER_ISLAND][(n - 1) % PER_ISLAND])
+        subprocess.run(["cmake", "--build", args.build, "--target", "radish-levelgen"], check=True,
+                       stdout=subprocess.DEVNULL)
+        prints = board_prints(args.build)
+        key = lambda n: saved_key(n, tables, prints)
         unplayed = [n for n in todo if key(n) not in saved]
         if unplayed and not args.refit:
-            subprocess.run(["cmake", "--build", args.build, "--target", "radish-levelgen"], check=True,
-                           stdout=subprocess.DEVNULL)
             played = measure(args.build, unplayed, args)
             for n in unplayed:
                 saved[key(n)] = {pace: [t if t != math.inf else None for t in played[pace][n]] for pace in PACES}
@@ -254,7 +274,7 @@ def main():
         write_tables(text, tables)
         todo = again
     text, tables = read_tables()
-    shifts, rates = balance(list(range(lo, hi + 1)), saved, tables)
+    shifts, rates = balance(list(range(lo, hi + 1)), saved, tables, board_prints(args.build))
     write_tables(text, tables)
     for i in range(ISLANDS):
         span = range(i * PER_ISLAND + 1, (i + 1) * PER_ISLAND + 1)

@@ -4,8 +4,8 @@
 # difficulty report and picture.
 #   tools/levelgen/difficulty.sh BUILD_DIR OUT_DIR
 # RUNS=200 a level (EDGE_RUNS=1000 on an island's first and last level, which carry the checks between
-# islands), WEAK_RUNS=100, seeds from SEED=1, BOT=scene (the level scene) or model (the board's rules
-# alone), JOBS=4; KEEP=DIR keeps the runs.
+# islands), WEAK_RUNS=100, seeds from SEED=1, BOT=model (the board's rules alone, as the fit) or scene (the
+# real level scene, about four times slower), JOBS=4; KEEP=DIR keeps the runs.
 set -euo pipefail
 build=$1
 out=$2
@@ -13,7 +13,7 @@ runs=${RUNS:-200}
 edge_runs=${EDGE_RUNS:-1000}
 weak_runs=${WEAK_RUNS:-100}
 seed=${SEED:-1}
-bot=${BOT:-scene}
+bot=${BOT:-model}
 jobs=${JOBS:-4}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
