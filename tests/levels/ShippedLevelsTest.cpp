@@ -266,6 +266,7 @@ TEST_F(ShippedLevels, BoardsOfAnIslandDifferInEightCellsAndNoHoleShapeRepeatsAcr
         for (int level = island * 16 + 1; level <= island * 16 + 16; ++level) {
             const auto layers = with_cover(tile_layers(level));
             std::vector<std::vector<int>> mirror;
+            mirror.reserve(layers.size());
             for (const auto& l : layers) mirror.push_back(mirrored(l));
             for (const auto& [other, other_layers] : seen) {
                 const int apart = std::min(cells_apart(layers, other_layers), cells_apart(mirror, other_layers));

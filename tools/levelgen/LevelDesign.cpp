@@ -68,7 +68,7 @@ constexpr int kFixedCount = static_cast<int>(std::size(kFixedLevels));
 
 struct Theme {
     Obstacle introduces;
-    Obstacle second;  // introduced alone halfway through the island (or the same as the first: none)
+    Obstacle second;                // introduced alone halfway through the island (or the same as the first: none)
     std::array<Picture, 5> shapes;  // the fifth for the island's ninth level, its obstacle alone again
 };
 
@@ -185,11 +185,11 @@ constexpr std::array<Step, kLevelsPerIsland> kPlan = {{
     {2, 1},
     {4, 1},
 }};
-constexpr int kSecondIntro = 8;  // the plan's step where an island's second obstacle appears alone
+constexpr int kSecondIntro = 8;      // the plan's step where an island's second obstacle appears alone
 constexpr int kAloneAgainShape = 4;  // on a board of its own: the four others carry the island's first levels
 
-// Time limit, colours and radish target of every level, levels 1-160 by island. Tuned with
-// radish-autoplay at the slower pace so that the win rate follows the curve in docs/levels.md.
+// Time limit, colours and radish target of every level, levels 1-160 by island. Fitted by calibrate.py
+// at both paces so that the win rate follows the curve in docs/levels.md.
 // BEGIN level lines
 constexpr int kSeconds[kIslands][kLevelsPerIsland] = {
     {90, 139, 124, 124, 76, 131, 107, 90, 113, 114, 96, 100, 98, 112, 108, 144},
@@ -204,16 +204,11 @@ constexpr int kSeconds[kIslands][kLevelsPerIsland] = {
     {160, 111, 116, 72, 160, 99, 85, 105, 89, 153, 118, 120, 97, 172, 107, 112},
 };
 constexpr int kRadishes[kIslands][kLevelsPerIsland] = {
-    {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 3},
-    {4, 3, 5, 4, 4, 5, 5, 4, 6, 4, 5, 3, 5, 5, 3, 5},
-    {3, 3, 4, 4, 4, 4, 5, 5, 4, 4, 5, 5, 6, 5, 5, 6},
-    {3, 3, 4, 4, 3, 3, 4, 4, 4, 4, 4, 4, 3, 3, 5, 3},
-    {3, 6, 6, 6, 3, 6, 7, 6, 5, 7, 6, 6, 6, 6, 7, 3},
-    {4, 6, 5, 5, 5, 3, 3, 3, 5, 4, 5, 3, 3, 3, 7, 4},
-    {3, 7, 6, 6, 3, 6, 6, 5, 6, 3, 4, 3, 3, 3, 3, 5},
-    {3, 3, 4, 3, 3, 3, 4, 4, 3, 3, 3, 4, 4, 3, 3, 5},
-    {3, 4, 3, 4, 3, 4, 3, 3, 4, 4, 3, 4, 3, 3, 4, 4},
-    {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+    {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 3}, {4, 3, 5, 4, 4, 5, 5, 4, 6, 4, 5, 3, 5, 5, 3, 5},
+    {3, 3, 4, 4, 4, 4, 5, 5, 4, 4, 5, 5, 6, 5, 5, 6}, {3, 3, 4, 4, 3, 3, 4, 4, 4, 4, 4, 4, 3, 3, 5, 3},
+    {3, 6, 6, 6, 3, 6, 7, 6, 5, 7, 6, 6, 6, 6, 7, 3}, {4, 6, 5, 5, 5, 3, 3, 3, 5, 4, 5, 3, 3, 3, 7, 4},
+    {3, 7, 6, 6, 3, 6, 6, 5, 6, 3, 4, 3, 3, 3, 3, 5}, {3, 3, 4, 3, 3, 3, 4, 4, 3, 3, 3, 4, 4, 3, 3, 5},
+    {3, 4, 3, 4, 3, 4, 3, 3, 4, 4, 3, 4, 3, 3, 4, 4}, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
 };
 // END level lines
 constexpr int kColours[kIslands] = {4, 4, 4, 4, 4, 4, 4, 5, 5, 5};
@@ -486,8 +481,8 @@ Blueprint first_island(int p) {
             break;
     }
     const Step& s = kPlan[static_cast<size_t>(p)];
-    Blueprint b{p == kSecondIntro ? kAloneAgainShape : p % 4, (p / 4) % 2 == 1,
-                {{Obstacle::Ice, std::max(1, s.strength)}}};
+    Blueprint b{
+        p == kSecondIntro ? kAloneAgainShape : p % 4, (p / 4) % 2 == 1, {{Obstacle::Ice, std::max(1, s.strength)}}};
     if (p % 3 == 0) b.obstacles.emplace_back(Obstacle::Tool, 1);
     return b;
 }

@@ -159,7 +159,7 @@ std::vector<Check> curve_checks() {
              for (int i = 1; i < kIslands; ++i) {
                  const double start = rate_of(t, first_of(i)), end = rate_of(t, last_of(i - 1));
                  out.emplace_back(start - end - kFreshStart, format("level %d %.1f %% after level %d %.1f %%",
-                                                                   first_of(i), start, last_of(i - 1), end));
+                                                                    first_of(i), start, last_of(i - 1), end));
              }
          }},
         {format("no level below %.0f %%", kLowest), false,
@@ -177,7 +177,7 @@ std::vector<Check> curve_checks() {
              for (int n = kFirstLevel + 1; n < kLastLevel; ++n) {
                  const double r = rate_of(t, n), higher = std::min(rate_of(t, n - 1), rate_of(t, n + 1));
                  out.emplace_back(r + kCliff - higher, format("level %d %.1f %% between %.1f and %.1f %%", n, r,
-                                                             rate_of(t, n - 1), rate_of(t, n + 1)));
+                                                              rate_of(t, n - 1), rate_of(t, n + 1)));
              }
          }},
         {format("every island's last level within %.0f points of its island's mean", kLastNearMean), true,
