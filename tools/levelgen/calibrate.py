@@ -48,7 +48,7 @@ LAST_LEVEL_DROP = 8.0
 MIDDLE_SPREAD = 3.0  # the levels between fall from mean + this to mean - this
 SAW = [1.5, 1.0, -1.0, -1.5]  # a breather after each hard level
 TUTORIAL_AIM = 90.0  # levels 2-5 each teach one thing
-FLOOR_AIM = 47.0  # no aim lower: the report's floor is 40 % on seeds the fit never saw
+FLOOR_AIM = 50.0  # no aim lower: the report's floor is 40 % on seeds the fit never saw
 # The faster pace gains more on some islands than on others; where the fitted curve would leave an island's
 # mean within MEAN_MARGIN of the one before at either pace, or an island's start within FRESH_MARGIN of
 # the report's 10 points, the island's aims (or the last level's before it) come down by STEP and the fit
