@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <iterator>
@@ -167,6 +168,31 @@ std::vector<int> mirrored(const std::vector<int>& layer) {
     return m;
 }
 
+/// A level's layers with the cover layer made explicit: a level without covers has a plain one.
+std::vector<std::vector<int>> with_cover(std::vector<std::vector<int>> layers) {
+    constexpr int kPlainTile = 44;
+    if (layers.size() == 1) layers.emplace_back(static_cast<size_t>(kSide) * kSide, kPlainTile);
+    return layers;
+}
+
+/// Cells where two boards differ in any layer.
+int cells_apart(const std::vector<std::vector<int>>& a, const std::vector<std::vector<int>>& b) {
+    int apart = 0;
+    for (size_t cell = 0; cell < a[0].size(); ++cell) {
+        bool differs = false;
+        for (size_t l = 0; l < a.size(); ++l) differs = differs || a[l][cell] != b[l][cell];
+        apart += differs ? 1 : 0;
+    }
+    return apart;
+}
+
+std::vector<int> holes_of(const std::vector<int>& layer) {
+    constexpr int kHoleTile = 0;
+    std::vector<int> holes(layer.size());
+    for (size_t cell = 0; cell < layer.size(); ++cell) holes[cell] = layer[cell] == kHoleTile ? 1 : 0;
+    return holes;
+}
+
 }  // namespace
 
 TEST_F(ShippedLevels, EveryLevelLoadsIntoABoardWhoseRadishGoalCanBeMet) {
@@ -230,19 +256,28 @@ TEST_F(ShippedLevels, EveryObstacleKindFirstAppearsAlone) {
     EXPECT_EQ(met.size(), 13u) << "every kind is used";
 }
 
-TEST_F(ShippedLevels, NoTwoLevelsOfAnIslandShareABoardOrItsMirror) {
+// Two boards of one island look different at a glance, either way round, and every island's holes
+// are its own: no shape of holes is seen on two islands.
+TEST_F(ShippedLevels, BoardsOfAnIslandDifferInEightCellsAndNoHoleShapeRepeatsAcrossIslands) {
+    constexpr int kLeastCellsApart = 8;
+    std::map<std::vector<int>, int> island_of_holes;
     for (int island = 0; island < 10; ++island) {
-        std::vector<std::vector<std::vector<int>>> seen;
+        std::vector<std::pair<int, std::vector<std::vector<int>>>> seen;
         for (int level = island * 16 + 1; level <= island * 16 + 16; ++level) {
-            const auto layers = tile_layers(level);
+            const auto layers = with_cover(tile_layers(level));
             std::vector<std::vector<int>> mirror;
             mirror.reserve(layers.size());
             for (const auto& l : layers) mirror.push_back(mirrored(l));
-            for (size_t i = 0; i < seen.size(); ++i) {
-                EXPECT_NE(layers, seen[i]) << "level " << level << " repeats level " << island * 16 + 1 + int(i);
-                EXPECT_NE(mirror, seen[i]) << "level " << level << " mirrors level " << island * 16 + 1 + int(i);
+            for (const auto& [other, other_layers] : seen) {
+                const int apart = std::min(cells_apart(layers, other_layers), cells_apart(mirror, other_layers));
+                EXPECT_GE(apart, kLeastCellsApart) << "level " << level << " and level " << other;
             }
-            seen.push_back(layers);
+            seen.emplace_back(level, layers);
+            for (const auto& shape : {holes_of(layers[0]), holes_of(mirror[0])}) {
+                const auto [at, fresh] = island_of_holes.emplace(shape, island);
+                EXPECT_TRUE(fresh || at->second == island)
+                    << "level " << level << " (island " << island << ") has the holes of island " << at->second;
+            }
         }
     }
 }

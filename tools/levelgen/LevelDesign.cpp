@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <random>
@@ -62,13 +63,13 @@ constexpr int kFixedCount = static_cast<int>(std::size(kFixedLevels));
 
 // ---- island themes: board shapes -------------------------------------------------------------------
 // Holes only in the five upper rows: a radish resting beside a hole low down can only leave when the
-// short row under it lines up, and sits for most of a level. A level draws one of its island's four
-// shapes, mirrored on every other use.
+// short row under it lines up, and sits for most of a level. A level draws one of its island's first
+// four shapes, mirrored on every other use; the ninth level has the fifth. No two islands share a shape.
 
 struct Theme {
     Obstacle introduces;
-    Obstacle second;  // introduced alone halfway through the island (or the same as the first: none)
-    std::array<Picture, 4> shapes;
+    Obstacle second;                // introduced alone halfway through the island (or the same as the first: none)
+    std::array<Picture, 5> shapes;  // the fifth for the island's ninth level, its obstacle alone again
 };
 
 constexpr const char* kOpen = "........";
@@ -80,70 +81,80 @@ const std::array<Theme, kIslands> kThemes = {{
      {{{kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
        {"o......o", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
        {"oo......", "o.......", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
-       {"oo....oo", "o......o", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+       {"oo....oo", "o......o", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"o......o", kOpen, kOpen, kOpen, "o......o", kOpen, kOpen, kOpen}}}},
     // forest: tree trunks standing inside the board
     {Obstacle::Wood,
      Obstacle::Wood,
      {{{kOpen, kOpen, kOpen, "..o.....", "..o.....", kOpen, kOpen, kOpen},
        {kOpen, kOpen, ".....o..", ".....o..", ".....o..", kOpen, kOpen, kOpen},
        {kOpen, ".o......", ".o......", kOpen, "......o.", kOpen, kOpen, kOpen},
-       {"o......o", kOpen, kOpen, "...o....", "...o....", kOpen, kOpen, kOpen}}}},
+       {"o......o", kOpen, kOpen, "...o....", "...o....", kOpen, kOpen, kOpen},
+       {kOpen, "..o..o..", "..o..o..", kOpen, kOpen, kOpen, kOpen, kOpen}}}},
     // mountain: a peak, the top rows narrow
     {Obstacle::Stone,
      Obstacle::Stone,
      {{{"ooo..ooo", "oo....oo", "o......o", kOpen, kOpen, kOpen, kOpen, kOpen},
        {"oooo.ooo", "ooo...oo", "o.......", kOpen, kOpen, kOpen, kOpen, kOpen},
        {"oo..oooo", "o....ooo", "......oo", kOpen, kOpen, kOpen, kOpen, kOpen},
-       {"ooo.oo.o", "oo.....o", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+       {"ooo.oo.o", "oo.....o", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"ooo...oo", "oo.....o", "o.......", kOpen, kOpen, kOpen, kOpen, kOpen}}}},
     // castle: battlements on top, towers at the sides
     {Obstacle::Lock,
      Obstacle::Lock,
      {{{".o.o.o.o", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
        {"..oooo..", "...oo...", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
        {"o.o..o.o", kOpen, "oo......", kOpen, kOpen, kOpen, kOpen, kOpen},
-       {"..o..o..", "..o..o..", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
-    // maze: wall stubs rise from the floor of these boards
+       {"..o..o..", "..o..o..", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"o..oo..o", kOpen, kOpen, "o......o", kOpen, kOpen, kOpen, kOpen}}}},
+    // maze: walls along the edges narrow these boards, holes stand in them like stubs of wall
     {Obstacle::Wall,
      Obstacle::HardWall,
-     {{{kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
-       {"o.......", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
-       {kOpen, "...o....", "...o....", kOpen, kOpen, kOpen, kOpen, kOpen},
-       {".......o", "......oo", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+     {{{".o....o.", ".o....o.", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {kOpen, kOpen, "ooo.....", "o.......", kOpen, kOpen, kOpen, kOpen},
+       {kOpen, "...o....", "...o....", "...o....", kOpen, kOpen, kOpen, kOpen},
+       {"....oo..", kOpen, kOpen, kOpen, "......oo", kOpen, kOpen, kOpen},
+       {kOpen, kOpen, kOpen, "..oo....", "..o.....", kOpen, kOpen, kOpen}}}},
     // harbour: bays cut into the sides
     {Obstacle::Net,
      Obstacle::Net,
      {{{kOpen, kOpen, "oo......", "ooo.....", "oo......", kOpen, kOpen, kOpen},
        {kOpen, "......oo", ".....ooo", "......oo", kOpen, kOpen, kOpen, kOpen},
        {kOpen, "o......o", "oo....oo", "o......o", kOpen, kOpen, kOpen, kOpen},
-       {"o.......", "oo......", kOpen, ".......o", "......oo", kOpen, kOpen, kOpen}}}},
+       {"o.......", "oo......", kOpen, ".......o", "......oo", kOpen, kOpen, kOpen},
+       {kOpen, kOpen, kOpen, "oo....oo", "o......o", kOpen, kOpen, kOpen}}}},
     // volcano: a crater at the top
     {Obstacle::Fire,
      Obstacle::Sturdy,
      {{{"...oo...", "...oo...", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
        {"..ooo...", "...o....", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
        {"o..oo..o", "...oo...", "....o...", kOpen, kOpen, kOpen, kOpen, kOpen},
-       {"..oooo..", "...oo...", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+       {"o.oooo.o", "...oo...", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {".oo..oo.", "..o..o..", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
     // clouds: rounded edges, gaps like fog
     {Obstacle::Nocolor,
      Obstacle::Nocolor,
      {{{"oo....oo", "o......o", kOpen, kOpen, "o......o", kOpen, kOpen, kOpen},
        {"o..oo..o", kOpen, kOpen, "o.......", kOpen, kOpen, kOpen, kOpen},
        {".oo..oo.", kOpen, kOpen, ".......o", ".......o", kOpen, kOpen, kOpen},
-       {"ooo...oo", "o.......", kOpen, "o.....oo", kOpen, kOpen, kOpen, kOpen}}}},
+       {"ooo...oo", "o.......", kOpen, "o.....oo", kOpen, kOpen, kOpen, kOpen},
+       {"o.......", kOpen, "...oo...", kOpen, ".......o", kOpen, kOpen, kOpen}}}},
     // crossroads: a plus-shaped board
     {Obstacle::TimeBomb,
      Obstacle::TimeBomb,
      {{{"oo....oo", "oo....oo", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
-       {"ooo..ooo", "oo....oo", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"ooo..ooo", "ooo..ooo", "ooo..ooo", kOpen, kOpen, kOpen, kOpen, kOpen},
        {"oo....oo", "o......o", kOpen, "o......o", "o......o", kOpen, kOpen, kOpen},
-       {"ooo..ooo", "ooo..ooo", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+       {"o......o", "oo....oo", "oo....oo", kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"oo....oo", kOpen, kOpen, kOpen, "oo....oo", kOpen, kOpen, kOpen}}}},
     // dragon's lair: a winding board
     {Obstacle::Dragon,
      Obstacle::Dragon,
      {{{"o.......", "..o.....", "....o...", "......o.", kOpen, kOpen, kOpen, kOpen},
        {"......oo", "....o...", "..o.....", kOpen, kOpen, kOpen, kOpen, kOpen},
        {"oo.....o", kOpen, "...oo...", kOpen, kOpen, kOpen, kOpen, kOpen},
-       {".o....o.", "..o..o..", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen}}}},
+       {".o....o.", "..o..o..", kOpen, kOpen, kOpen, kOpen, kOpen, kOpen},
+       {"...o....", ".....o..", ".o......", kOpen, kOpen, kOpen, kOpen, kOpen}}}},
 }};
 
 // ---- the island table ------------------------------------------------------------------------------
@@ -174,29 +185,30 @@ constexpr std::array<Step, kLevelsPerIsland> kPlan = {{
     {2, 1},
     {4, 1},
 }};
-constexpr int kSecondIntro = 8;  // the plan's step where an island's second obstacle appears alone
+constexpr int kSecondIntro = 8;      // the plan's step where an island's second obstacle appears alone
+constexpr int kAloneAgainShape = 4;  // on a board of its own: the four others carry the island's first levels
 
-// Time limit, colours and radish target of every level, levels 1-160 by island. Tuned with
-// radish-autoplay at the slower pace so that the win rate follows the curve in docs/levels.md.
+// Time limit, colours and radish target of every level, levels 1-160 by island. Fitted by calibrate.py
+// at both paces so that the win rate follows the curve in docs/levels.md.
 // BEGIN level lines
 constexpr int kSeconds[kIslands][kLevelsPerIsland] = {
-    {90, 180, 90, 125, 80, 155, 150, 115, 180, 160, 145, 120, 135, 140, 120, 165},
-    {90, 95, 80, 135, 120, 130, 110, 95, 120, 100, 90, 115, 140, 160, 130, 100},
-    {100, 105, 110, 145, 105, 120, 145, 105, 105, 90, 90, 95, 75, 100, 135, 105},
-    {180, 160, 110, 135, 160, 175, 180, 150, 145, 155, 135, 165, 100, 165, 175, 175},
-    {105, 60, 75, 70, 85, 105, 85, 70, 95, 85, 70, 85, 90, 70, 80, 90},
-    {75, 80, 80, 90, 85, 105, 100, 70, 80, 80, 60, 110, 90, 100, 80, 85},
-    {110, 80, 70, 75, 105, 80, 70, 80, 85, 80, 90, 120, 120, 180, 110, 75},
-    {170, 135, 80, 85, 145, 180, 130, 160, 180, 120, 105, 120, 140, 130, 95, 110},
-    {100, 120, 140, 100, 165, 105, 180, 105, 110, 155, 130, 165, 85, 160, 85, 80},
-    {180, 125, 135, 80, 120, 85, 100, 90, 80, 100, 140, 105, 110, 180, 115, 110},
+    {90, 139, 124, 124, 76, 131, 107, 90, 113, 114, 96, 100, 98, 112, 108, 144},
+    {82, 84, 80, 78, 102, 91, 112, 93, 88, 118, 85, 105, 115, 130, 95, 108},
+    {89, 82, 85, 127, 108, 106, 112, 91, 109, 90, 78, 94, 84, 101, 129, 113},
+    {180, 131, 100, 106, 167, 165, 157, 142, 105, 138, 151, 159, 83, 146, 144, 165},
+    {83, 83, 79, 82, 79, 74, 90, 77, 78, 81, 77, 103, 87, 78, 82, 83},
+    {73, 81, 75, 75, 87, 89, 97, 79, 77, 75, 87, 89, 89, 108, 82, 94},
+    {100, 89, 72, 76, 99, 78, 74, 80, 74, 75, 82, 113, 111, 158, 85, 79},
+    {172, 126, 95, 85, 140, 180, 139, 171, 142, 114, 105, 128, 120, 117, 84, 108},
+    {94, 87, 122, 94, 141, 88, 92, 118, 102, 87, 111, 86, 80, 113, 89, 180},
+    {157, 108, 115, 71, 158, 96, 86, 107, 88, 153, 122, 128, 101, 176, 112, 118},
 };
 constexpr int kRadishes[kIslands][kLevelsPerIsland] = {
-    {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 3}, {3, 3, 4, 4, 4, 4, 5, 4, 4, 4, 5, 3, 5, 5, 3, 5},
-    {3, 3, 4, 4, 4, 4, 5, 5, 4, 4, 5, 5, 5, 5, 5, 6}, {3, 3, 4, 4, 3, 3, 4, 4, 4, 4, 4, 4, 3, 3, 5, 5},
-    {3, 4, 5, 5, 3, 3, 7, 6, 4, 5, 5, 6, 3, 4, 7, 3}, {4, 6, 4, 5, 5, 3, 3, 3, 5, 3, 3, 3, 3, 3, 6, 4},
-    {3, 7, 6, 5, 3, 6, 6, 5, 5, 3, 3, 3, 3, 3, 3, 4}, {3, 3, 3, 3, 3, 3, 4, 4, 3, 3, 3, 4, 4, 3, 3, 5},
-    {3, 4, 3, 4, 3, 3, 3, 3, 4, 3, 3, 3, 3, 3, 3, 4}, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
+    {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 3}, {4, 3, 5, 4, 4, 5, 5, 4, 6, 4, 5, 3, 5, 5, 3, 5},
+    {3, 3, 4, 4, 4, 4, 5, 5, 4, 4, 5, 5, 6, 5, 5, 6}, {3, 3, 4, 4, 3, 3, 4, 4, 4, 4, 4, 4, 3, 3, 5, 3},
+    {3, 6, 6, 6, 3, 6, 7, 6, 5, 7, 6, 6, 6, 6, 7, 3}, {4, 6, 5, 5, 5, 3, 3, 3, 5, 4, 5, 3, 3, 3, 7, 4},
+    {3, 7, 6, 6, 3, 6, 6, 5, 6, 3, 4, 3, 3, 3, 3, 5}, {3, 3, 4, 3, 3, 3, 4, 4, 3, 3, 3, 4, 4, 3, 3, 5},
+    {3, 4, 3, 4, 3, 4, 3, 3, 4, 4, 3, 4, 3, 3, 4, 4}, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3},
 };
 // END level lines
 constexpr int kColours[kIslands] = {4, 4, 4, 4, 4, 4, 4, 5, 5, 5};
@@ -460,15 +472,17 @@ Blueprint first_island(int p) {
             return {-1, false, {{Obstacle::Ice, 1}}};
         case 2:
             return {-1, false, {{Obstacle::Ice, 2}}};
+        // Holes, then the tool piece, on boards far enough from the open ones before them.
         case 3:
-            return {1, false, {}};
+            return {3, false, {}};
         case 4:
-            return {-1, false, {{Obstacle::Tool, 1}}};
+            return {kAloneAgainShape, false, {{Obstacle::Tool, 1}}};
         default:
             break;
     }
     const Step& s = kPlan[static_cast<size_t>(p)];
-    Blueprint b{p % 4, (p / 4) % 2 == 1, {{Obstacle::Ice, std::max(1, s.strength)}}};
+    Blueprint b{
+        p == kSecondIntro ? kAloneAgainShape : p % 4, (p / 4) % 2 == 1, {{Obstacle::Ice, std::max(1, s.strength)}}};
     if (p % 3 == 0) b.obstacles.emplace_back(Obstacle::Tool, 1);
     return b;
 }
@@ -479,7 +493,7 @@ Blueprint later_island(int island, int p, Draw& r) {
     const bool has_second = t.second != t.introduces;
     Blueprint b{p % 4, (p / 4) % 2 == 1, {}};
     if (p == 0) return {0, false, {{t.introduces, 1}}};
-    if (has_second && p == kSecondIntro) return {2, true, {{t.second, 1}}};
+    if (p == kSecondIntro) return {kAloneAgainShape, false, {{has_second ? t.second : t.introduces, 1}}};
     b.obstacles.emplace_back(t.introduces, s.strength);
     if (has_second && p > kSecondIntro) {
         if (t.introduces == Obstacle::Wall && p % 2 == 1) b.obstacles.front().first = Obstacle::HardWall;
@@ -529,9 +543,20 @@ Draft draft(const Blueprint& b, int island, Draw& r, int radishes_placed) {
     return d;
 }
 
-bool same_board(const Draft& a, const Draft& b) { return a.base == b.base && a.cover == b.cover; }
-bool same_or_mirror(const Draft& a, const Draft& b) {
-    return same_board(a, b) || (a.base == mirrored(b.base) && a.cover == mirrored(b.cover));
+// Two boards of an island must look different at a glance: at least this many cells apart, either way round.
+constexpr int kLeastCellsApart = 8;
+constexpr uint32_t kMostRedraws = 400;
+
+int cells_apart(const Layer& base_a, const Layer& cover_a, const Layer& base_b, const Layer& cover_b) {
+    int apart = 0;
+    for (int i = 0; i < kCells; ++i) apart += base_a[i] != base_b[i] || cover_a[i] != cover_b[i] ? 1 : 0;
+    return apart;
+}
+
+bool too_close(const Draft& a, const Draft& b) {
+    const int straight = cells_apart(a.base, a.cover, b.base, b.cover);
+    const int mirror = cells_apart(a.base, a.cover, mirrored(b.base), mirrored(b.cover));
+    return std::min(straight, mirror) < kLeastCellsApart;
 }
 
 Level level_from(int number, const Draft& d, int island, int p) {
@@ -547,22 +572,54 @@ Level level_from(int number, const Draft& d, int island, int p) {
     return level;
 }
 
-// An island's sixteen levels; a board that repeats an earlier one of the island (or its mirror) is
+// Levels whose first board proved too hard to win even at 180 s with three radishes (calibrate.py, the
+// slower pace: 64 at 54 % against its aim of 61, 140 at 39 % with a bomb at the edge of the narrow arm):
+// they start from a later draw (64's sixth measured 67 %).
+struct DrawnAgain {
+    int level;
+    uint32_t first_draw;
+};
+constexpr DrawnAgain kDrawnAgain[] = {{64, 5}, {140, 1}};
+
+uint32_t first_draw(int number) {
+    for (const DrawnAgain& d : kDrawnAgain) {
+        if (d.level == number) return d.first_draw;
+    }
+    return 0;
+}
+
+Draft fixed_draft(int number) {
+    const FixedLevel& f = kFixedLevels[number];
+    Draft d;
+    d.base = layer_from(f.layers[0]);
+    d.cover.fill(kPlain);
+    if (f.layers.size() > 1) d.cover = layer_from(f.layers[1]);
+    return d;
+}
+
+// An island's sixteen levels; a board too close to an earlier one of the island (or its mirror) is
 // drawn again.
 void build_island(int island, std::vector<Level>& levels) {
     std::vector<Draft> drafts;
     for (int p = 0; p < kLevelsPerIsland; ++p) {
         const int number = island * kLevelsPerIsland + p + 1;
-        if (number < kFixedCount) continue;
+        if (number < kFixedCount) {  // drawn by hand, but the drawn ones keep their distance from it too
+            drafts.push_back(fixed_draft(number));
+            continue;
+        }
         const int placed = std::min(kRadishes[island][p] - 1, kMaxPlacedRadishes);
         Draft d;
-        for (uint32_t attempt = 0;; ++attempt) {
+        for (uint32_t attempt = first_draw(number);; ++attempt) {
             Draw r(static_cast<uint32_t>(number) * 7919u + attempt);
             const Blueprint b = island == 0 ? first_island(p) : later_island(island, p, r);
             d = draft(b, island, r, placed);
-            const bool repeats =
-                std::any_of(drafts.begin(), drafts.end(), [&d](const Draft& e) { return same_or_mirror(d, e); });
-            if (!repeats || attempt > 50) break;
+            const bool close =
+                std::any_of(drafts.begin(), drafts.end(), [&d](const Draft& e) { return too_close(d, e); });
+            if (!close) break;
+            if (attempt == kMostRedraws) {
+                std::fprintf(stderr, "level %d: no board far enough from its island's others\n", number);
+                std::abort();  // the island's shapes and plan leave too little to draw
+            }
         }
         drafts.push_back(d);
         levels.push_back(level_from(number, d, island, p));
