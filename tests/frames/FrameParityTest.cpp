@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SdlInternal.h"
 #include "engine/backend/sdl/SdlPlatform.h"
 #include "engine/backend/sdl/SdlSurface.h"
+#include "engine/backend/sdl/Viewport.h"
 #include "engine/resources/ImageIO.h"
 #include "engine/scene/RepeatFrameFilter.h"
 
@@ -250,9 +251,9 @@ protected:
     /// The draws of the last frame whose quads cover a pixel of the picture, for the failure message.
     std::string drawsOver(int x, int y) const {
         const WindowCase& c = GetParam();
-        const float scale = std::min(float(c.w) / c.logical.width, float(c.h) / c.logical.height);
-        const float ox = (float(c.w) - c.logical.width * scale) / 2, oy = (float(c.h) - c.logical.height * scale) / 2;
-        const float px = (float(x) + 0.5f - ox) / scale, py = c.logical.height - (float(y) + 0.5f - oy) / scale;
+        const engine::Vec2 point =
+            engine::sdl::Viewport::fit(c.logical, c.w, c.h).toLogical({float(x) + 0.5f, float(y) + 0.5f});
+        const float px = point.x, py = point.y;
         std::string out;
         for (const DrawList::Draw& d : twin_.lastFrame().draws) {
             if (d.step != DrawList::Step::Textured && d.step != DrawList::Step::Solid) continue;

@@ -32,8 +32,6 @@ std::unique_ptr<OffscreenPicture> OffscreenPicture::open(Size logical, int w, in
 
 Renderer* OffscreenPicture::renderer() const { return parts_->renderer.get(); }
 
-bool OffscreenPicture::read(Image& out) const { return parts_->renderer->readPixels(out); }
-
 bool OffscreenPicture::readAll(Image& out) const { return surfaceToImage(parts_->surface.get(), out); }
 
 }  // namespace sdl

@@ -23,8 +23,6 @@ public:
 
     /// What draws into the picture.
     [[nodiscard]] Renderer* renderer() const;
-    /// The logical area of the picture as RGBA pixels, top row first.
-    bool read(Image& out) const;
     /// Every pixel of the picture, the bars beside the logical area too, as RGBA pixels, top row first.
     bool readAll(Image& out) const;
 
