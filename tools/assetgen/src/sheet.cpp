@@ -127,6 +127,7 @@ bool writeSheets(const std::vector<SheetItem>& items, const std::string& dir, st
 bool writeSheet(const std::vector<SheetItem>& items, const std::string& title, const std::string& path,
                 std::string& error) {
     std::vector<const SheetItem*> all;
+    all.reserve(items.size());
     for (const auto& it : items) all.push_back(&it);
     return writeSheetOf(all, title, {210, 7}, path, error);
 }
