@@ -408,6 +408,10 @@ double drawText(cairo_t* cr, const std::string& text, double cx, double cy, cons
     return drawLine(cr, spoken(text), cx, cy, st, maxW, false);
 }
 
+double drawLabel(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& st, double maxW) {
+    return drawLine(cr, text, cx, cy, st, maxW, true);
+}
+
 double paragraphHeight(cairo_t* cr, const std::string& source, double w, double h, double size, Align align,
                        double lineSpacing, bool bold) {
     FittedText fit = fitParagraph(cr, spoken(source), w, h, size, align, lineSpacing, bold);
@@ -439,7 +443,7 @@ void drawDigit(cairo_t* cr, const std::string& glyph, double cx, double cy, doub
     st.outline = outline;
     st.outlineW = cellH * outlineFrac;
     st.family = "DejaVu Sans";
-    drawLine(cr, glyph, cx, cy, st, cellW * 0.9, true);  // glyphs, not words: the same in every language
+    drawLabel(cr, glyph, cx, cy, st, cellW * 0.9);
 }
 
 }  // namespace assetgen

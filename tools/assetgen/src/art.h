@@ -72,6 +72,10 @@ struct TextStyle {
 /// Returns the drawn width.
 double drawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& st, double maxW = 0);
 
+/// A line that is not words (digits, file names on a contact sheet): drawn as it is in every language, scaled
+/// down to `maxW` as far as it takes.
+double drawLabel(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& st, double maxW);
+
 enum class Align { Left, Center };
 /// Paragraph starting at the top-left (x, y) in a box w x h, in the language being drawn: its own line
 /// breaks make the lines while the font shrinks (down to a floor) until the longest fits w; past the floor

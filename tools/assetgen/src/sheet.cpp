@@ -101,7 +101,7 @@ bool writeSheetOf(std::vector<const SheetItem*> mine, const std::string& heading
         ls.bold = false;
         ls.family = "DejaVu Sans";
         ls.fill = ls.fill2 = hex(0x223344);
-        drawText(cr, shortName(mine[i]->path), x0 + L.box / 2.0, y0 + L.box + label / 2.0, ls, cellW - 2);
+        drawLabel(cr, shortName(mine[i]->path), x0 + L.box / 2.0, y0 + L.box + label / 2.0, ls, cellW - 2);
     }
     cairo_destroy(cr);
     bool ok = writePicture(sheet, path, error);
