@@ -158,7 +158,7 @@ void drawRoundIcon(cairo_t* cr, double w, double h, Rgb base, bool off,
         st.size = h * 0.15;
         st.outline = darker(off ? grey : base, 0.5);
         st.outlineW = h * 0.02;
-        drawText(cr, caption, w / 2, h * 0.76, st, std::min(w, h) * 0.66);  // the circle's width there
+        drawText(cr, caption, w / 2, h * 0.76, st, std::min(w, h) * 0.58);  // inside the ring there
     }
     if (off) slash(cr, w, h);
 }
