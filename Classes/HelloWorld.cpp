@@ -799,6 +799,9 @@ const FeaturePage kFeaturePages[] = {
     {[](const Ball& b) { return b.dragon; }, "dragon", "play/help/dragon.png"},
     {[](const Ball& b) { return b.tool > 0; }, "tool", "play/help/tool.png"},
     {[](const Ball& b) { return b.is_timebomb; }, "timebomb", "play/help/timebomb.png"},
+    {[](const Ball& b) { return b.colour == BALL_FIRE; }, "fire", "play/help/fire.png"},
+    {[](const Ball& b) { return b.net; }, "net", "play/help/net.png"},
+    {[](const Ball& b) { return b.sturdy; }, "sturdy", "play/help/sturdy.png"},
 };
 
 // Tool numbers 1-3 to their pages.
@@ -819,6 +822,12 @@ const FeaturePage* firstUnseenFeature(const Gamebody& board) {
 }
 
 }  // namespace
+
+std::vector<std::string> HelloWorld::featurePageKeys() {
+    std::vector<std::string> keys;
+    for (const FeaturePage& f : kFeaturePages) keys.emplace_back(f.key);
+    return keys;
+}
 
 bool HelloWorld::help_init() {
     if (board->level == kFirstLevel) {

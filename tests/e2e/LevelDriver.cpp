@@ -80,9 +80,8 @@ void readHelpPages(HelloWorld* level) {
 // A record that has met every obstacle and tool: no first-time page comes up.
 void markHelpSeen() {
     engine::UserStore* store = engine::UserStore::getInstance();
-    for (const char* key : {"stone", "wall", "ice", "lock", "wood", "nocolor", "dragon", "tool", "timebomb",
-                            "toolhelp1", "toolhelp2", "toolhelp3"})
-        store->setIntegerForKey(key, 1);
+    for (const std::string& key : HelloWorld::featurePageKeys()) store->setIntegerForKey(key.c_str(), 1);
+    for (const char* key : {"toolhelp1", "toolhelp2", "toolhelp3"}) store->setIntegerForKey(key, 1);
     store->flush();
 }
 
