@@ -8,6 +8,7 @@
 //   first hammer; cursor: the keys' cursor holding a picked piece; ring: the keys' ring on the pause panel)
 //   level_driver screen DATA_DIR cover|menu|settings|settings-help|quit FILE   draws a menu screen to a PNG (quit:
 //   the prompt Escape opens on the main menu, with the keys' ring)
+#include "GameLanguage.h"
 #include "Ball.h"
 #include "BeginLayer.h"
 #include "DialogueBuyProps.h"
@@ -279,6 +280,7 @@ int main(int argc, char** argv) {
     engine::Director::getInstance()->setFrameSize(engine::Size{720.0f, 1280.0f});
     engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
+    GameLanguage::show(GameLanguage::atLaunch());  // the kept choice, else the locale (LANGUAGE=en for English)
     srand48(1);
     engine::KeyFocus::getInstance()->install();
     if (shooting) return shot(std::atoi(argv[3]), argv[4], argv[5]);
