@@ -56,7 +56,7 @@ WEB_PORT ?= 8080
 web:
 	@deps="$$(bash scripts/web-deps)" && \
 	  cmake --preset release $(CMAKE_ARGS) >/dev/null && \
-	  cmake --build build/release --target assets radish_data -j $(JOBS) && \
+	  cmake --build build/release --target assets radish_data radish_locale -j $(JOBS) && \
 	  NODE_PATH=/usr/share/nodejs cmake --preset web -DRADISH_WEB_DEPS="$$deps" >/dev/null && \
 	  NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake -j $(JOBS)
 
