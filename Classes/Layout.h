@@ -85,8 +85,7 @@ constexpr float kCaptionWidthOfFace = 0.86f;
 constexpr float kCaptionHeightOfFace = 0.9f;
 
 /// Keeps a text in room whatever the language: smaller down to the floor, then on a second line.
-inline void fitText(engine::LabelText* label, engine::Size room,
-                    engine::TextFit fit = engine::TextFit::OneLineFirst) {
+inline void fitText(engine::LabelText* label, engine::Size room, engine::TextFit fit = engine::TextFit::OneLineFirst) {
     label->fitInto(room, kTextFloorShare * label->getFontSize(), fit);
 }
 

@@ -104,7 +104,8 @@ void RegisterHandleLayer::initStartWarning() {
 
 void RegisterHandleLayer::initPrivacyBox() {
     static const PanelText texts[] = {
-        {N_("是否仔细阅读并接受《隐私政策》和《使用条款》"), 35,
+        {N_("是否仔细阅读并接受《隐私政策》和《使用条款》"),
+         35,
          0.8f,
          0.3f,
          engine::TextHAlign::Left,
@@ -135,7 +136,8 @@ void RegisterHandleLayer::initRegisterBox() {
     };
     static const Row rows[] = {
         {N_("姓  名: "), N_("请输入姓名"), engine::EditBoxInputMode::EmailAddress, 70, &RegisterHandleLayer::nameBox_},
-        {N_("身份证: "), N_("请输入身份证号"), engine::EditBoxInputMode::NumericWithX, 55, &RegisterHandleLayer::idBox_},
+        {N_("身份证: "), N_("请输入身份证号"), engine::EditBoxInputMode::NumericWithX, 55,
+         &RegisterHandleLayer::idBox_},
         {N_("手机号: "), N_("请输入手机号"), engine::EditBoxInputMode::Numeric, 40, &RegisterHandleLayer::phoneBox_},
     };
     registerBox_ =

@@ -97,12 +97,13 @@ void SettingsLayer::addLanguageChoice() {
         const bool shown = choice.language == engine::currentLanguage();
         const char* picture = shown ? "register/btn_blue_big.png" : "register/btn_gray.png";
         const engine::Language language = choice.language;
-        auto* button = engine::PictureButton::create(picture, picture,
-                                                     [this, language](engine::Ref*) { setLanguage(language); });
+        auto* button =
+            engine::PictureButton::create(picture, picture, [this, language](engine::Ref*) { setLanguage(language); });
         button->setScale(stretchRatio(kLanguageButtonWidth * bg.width, button->getContentSize().width));
         button->setPosition(percentOf(background, choice.x, kLanguageButtonsY));
         stretch.keepAspectX(button);
-        auto* caption = engine::LabelText::create(choice.name, "Arial", bg.height / 1334.0f * 40.0f / button->getScale());
+        auto* caption =
+            engine::LabelText::create(choice.name, "Arial", bg.height / 1334.0f * 40.0f / button->getScale());
         caption->setColor(shown ? engine::Color3B{255, 255, 255} : engine::Color3B{0, 0, 0});
         caption->setPosition(percentOf(button, 50, 50));
         fitCaption(caption, button);

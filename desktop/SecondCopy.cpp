@@ -14,8 +14,8 @@ int refuseSecondCopy(const DesktopOptions& options, const char* program) {
     if (!options.headless) {
         // The record is another copy's now, so its kept language is out of reach: --lang or the locale decides.
         GameLanguage::show(GameLanguage::withoutRecord());
-        engine::sdl::showMessageBoxWithoutWindow(
-            "Radish Isles", engine::tr("游戏已经在运行，进度无法保存。请先关闭另一个游戏窗口。"));
+        engine::sdl::showMessageBoxWithoutWindow("Radish Isles",
+                                                 engine::tr("游戏已经在运行，进度无法保存。请先关闭另一个游戏窗口。"));
     }
     return 1;
 }

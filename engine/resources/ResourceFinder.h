@@ -27,8 +27,8 @@ public:
     void setLanguageDirectory(const std::string& sub);
     [[nodiscard]] const std::string& getLanguageDirectory() const { return languageDir_; }
 
-    /// root/language/name, root/sub/name, then root/name, for a regular file that exists; "" when neither does (or the file is held
-    /// in memory).
+    /// root/language/name, root/sub/name, then root/name, for a regular file that exists; "" when neither does (or the
+    /// file is held in memory).
     [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
     /// The whole file as bytes; empty when the file is missing or unreadable. The mode is
     /// accepted for callers that pass one; files are always read as bytes.

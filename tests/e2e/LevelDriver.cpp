@@ -8,11 +8,11 @@
 //   first hammer; cursor: the keys' cursor holding a picked piece; ring: the keys' ring on the pause panel)
 //   level_driver screen DATA_DIR cover|menu|settings|settings-help|quit FILE   draws a menu screen to a PNG (quit:
 //   the prompt Escape opens on the main menu, with the keys' ring)
-#include "GameLanguage.h"
 #include "Ball.h"
 #include "BeginLayer.h"
 #include "DialogueBuyProps.h"
 #include "DialogueHelp.h"
+#include "GameLanguage.h"
 #include "Gamebody.h"
 #include "HelloWorld.h"
 #include "PropsPackage.h"

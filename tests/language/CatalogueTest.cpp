@@ -64,7 +64,7 @@ const std::map<std::string, std::string> kEntries = {
     {"确定", "OK"},
     {"萝卜", "Radishes"},
     {std::string("个萝卜\0萝卜们", 19), std::string("radish\0radishes", 15)},  // a plural entry
-    {"未译", ""},                                                           // left untranslated
+    {"未译", ""},                                                              // left untranslated
 };
 
 TEST(MessageCatalogue, ReadsEitherByteOrderAndFindsOnlyTranslatedMessages) {
@@ -77,8 +77,8 @@ TEST(MessageCatalogue, ReadsEitherByteOrderAndFindsOnlyTranslatedMessages) {
             const char* text;  // null: not found
         };
         const Case cases[] = {
-            {"确定", "OK"},       {"萝卜", "Radishes"}, {"个萝卜", "radish"},  // a plural's first form
-            {"未译", nullptr},    {"", nullptr},        {"取消", nullptr},
+            {"确定", "OK"},    {"萝卜", "Radishes"}, {"个萝卜", "radish"},  // a plural's first form
+            {"未译", nullptr}, {"", nullptr},        {"取消", nullptr},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.id);

@@ -267,8 +267,8 @@ public:
 
         // Another copy holds the record: progress cannot be kept.
         engine::UserStore::destroyInstance();
-        const int lock = ::open((tmp.dir() + "/" + engine::UserStore::fileName() + ".lock").c_str(),
-                                O_RDWR | O_CREAT, 0644);
+        const int lock =
+            ::open((tmp.dir() + "/" + engine::UserStore::fileName() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
         ::flock(lock, LOCK_EX | LOCK_NB);
         start(5);
         UnsavedProgressNotice::watch();  // after the start, whose fresh director drops every schedule
