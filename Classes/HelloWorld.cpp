@@ -217,7 +217,7 @@ bool HelloWorld::init() {
 // goes back to the stage select; the board never starts.
 void HelloWorld::refuseLevel() {
     board->end_level();
-    PopupLayer* notice = PopupLayer::createNotice(kRefusedLevelText);
+    PopupLayer* notice = PopupLayer::createNotice(engine::tr(kRefusedLevelText));
     notice->setCallbackFunc(this, &HelloWorld::leaveRefusedLevel);
     notice->setTag(kRefusedLevelTag);
     addChild(notice, 20000);
@@ -968,7 +968,7 @@ void HelloWorld::markRewardNotKept() {
     reward_kept_ = false;
     if (!radish_label) return;
     radish_label->setVisible(false);
-    auto* note = engine::LabelText::create("进度无法保存\nnot saved", "Arial", win_size.height / 1334.0f * 30.0f);
+    auto* note = engine::LabelText::create(engine::tr("进度无法保存"), "Arial", win_size.height / 1334.0f * 30.0f);
     note->setColor(engine::Color3B{200, 30, 30});
     note->setAnchorPoint(radish_label->getAnchorPoint());
     note->setPosition(radish_label->getPosition());

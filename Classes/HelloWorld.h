@@ -119,7 +119,7 @@ public:
 
     /// The notice over a level whose files are damaged (its button leads back to the stage select).
     static constexpr int kRefusedLevelTag = 0xbad1;
-    static constexpr const char* kRefusedLevelText = "这一关的数据已损坏。\nThis level's files are damaged.";
+    static constexpr const char* kRefusedLevelText = N_("这一关的数据已损坏。");
     /// The notice's button: back to the stage select.
     void leaveRefusedLevel(engine::Node* button);
 

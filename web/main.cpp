@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLanguage.h"
 #include "PageOptions.h"
 #include "PageProbe.h"
 #include "desktop/DesktopOptions.h"
@@ -163,6 +164,7 @@ int main() {
     setenv("SDL_VIDEODRIVER", "emscripten", 1);
     engine::sdl::installBackend();
     engine::ResourceFinder::getInstance()->setResourceRoot(web::kPackageRoot);
+    GameLanguage::setRunChoice(h.options.language);  // ?lang=; else the kept choice, else the browser's language
     web::mountRecord();
     web::askForPersistentStorage();
 

@@ -12,6 +12,7 @@
 #include "BeginLayer.h"
 #include "DialogueBuyProps.h"
 #include "DialogueHelp.h"
+#include "GameLanguage.h"
 #include "Gamebody.h"
 #include "HelloWorld.h"
 #include "PropsPackage.h"
@@ -278,6 +279,7 @@ int main(int argc, char** argv) {
     engine::Director::getInstance()->setFrameSize(engine::Size{720.0f, 1280.0f});
     engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
+    GameLanguage::show(GameLanguage::atLaunch());  // the kept choice, else the locale (LANGUAGE=en for English)
     srand48(1);
     engine::KeyFocus::getInstance()->install();
     if (shooting) return shot(std::atoi(argv[3]), argv[4], argv[5]);

@@ -50,8 +50,9 @@ after(async () => {
   server?.kill();
 });
 
+// A browser set to Chinese unless a test asks for another language: the game follows the browser's language.
 async function openPage(options = {}) {
-  const context = await browser.newContext({ viewport: PHONE, ...options });
+  const context = await browser.newContext({ viewport: PHONE, locale: "zh-CN", ...options });
   const page = await context.newPage();
   page.on("console", (m) => {
     if (m.type() === "error") problems.push(`console: ${m.text()}`);
@@ -65,6 +66,7 @@ const probe = {
   record: (page, key) =>
     page.evaluate((k) => Module.ccall("radishRecordInteger", "number", ["string", "number"], [k, -1]), key),
   radishes: (page) => page.evaluate(() => Module._radishRadishes()),
+  language: (page) => page.evaluate(() => UTF8ToString(Module._radishLanguage())),
   swapHint: (page) => page.evaluate(() => UTF8ToString(Module._radishSwapHint())),
   pieces: (page) => page.evaluate(() => UTF8ToString(Module._radishBoardPieces())),
   // The last flush has reached IndexedDB: no write-back under way.
@@ -138,6 +140,19 @@ test("the cover shows, letterboxed in a landscape window, with no console error"
   assert.deepEqual(look.edge, [0, 0, 0], "no black bar beside the portrait picture");
   assertNoProblems();
   await context.close();
+});
+
+test("a browser set to English shows the game in English; ?lang=zh shows it in Chinese", async () => {
+  for (const [query, expected] of [["", "en"], ["?lang=zh", "zh"]]) {
+    const { context, page } = await openPage({ locale: "en-US" });
+    await page.goto(`${address}${query}`);
+    await waitForScreen(page, "RegisterHandleLayer", 20000); // after the cover's five seconds
+    assert.equal(await probe.language(page), expected, query || "the browser's language");
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: join(shots, `registration-${expected}.png`) });
+    await context.close();
+  }
+  assertNoProblems();
 });
 
 test("the guest path: the privacy policy opens in a new tab, accepting it leads to the main menu, back closes", async () => {
