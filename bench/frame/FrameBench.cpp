@@ -141,11 +141,15 @@ public:
         box->setPosition(40.0f, 300.0f);
         scene_->addChild(box, 1);
         const Color3B colours[] = {{230, 60, 60}, {60, 170, 80}, {60, 110, 230}, {240, 200, 40}};
-        for (int i = 0; i < 64; ++i) {
-            Sprite* piece = Sprite::createWithTexture(gradient(80, 80, colours[i % 4], true));
-            piece->setPosition(40.0f + 80.0f * static_cast<float>(i / 8), 40.0f + 80.0f * static_cast<float>(i % 8));
-            box->addChild(piece);
-            if (i == 3 * 8 + 7) falling_ = piece;
+        std::vector<Texture*> faces;
+        for (const Color3B& c : colours) faces.push_back(gradient(80, 80, c, true));
+        for (int column = 0; column < 8; ++column) {
+            for (int row = 0; row < 8; ++row) {
+                Sprite* piece = Sprite::createWithTexture(faces[static_cast<size_t>((column + row) % 4)]);
+                piece->setPosition(40.0f + 80.0f * static_cast<float>(column), 40.0f + 80.0f * static_cast<float>(row));
+                box->addChild(piece);
+                if (column == 3 && row == 7) falling_ = piece;
+            }
         }
         Sprite* frame = Sprite::createWithTexture(ring(664, 12));
         frame->setPosition(360.0f, 620.0f);

@@ -65,7 +65,7 @@ const Rect& Texture::clearCore() const {
     long best = 0;
     for (int y = 0; y < h; ++y) {
         const uint8_t* alpha = image_.rgba.data() + static_cast<size_t>(y) * w * 4 + 3;
-        for (int x = 0; x < w; ++x) run(x) = alpha[x * 4] == 0 ? run(x) + 1 : 0;
+        for (int x = 0; x < w; ++x) run(x) = alpha[static_cast<size_t>(x) * 4] == 0 ? run(x) + 1 : 0;
         rising.clear();
         for (int x = 0; x <= w; ++x) {
             while (!rising.empty() && run(rising.back()) >= run(x)) {
