@@ -2,7 +2,8 @@
 // 150 effect sprites each running an action and 4 labels, at 720x1280. Prints the median
 // microseconds per frame (and the 99th percentile) for the logic alone and for logic plus drawing, and the share
 // of the 16.7 ms frame budget. Offscreen with the software renderer by default; with --window in a real window
-// with the renderer SDL picks there (SDL_RENDER_DRIVER=software for the software one).
+// with the renderer SDL picks there (SDL_RENDER_DRIVER=software for the software one). Offscreen, it then prints the
+// cost of a board at rest under its frame while one piece falls, drawn through the repeat-frame filter in parts.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -124,11 +125,65 @@ private:
     LabelText* hint_ = nullptr;
 };
 
+// A board at rest under its frame, with one piece falling down a column: what play costs through the repeat-frame
+// filter, which redraws only the parts that changed over the kept underlay.
+class FallingPieceScene {
+public:
+    FallingPieceScene() {
+        scene_ = Scene::create();
+        Sprite* background = Sprite::createWithTexture(gradient(720, 1280, {120, 190, 110}, false));
+        background->setPosition(kWindow.width / 2.0f, kWindow.height / 2.0f);
+        scene_->addChild(background, -10);
+        Sprite* back = Sprite::createWithTexture(gradient(640, 640, {240, 235, 220}, false));
+        back->setPosition(360.0f, 620.0f);
+        scene_->addChild(back);
+        ClipBox* box = ClipBox::create(Size(640.0f, 640.0f));
+        box->setPosition(40.0f, 300.0f);
+        scene_->addChild(box, 1);
+        const Color3B colours[] = {{230, 60, 60}, {60, 170, 80}, {60, 110, 230}, {240, 200, 40}};
+        std::vector<Texture*> faces;
+        for (const Color3B& c : colours) faces.push_back(gradient(80, 80, c, true));
+        for (int column = 0; column < 8; ++column) {
+            for (int row = 0; row < 8; ++row) {
+                Sprite* piece = Sprite::createWithTexture(faces[static_cast<size_t>((column + row) % 4)]);
+                piece->setPosition(40.0f + 80.0f * static_cast<float>(column), 40.0f + 80.0f * static_cast<float>(row));
+                box->addChild(piece);
+                if (column == 3 && row == 7) falling_ = piece;
+            }
+        }
+        Sprite* frame = Sprite::createWithTexture(ring(664, 12));
+        frame->setPosition(360.0f, 620.0f);
+        scene_->addChild(frame, 2);
+        Director::getInstance()->replaceScene(scene_);
+    }
+
+    // The piece falls from the top row to the bottom and starts again.
+    void tick(int frame) { falling_->setPositionY(600.0f - static_cast<float>(frame % 120) * 5.0f); }
+
+private:
+    static Texture* ring(int side, int border) {
+        Image image;
+        image.width = image.height = side;
+        image.rgba.assign(static_cast<size_t>(side) * side * 4, 0);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                if (x >= border && y >= border && x < side - border && y < side - border) continue;
+                uint8_t* p = image.pixel(x, y);
+                p[0] = 150, p[1] = 100, p[2] = 40, p[3] = 255;
+            }
+        return Texture::createWithImage(std::move(image));
+    }
+
+    Scene* scene_ = nullptr;
+    Sprite* falling_ = nullptr;
+};
+
 struct Figures {
     double median = 0.0, p99 = 0.0;
 };
 
-Figures measure(LevelShapedScene& scene, Renderer* renderer, int& frame) {
+template <class SceneKind>
+Figures measure(SceneKind& scene, Renderer* renderer, int& frame) {
     Director* director = Director::getInstance();
     director->setRenderer(renderer);
     std::vector<double> micros;
@@ -168,6 +223,15 @@ int main(int argc, char** argv) {
     const Figures drawing = measure(scene, sdl::renderer(), frame);
     report(inWindow ? "logic + drawing in a window" : "logic + software drawing", drawing);
     std::printf("drawn-frame-us median %.1f p99 %.1f\n", drawing.median, drawing.p99);
+    if (!inWindow) {
+        FallingPieceScene falling;
+        RepeatFrameFilter filter(sdl::renderer());
+        frame = 0;
+        const Figures parts = measure(falling, &filter, frame);
+        report("one piece falling, in parts", parts);
+        std::printf("falling-piece-us median %.1f p99 %.1f (%lu frames drawn in parts, %lu whole)\n", parts.median,
+                    parts.p99, filter.framesInParts(), filter.framesPassed() - filter.framesInParts());
+    }
     Director::getInstance()->setRenderer(nullptr);
     engine::test_seam::resetEngine();
     sdl::shutdown();

@@ -1,6 +1,7 @@
 #include "engine/resources/Texture.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
@@ -49,6 +50,38 @@ const Rect& Texture::visibleBox() const {
         visible_ = Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
                         static_cast<float>(y1 - y0 + 1));
     return visible_;
+}
+
+const Rect& Texture::clearCore() const {
+    if (coreKnown_) return core_;
+    coreKnown_ = true;
+    if (isOpaque()) return core_;
+    // Row by row, each column's run of clear pixels ending on that row is a bar; the widest area under the bars, found
+    // with a stack of rising bars, is the largest clear rectangle ending there. One pass over the alpha bytes.
+    const int w = image_.width, h = image_.height;
+    std::vector<int> runs(static_cast<size_t>(w) + 1, 0);  // a last bar of 0 empties the stack at each row's end
+    const auto run = [&](int x) -> int& { return runs[static_cast<size_t>(x)]; };
+    std::vector<int> rising;
+    long best = 0;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* alpha = image_.rgba.data() + static_cast<size_t>(y) * w * 4 + 3;
+        for (int x = 0; x < w; ++x) run(x) = alpha[static_cast<size_t>(x) * 4] == 0 ? run(x) + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= w; ++x) {
+            while (!rising.empty() && run(rising.back()) >= run(x)) {
+                const int tall = run(rising.back());
+                rising.pop_back();
+                const int from = rising.empty() ? 0 : rising.back() + 1;
+                const long area = static_cast<long>(tall) * (x - from);
+                if (area <= best) continue;
+                best = area;
+                core_ = Rect(Vec2(static_cast<float>(from), static_cast<float>(y - tall + 1)),
+                             Size(static_cast<float>(x - from), static_cast<float>(tall)));
+            }
+            rising.push_back(x);
+        }
+    }
+    return core_;
 }
 
 }  // namespace engine

@@ -40,6 +40,9 @@ public:
     /// The smallest rectangle of pixels holding every pixel that is not fully clear, top row first (worked out on
     /// first use); empty for a picture that is clear throughout. Drawing leaves everything outside it as it was.
     [[nodiscard]] const Rect& visibleBox() const;
+    /// The largest upright rectangle of pixels that are all fully clear, top row first (worked out on first use): the
+    /// open middle of a frame, say. Empty for a picture with none (an opaque one). Drawing changes nothing in it.
+    [[nodiscard]] const Rect& clearCore() const;
 
     /// Renderer handle, null until the renderer uploads the picture.
     [[nodiscard]] BackendData* backendData() const { return backend_.get(); }
@@ -60,6 +63,8 @@ private:
     mutable int opaque_ = -1;  // unknown until asked
     mutable Rect visible_;
     mutable bool visibleKnown_ = false;
+    mutable Rect core_;
+    mutable bool coreKnown_ = false;
 };
 
 }  // namespace engine

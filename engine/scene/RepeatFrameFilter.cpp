@@ -18,6 +18,10 @@ constexpr size_t kMaxParts = 24;
 constexpr float kPartOverhead = 4096.0f;
 // Linear filtering and rounding to pixels reach a little past a quad's bounds.
 constexpr float kBoundsMargin = 2.0f;
+// How far inside a picture's clear core a redrawn part must lie for the draw to be left out of it: texels that
+// filtering carries in, and points for rounding the quad and the part to whole pixels.
+constexpr float kCoreTexels = 2.0f;
+constexpr float kCoreMargin = 4.0f;
 // Draws beneath the first clip below which keeping them as an underlay is not worth a copy.
 constexpr size_t kFewestUnderlayDraws = 2;
 
@@ -177,7 +181,34 @@ Rect visibleLocal(const Texture& texture, const Rect& src, Size size) {
                 shown.size.height * ky);
 }
 
+// Whether `inner` lies wholly inside `outer`.
+bool within(const Rect& inner, const Rect& outer) {
+    return outer.size.width > 0.0f && inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
+
 }  // namespace
+
+Rect RepeatFrameFilter::clearCoreOf(const Command& c) {
+    // Upright quads only (mirrored or not): a turned one is painted from a copy turned its own way.
+    if (c.step != Step::Textured || !c.texture || c.transform.b != 0.0f || c.transform.c != 0.0f) return Rect();
+    const Rect& core = c.texture->clearCore();
+    const Rect inner(core.getMinX() + kCoreTexels, core.getMinY() + kCoreTexels, core.size.width - 2.0f * kCoreTexels,
+                     core.size.height - 2.0f * kCoreTexels);
+    Rect shown;
+    if (!(inner.size.width > 0.0f && inner.size.height > 0.0f) || !overlap(inner, c.rect, shown)) return Rect();
+    const Rect& src = c.rect;
+    const float kx = c.size.width / src.size.width, ky = c.size.height / src.size.height;
+    const Rect local((shown.getMinX() - src.getMinX()) * kx, (src.getMaxY() - shown.getMaxY()) * ky,
+                     shown.size.width * kx, shown.size.height * ky);
+    Rect world;
+    if (!boundsOf(c.transform, local, world)) return Rect();
+    // boundsOf widens by kBoundsMargin; a core narrows instead.
+    const float in = 2.0f * kBoundsMargin + kCoreMargin;
+    if (world.size.width <= 2.0f * in || world.size.height <= 2.0f * in) return Rect();
+    return Rect(world.getMinX() + in, world.getMinY() + in, world.size.width - 2.0f * in,
+                world.size.height - 2.0f * in);
+}
 
 bool RepeatFrameFilter::drawBounds(const Command& c, Rect& out) {
     if (c.step == Step::Textured && c.texture) {
@@ -365,6 +396,8 @@ void RepeatFrameFilter::boundDraws(const std::vector<Command>& list, std::vector
 void RepeatFrameFilter::boundFrame() {
     if (boundsKnown_) return;
     boundDraws(frame_, bounds_);
+    cores_.resize(frame_.size());
+    for (size_t k = 0; k < frame_.size(); ++k) cores_[k] = clearCoreOf(frame_[k]);
     boundsKnown_ = true;
 }
 
@@ -392,7 +425,7 @@ void RepeatFrameFilter::replayCommands(size_t from, size_t to, const Rect* part)
     const auto reaches = [&](size_t k) {
         const Rect& b = bounds_[k];
         return b.size.width > 0.0f && b.getMaxX() > near.getMinX() && b.getMinX() < near.getMaxX() &&
-               b.getMaxY() > near.getMinY() && b.getMinY() < near.getMaxY();
+               b.getMaxY() > near.getMinY() && b.getMinY() < near.getMaxY() && !within(near, cores_[k]);
     };
     for (size_t k = from; k < to; ++k) {
         const Command& c = frame_[k];

@@ -62,6 +62,10 @@ private:
     /// changes nothing; false for a bound that is not a number.
     [[nodiscard]] static bool drawBounds(const Command& c, Rect& out);
 
+    /// The world-space rectangle inside which a draw changes nothing though its bounds take it in (a frame's open
+    /// middle, kept clear of filtering and rounding at its edges); empty for none.
+    [[nodiscard]] static Rect clearCoreOf(const Command& c);
+
     /// An opaque quad, upright, that covers the whole window: nothing drawn before it can show.
     [[nodiscard]] static bool coversWindow(const Command& c, Size window);
     /// Leaves out the draws an opaque quad over the whole window hides (what moves behind a full-screen veil).
@@ -96,6 +100,7 @@ private:
     std::vector<Command> frame_;
     std::vector<Command> last_;
     std::vector<Rect> bounds_;      // of frame_'s draws, once boundsKnown_
+    std::vector<Rect> cores_;       // of frame_'s draws (clearCoreOf), with bounds_
     std::vector<Rect> lastBounds_;  // of last_'s, once lastBoundsKnown_
     bool boundsKnown_ = false;
     bool lastBoundsKnown_ = false;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -299,6 +300,49 @@ TEST(RepeatFrameFilter, RedrawsOnlyWhereAPictureShows) {
     EXPECT_FALSE(anyTouches(target.parts, Rect(200, 100, 25, 25)));
     frame(clear, 0);
     EXPECT_FALSE(filter.lastFramePassed()) << "a clear picture moved";
+}
+
+// A frame drawn over the pieces changes nothing inside its open middle: a piece moving there is redrawn without it,
+// a piece moving under its border with it.
+TEST(RepeatFrameFilter, LeavesAFramesOpenMiddleOutOfThePartsInsideIt) {
+    stage::setWindowSize(Size(400, 400));
+    // 40 x 40 texels drawn 400 x 400: a border four texels wide, 40 points on screen.
+    Texture* frame = pictureWithAlpha(
+        40, [](int x, int y) { return (x < 4 || y < 4 || x >= 36 || y >= 36) ? 255 : 0; }, "frame");
+    Texture* piece = solidTexture();
+    RecordingRenderer target;
+    target.keeps = true;
+    RepeatFrameFilter filter(&target);
+    auto draw = [&](Vec2 at) {
+        filter.beginFrame(Color4B(0, 0, 0, 255));
+        filter.drawTexturedQuad(piece, Rect(0, 0, 2, 2), AffineTransform::translation(at.x, at.y), Size(20, 20),
+                                Color4B(255, 255, 255, 255), BlendMode::Normal);
+        filter.drawTexturedQuad(frame, Rect(0, 0, 40, 40), AffineTransform::scaling(10, 10), Size(40, 40),
+                                Color4B(255, 255, 255, 255), BlendMode::Normal);
+        filter.endFrame();
+    };
+    const auto framesDrawn = [&] {
+        return std::count_if(target.commands.begin(), target.commands.end(),
+                             [&](const RecordingRenderer::Command& c) { return c.texture == frame; });
+    };
+    const struct {
+        const char* what;
+        Vec2 from, to;
+        bool frameRedrawn;
+    } cases[] = {
+        {"in the middle", {150, 150}, {160, 170}, false},
+        {"near the border, clear of it", {80, 200}, {76, 200}, false},
+        {"under the border", {60, 200}, {30, 200}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        draw(c.from);
+        target.clear();
+        draw(c.to);
+        ASSERT_TRUE(filter.lastFramePassed());
+        ASSERT_FALSE(target.parts.empty());
+        EXPECT_EQ(framesDrawn() > 0, c.frameRedrawn);
+    }
 }
 
 }  // namespace

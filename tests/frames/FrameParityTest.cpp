@@ -3,6 +3,7 @@
 // come out the same to the pixel, at window sizes whose scales round every way. A frame that differs fails the size
 // and writes both pictures.
 #include "AutoplayBot.h"
+#include "Ball.h"
 #include "BeginLayer.h"
 #include "DialogueUnlock.h"
 #include "LevelSceneFixture.h"
@@ -17,8 +18,10 @@
 #include "engine/backend/sdl/SdlSurface.h"
 #include "engine/backend/sdl/Viewport.h"
 #include "engine/resources/ImageIO.h"
+#include "engine/scene/RecordingRenderer.h"
 #include "engine/scene/RepeatFrameFilter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -351,7 +354,122 @@ TEST_P(FrameParity, APlayDrawnInPartsShowsWhatItShowsDrawnWhole) {
     std::printf("[ frames ] %s: %ld frames, %d compared\n", nameOf(GetParam()).c_str(), frame_, compared_);
 }
 
+// The still layers change too: an ice cover melting and a wood box breaking are redrawn in parts, over the kept
+// underlay and under the board's frame, exactly as the frame drawn whole shows them.
+TEST_P(FrameParity, AnIceCellMeltingAndAWoodBoxBreakingShowAsDrawnWhole) {
+    Ball* ice = nullptr;
+    Ball* wood = nullptr;
+    for (int level = 17; level <= 64 && !(ice && wood); ++level) {
+        start(level);
+        ice = wood = nullptr;
+        for (int x = 0; x < 8; ++x) {
+            for (int y = 0; y < 8; ++y) {
+                Ball* b = layer->board->ball_at(x, y);
+                if (!b || !b->sprite) continue;
+                if (!ice && b->cover && b->kind == "ice") ice = b;
+                if (!wood && b->colour == BALL_WOOD && b->wood_level >= 1) wood = b;
+            }
+        }
+    }
+    ASSERT_TRUE(ice && wood) << "a level with both ice and wood";
+    // A level started anew resets the director: the frames go through the filter again, the first one whole.
+    engine::Director::getInstance()->setFrameSize(GetParam().logical);
+    engine::Director::getInstance()->setRenderer(&twin_);
+    filter_.redrawNext();
+    waitFor([&] { return layer->board->isTouchEnabled(); }, 240, "the clock running");
+    // The pieces drop in from above the board after READY and GO.
+    waitFor([&] { return ice->movable && wood->movable; }, 600, "the ice and the wood landed");
+    play(30, "the board at rest");
+    const int before = compared_;
+    ice->downgrading();
+    play(45, "an ice cover melting");
+    // Broken by the board's own rule for a line beside it: the box gives up a layer, or breaks and the pieces above
+    // fall into its cell.
+    layer->board->check_around_remove(wood->col, wood->row);
+    play(90, "a wood box breaking");
+    EXPECT_GT(compared_ - before, 60) << "frames that drew something new";
+    std::printf("[ frames ] %s: level %d, %d compared after the ice and the wood changed\n", nameOf(GetParam()).c_str(),
+                layer->board->level, compared_ - before);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, FrameParity, ::testing::ValuesIn(kPlayed),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return nameOf(info.param); });
+
+// What a redrawn part replays over the kept underlay (everything beneath the board's clip: the backdrop, the HUD's
+// lower row, the board's back): each part's pictures, by file.
+class PartRecorder : public engine::RecordingRenderer {
+public:
+    PartRecorder() { keeps = true; }
+    [[nodiscard]] bool keepsUnderlay() const override { return true; }
+    void beginUnderlay(Color4B /*clear*/, const Rect* /*part*/) override { inUnderlay_ = true; }
+    void beginFrameOverUnderlay(Color4B clear, const Rect* part) override {
+        inUnderlay_ = false;
+        beginFrameOrPart(clear, part);
+    }
+    void beginPartialFrame(Color4B clear, const Rect& part) override {
+        drawn.push_back({part, {}});
+        RecordingRenderer::beginPartialFrame(clear, part);
+    }
+    void drawTexturedQuad(Texture* tex, const Rect& src, const AffineTransform& m, Size size, Color4B color,
+                          BlendMode blend) override {
+        if (!inUnderlay_ && !drawn.empty() && tex) drawn.back().pictures.push_back(tex->path());
+        RecordingRenderer::drawTexturedQuad(tex, src, m, size, color, blend);
+    }
+    void endFrame() override { inUnderlay_ = false; }
+
+    struct Part {
+        Rect rect;
+        std::vector<std::string> pictures;
+    };
+    /// The pictures replayed into the parts that take in a point.
+    [[nodiscard]] std::vector<std::string> picturesAt(engine::Vec2 p) const {
+        std::vector<std::string> out;
+        for (const Part& part : drawn)
+            if (part.rect.containsPoint(p)) out.insert(out.end(), part.pictures.begin(), part.pictures.end());
+        return out;
+    }
+    std::vector<Part> drawn;
+
+private:
+    bool inUnderlay_ = false;
+};
+
+using MovingPiece = LevelScene;
+
+// A piece moving inside the board redraws two layers: the kept underlay and the pieces it reaches. The board's frame
+// is drawn over the pieces, but its open middle changes nothing there; under its border it is drawn again.
+TEST_F(MovingPiece, RedrawsTheKeptUnderlayAndThePiecesOnly) {
+    engine::sdl::initHeadless(Size(720.0f, 1280.0f));
+    start(3);
+    playUntilClockRuns();
+    step(180);  // the board dealt and at rest
+    layer->board->pauseActivityWithin();
+    PartRecorder target;
+    engine::RepeatFrameFilter filter(&target);
+    engine::Director::getInstance()->setRenderer(&filter);
+    step(2);
+    const auto isPiece = [](const std::string& file) { return file.rfind("play/item/", 0) == 0; };
+    const struct {
+        const char* what;
+        int col, row;
+        bool frameRedrawn;
+    } cases[] = {{"in the middle", 3, 3, false}, {"beside it", 4, 2, false}, {"in the top row", 3, 7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Sprite* piece = layer->board->ball_at(c.col, c.row)->sprite;
+        target.drawn.clear();
+        piece->setPosition(piece->getPosition() + engine::Vec2(4.0f, -3.0f));
+        step(1);
+        const engine::Vec2 at = piece->convertToWorldSpace(piece->getAnchorPointInPoints());
+        const std::vector<std::string> pictures = target.picturesAt(at);
+        ASSERT_FALSE(pictures.empty()) << "the piece's place is redrawn";
+        const auto frames = std::count(pictures.begin(), pictures.end(), std::string("play/matrix_side.png"));
+        EXPECT_EQ(frames > 0, c.frameRedrawn);
+        for (const std::string& file : pictures)
+            EXPECT_TRUE(isPiece(file) || file == "play/matrix_side.png") << file << " is redrawn over the underlay";
+    }
+    engine::Director::getInstance()->setRenderer(nullptr);
+    engine::sdl::shutdown();
+}
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Finding packaged files, sharing textures, and what a missing picture does.
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -95,6 +96,35 @@ TEST_F(ResourcesTest, VisibleBoxIsTheSmallestBoxAroundEveryPixelNotClear) {
     Texture* opaque = Texture::createWithImage(solidImage(5, 4, {9, 9, 9, 255}));
     EXPECT_EQ(opaque->visibleBox().size.width, 5.0f);
     EXPECT_EQ(opaque->visibleBox().size.height, 4.0f);
+}
+
+TEST_F(ResourcesTest, ClearCoreIsTheLargestClearRectangle) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> rows;  // '#' shown (alpha 1), '.' clear
+        Rect core;
+    };
+    const std::vector<Case> cases = {
+        {"a frame's open middle", {"######", "#....#", "#....#", "######"}, Rect(1, 1, 4, 2)},
+        {"opaque", {"###", "###"}, Rect()},
+        {"clear throughout", {"...", "..."}, Rect(0, 0, 3, 2)},
+        {"the taller of two", {"..#...", "..#...", "..#..."}, Rect(3, 0, 3, 3)},
+        {"a step: the wide low part beats the tall narrow one", {"#..###", "#.....", "#....."}, Rect(1, 1, 5, 2)},
+        {"a mark inside a frame", {"#######", "#.....#", "#..#..#", "#.....#", "#######"}, Rect(1, 1, 2, 3)},
+    };
+    for (const Case& c : cases) {
+        const int w = static_cast<int>(std::strlen(c.rows[0])), h = static_cast<int>(c.rows.size());
+        Image image = solidImage(w, h, {9, 9, 9, 0});
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (c.rows[static_cast<size_t>(y)][x] == '#') image.rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = 1;
+        Texture* texture = Texture::createWithImage(std::move(image));
+        const Rect& got = texture->clearCore();
+        EXPECT_TRUE(got.origin.x == c.core.origin.x && got.origin.y == c.core.origin.y &&
+                    got.size.width == c.core.size.width && got.size.height == c.core.size.height)
+            << c.what << ": got " << got.origin.x << "," << got.origin.y << " " << got.size.width << "x"
+            << got.size.height;
+    }
 }
 
 TEST_F(ResourcesTest, OneTextureIsSharedPerFileAndSurvivesCacheClearing) {
