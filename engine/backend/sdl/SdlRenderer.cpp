@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "engine/backend/sdl/PixmanPaint.h"
 #include "engine/backend/sdl/TurnedQuad.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Texture.h"
@@ -21,6 +24,7 @@ struct ScaledCopy {
     SDL_Texture* texture = nullptr;
     std::vector<uint32_t> pixels;
     std::vector<RowSpan> spans;  // of pixels
+    bool opaque = false;         // of an opaque picture
     unsigned long lastUse = 0;
 };
 
@@ -64,6 +68,7 @@ struct SdlTextureData : Texture::BackendData {
     bool uniform = false;  // every pixel the same: drawn as a fill of that colour
     SDL_Color only{0, 0, 0, 0};
     std::vector<RowSpan> spans;  // of the picture, where quads are painted (made on first use)
+    std::unique_ptr<PixmanPicture> premultiplied;  // where pixman paints them (made on first use)
     std::vector<ScaledCopy> scaled;
     std::vector<TurnedCopy> turned;
     // The last sizes asked for that have no copy (lastUse: the frame asked in): made when asked for in a later frame.
@@ -248,14 +253,28 @@ const Image& whiteTexel() {
     return white;
 }
 
+const PixmanPicture& whitePixmanTexel() {
+    static const PixmanPicture white(whiteTexel());
+    return white;
+}
+
 }  // namespace
 
 unsigned rendererGeneration() { return g_generation; }
+
+Painter painterFromEnvironment() {
+    const char* name = std::getenv("RADISH_PAINTER");
+    if (!name || std::strcmp(name, "own") == 0) return Painter::Own;
+    if (std::strcmp(name, "pixman") == 0) return Painter::Pixman;
+    log("Renderer: RADISH_PAINTER=%s is neither pixman nor own; painting with our own", name);
+    return Painter::Own;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Size logical, SDL_Surface* surface)
     : renderer_(renderer),
       surface_(surface),
       software_(isSoftware(renderer)),
+      painter_(painterFromEnvironment()),
       targets_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {
     painting_ = software_ && paintablePlane(outputSurface(renderer_, surface_)).pixels != nullptr;
     viewport_.logical = logical;
@@ -491,10 +510,14 @@ const ScaledCopy* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int
         return nullptr;
     ScaledCopy made;
     made.src = src, made.w = w, made.h = h, made.lastUse = g_scaledUses;
-    if (painting_) {
+    const Stretch whole{src.x, src.y, src.w, src.h, 0, 0, w, h, false, false};
+    if (painting_ && painter_ == Painter::Pixman) {
         made.pixels.resize(static_cast<size_t>(w) * h);
-        stretchLinear(pictureSource(image), Stretch{src.x, src.y, src.w, src.h, 0, 0, w, h, false, false},
-                      PixelBox{0, 0, w, h}, made.pixels.data(), w);
+        pixmanStretch(pixmanPicture(tex).source(), whole, PixelBox{0, 0, w, h}, made.pixels.data(), w);
+        made.opaque = pixmanPicture(tex).source().opaque;
+    } else if (painting_) {
+        made.pixels.resize(static_cast<size_t>(w) * h);
+        stretchLinear(pictureSource(image), whole, PixelBox{0, 0, w, h}, made.pixels.data(), w);
         reorderToArgb(made.pixels.data(), made.pixels.size());
         made.spans = rowSpansOf(PixelSource{made.pixels.data(), w, w, h});
     } else {
@@ -822,6 +845,10 @@ void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Ver
     if (qw == from.w && qh == from.h) {
         const UprightPaint at{box, from.x + start(box.x, qx, qw, flipX), from.y + start(box.y, qy, qh, flipY), stepX,
                               stepY};
+        if (painter_ == Painter::Pixman) {
+            pixmanPaint(plane_, pixmanPicture(tex).source(), at, tint, mix);
+            return;
+        }
         auto* data = dataFor(tex, renderer_);
         if (data->spans.empty()) data->spans = rowSpansOf(pictureSource(image));
         paintPicture(plane_, pictureSource(image), WordOrder::Rgba, at, tint, mix, data->spans.data());
@@ -830,17 +857,35 @@ void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Ver
     if (static_cast<long>(qw) * qh <= kMaxScaledPixels) {
         if (const ScaledCopy* copy = scaledCopy(tex, from, qw, qh)) {
             const UprightPaint at{box, start(box.x, qx, qw, flipX), start(box.y, qy, qh, flipY), stepX, stepY};
-            paintPicture(plane_, PixelSource{copy->pixels.data(), qw, qw, qh}, WordOrder::Argb, at, tint, mix,
-                         copy->spans.data());
+            paintCopy(PixelSource{copy->pixels.data(), qw, qw, qh}, at, color, blend, copy->spans.data(), copy->opaque);
             return;
         }
     }
     // Resampled as it is drawn, only where it shows.
+    const Stretch stretch{from.x, from.y, from.w, from.h, qx, qy, qw, qh, flipX, flipY};
+    if (painter_ == Painter::Pixman) {
+        pixmanPaintStretched(plane_, pixmanPicture(tex).source(), stretch, box, tint, mix);
+        return;
+    }
     scratch_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
-    stretchLinear(pictureSource(image), Stretch{from.x, from.y, from.w, from.h, qx, qy, qw, qh, flipX, flipY}, box,
-                  scratch_.data(), box.w);
+    stretchLinear(pictureSource(image), stretch, box, scratch_.data(), box.w);
     paintPicture(plane_, PixelSource{scratch_.data(), box.w, box.w, box.h}, WordOrder::Rgba,
                  UprightPaint{box, 0, 0, 1, 1}, tint, mix);
+}
+
+void SdlRenderer::paintCopy(const PixelSource& words, const UprightPaint& at, Color4B color, BlendMode blend,
+                            const RowSpan* spans, bool opaque) {
+    if (painter_ == Painter::Pixman) {
+        pixmanPaint(plane_, Premultiplied{words, opaque}, at, tintOf(color), mixFor(blend));
+        return;
+    }
+    paintPicture(plane_, words, WordOrder::Argb, at, tintOf(color), mixFor(blend), spans);
+}
+
+const PixmanPicture& SdlRenderer::pixmanPicture(Texture* tex) {
+    SdlTextureData* data = paintingData(tex, renderer_);
+    if (!data->premultiplied) data->premultiplied = std::make_unique<PixmanPicture>(tex->image());
+    return *data->premultiplied;
 }
 
 const TurnedCopy* SdlRenderer::turnedCopy(Texture* tex, const SDL_Rect& from, const TurnedPlacement& at) {
@@ -867,9 +912,15 @@ const TurnedCopy* SdlRenderer::turnedCopy(Texture* tex, const SDL_Rect& from, co
         turnedBounds(at, PixelBox{-kMaxScaledPixels, -kMaxScaledPixels, 2 * kMaxScaledPixels, 2 * kMaxScaledPixels});
     if (whole.w <= 0 || whole.h <= 0 || static_cast<long>(whole.w) * whole.h > kMaxScaledPixels) return nullptr;
     kept->pixels.resize(static_cast<size_t>(whole.w) * static_cast<size_t>(whole.h));
+    kept->offsetX = whole.x, kept->offsetY = whole.y, kept->w = whole.w, kept->h = whole.h;
+    if (painter_ == Painter::Pixman) {
+        pixmanTurn(pixmanPicture(tex).source(), PixelBox{from.x, from.y, from.w, from.h}, at, whole,
+                   kept->pixels.data(), whole.w);
+        kept->lastUse = g_frameSerial;
+        return &*kept;
+    }
     const uint8_t plain[4] = {255, 255, 255, 255};
     resampleTurned(tex->image(), from.x, from.y, from.w, from.h, at, whole, plain, kept->pixels.data(), whole.w);
-    kept->offsetX = whole.x, kept->offsetY = whole.y, kept->w = whole.w, kept->h = whole.h;
     kept->spans = rowSpansOf(PixelSource{kept->pixels.data(), whole.w, whole.w, whole.h});
     kept->lastUse = g_frameSerial;
     return &*kept;
@@ -884,8 +935,8 @@ void SdlRenderer::paintTurned(Texture* tex, const Image& image, const SDL_Rect& 
             const PixelBox box = overlapOf(placed, clipBox());
             if (box.w <= 0 || box.h <= 0) return;
             const UprightPaint where{box, box.x - placed.x, box.y - placed.y, 1, 1};
-            paintPicture(plane_, PixelSource{copy->pixels.data(), copy->w, copy->w, copy->h}, WordOrder::Argb, where,
-                         tintOf(color), mixFor(blend), copy->spans.data());
+            paintCopy(PixelSource{copy->pixels.data(), copy->w, copy->w, copy->h}, where, color, blend,
+                      copy->spans.data());
             return;
         }
     }
@@ -895,12 +946,18 @@ void SdlRenderer::paintTurned(Texture* tex, const Image& image, const SDL_Rect& 
     if (box.w <= 0 || box.h <= 0) return;
     // Resampled untinted and tinted as it is painted, as a kept turn is: a part redrawn from one and a frame drawn
     // from the other come out the same.
+    if (painter_ == Painter::Pixman) {
+        const PixmanPicture& picture = tex ? pixmanPicture(tex) : whitePixmanTexel();
+        pixmanPaintTurned(plane_, picture.source(), PixelBox{from.x, from.y, from.w, from.h}, at, box, base.x, base.y,
+                          tintOf(color), mixFor(blend));
+        return;
+    }
     scratch_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
     const uint8_t plain[4] = {255, 255, 255, 255};
     resampleTurned(image, from.x, from.y, from.w, from.h, at, box, plain, scratch_.data(), box.w);
-    paintPicture(plane_, PixelSource{scratch_.data(), box.w, box.w, box.h}, WordOrder::Argb,
-                 UprightPaint{PixelBox{box.x + base.x, box.y + base.y, box.w, box.h}, 0, 0, 1, 1}, tintOf(color),
-                 mixFor(blend));
+    paintCopy(PixelSource{scratch_.data(), box.w, box.w, box.h},
+              UprightPaint{PixelBox{box.x + base.x, box.y + base.y, box.w, box.h}, 0, 0, 1, 1}, color, blend,
+              nullptr);
 }
 
 void SdlRenderer::paintFill(const SDL_Vertex v[4], Color4B color) {
@@ -913,7 +970,9 @@ void SdlRenderer::paintFill(const SDL_Vertex v[4], Color4B color) {
 }
 
 void SdlRenderer::paintBox(const PixelBox& box, Color4B color) {
-    if (plane_.pixels) fillBox(plane_, overlapOf(box, PixelBox{0, 0, plane_.w, plane_.h}), tintOf(color));
+    if (!plane_.pixels) return;
+    const PixelBox inside = overlapOf(box, PixelBox{0, 0, plane_.w, plane_.h});
+    painter_ == Painter::Pixman ? pixmanFill(plane_, inside, tintOf(color)) : fillBox(plane_, inside, tintOf(color));
 }
 
 bool SdlRenderer::readPaintedPixels(const SDL_Rect& rect, Image& out) {

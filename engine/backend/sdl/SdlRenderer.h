@@ -3,7 +3,7 @@
 // transform, tint and opacity draws the same way on the GPU and on the software renderer.
 // Where the software renderer draws into 32-bit ARGB memory (a window surface, mostly), quads are painted straight
 // into those pixels instead (PixelPaint): SDL's blitters are then not used at all, and the renderer only shows the
-// surface.
+// surface. The painting is ours (PixelPaint, TurnedQuad) or pixman's (PixmanPaint), picked by RADISH_PAINTER.
 
 #include <SDL.h>
 
@@ -20,6 +20,12 @@ namespace sdl {
 
 struct ScaledCopy;
 struct TurnedCopy;
+class PixmanPicture;
+
+/// Who paints the software renderer's pixels: our own loops or pixman.
+enum class Painter { Own, Pixman };
+/// RADISH_PAINTER=pixman or own (the default).
+Painter painterFromEnvironment();
 
 class SdlRenderer : public Renderer {
 public:
@@ -56,6 +62,8 @@ public:
     [[nodiscard]] SDL_Renderer* handle() const { return renderer_; }
     /// Whether quads are painted straight into the software renderer's pixels.
     [[nodiscard]] bool paints() const { return painting_; }
+    /// Who paints them.
+    [[nodiscard]] Painter painter() const { return painter_; }
 
 private:
     SDL_Texture* uploaded(Texture* tex);
@@ -106,6 +114,11 @@ private:
                      Color4B color, BlendMode blend);
     /// The kept turn of tex's source rectangle placed as `at`; null until it has been asked for in two frames.
     const TurnedCopy* turnedCopy(Texture* tex, const SDL_Rect& from, const TurnedPlacement& at);
+    /// A copy of the painter's own (a kept stretch or turn, a scratch picture) painted as placed.
+    void paintCopy(const PixelSource& words, const UprightPaint& at, Color4B color, BlendMode blend,
+                   const RowSpan* spans, bool opaque = false);
+    /// The picture as pixman paints it (premultiplied), made on first use.
+    const PixmanPicture& pixmanPicture(Texture* tex);
     void paintFill(const SDL_Vertex v[4], Color4B color);
     void paintBox(const PixelBox& box, Color4B color);
     bool readPaintedPixels(const SDL_Rect& rect, Image& out);
@@ -114,6 +127,7 @@ private:
     SDL_Surface* surface_;
     bool software_;
     bool painting_ = false;
+    Painter painter_;
     PixelPlane windowPlane_;
     PixelPlane plane_;  // where quads are painted: the window's pixels or the underlay's
     std::vector<uint32_t> underlayPixels_;
