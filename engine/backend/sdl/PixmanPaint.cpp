@@ -2,7 +2,9 @@
 
 #include <pixman.h>
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace engine {
 namespace sdl {
@@ -31,13 +33,61 @@ Held wordsImage(pixman_format_code_t format, const uint32_t* words, int w, int h
                                                   pitch * static_cast<int>(sizeof(uint32_t))));
 }
 
+// Images made for one call cost more than a small quad's painting: the planes and pictures painted untransformed,
+// and the tints, are kept by what they are made of. An image only points at its pixels, so one kept for pixels that
+// have gone is harmless: it is found again only by pixels of the same place and shape.
+class KeptImages {
+public:
+    using Key = std::array<uintptr_t, 5>;
+    ~KeptImages() {
+        for (Entry& e : entries_)
+            if (e.image) pixman_image_unref(e.image);
+    }
+    template <class Make>
+    Held find(const Key& key, Make make) {
+        for (Entry& e : entries_)
+            if (e.image && e.key == key) return Held(pixman_image_ref(e.image));
+        Entry& e = entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        if (e.image) pixman_image_unref(e.image);
+        e.key = key;
+        e.image = make();
+        return Held(e.image ? pixman_image_ref(e.image) : nullptr);
+    }
+
+private:
+    struct Entry {
+        Key key{};
+        pixman_image_t* image = nullptr;
+    };
+    std::array<Entry, 48> entries_{};
+    size_t next_ = 0;
+};
+
+KeptImages& keptImages() {
+    thread_local KeptImages kept;
+    return kept;
+}
+
+Held keptWordsImage(pixman_format_code_t format, const uint32_t* words, int w, int h, int pitch) {
+    const KeptImages::Key key{reinterpret_cast<uintptr_t>(words), static_cast<uintptr_t>(format),
+                              static_cast<uintptr_t>(w), static_cast<uintptr_t>(h), static_cast<uintptr_t>(pitch)};
+    return keptImages().find(key, [&] {
+        return pixman_image_create_bits_no_clear(format, w, h, const_cast<uint32_t*>(words),
+                                                 pitch * static_cast<int>(sizeof(uint32_t)));
+    });
+}
+
 // The plane's top byte means nothing: painted as x8r8g8b8, pixman neither reads nor keeps it.
-Held planeImage(const PixelPlane& dst) { return wordsImage(PIXMAN_x8r8g8b8, dst.pixels, dst.w, dst.h, dst.pitch); }
+Held planeImage(const PixelPlane& dst) {
+    return keptWordsImage(PIXMAN_x8r8g8b8, dst.pixels, dst.w, dst.h, dst.pitch);
+}
 
 pixman_format_code_t formatOf(const Premultiplied& src) { return src.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8; }
 
+// Kept, and so never given a transform, filter or repeat of its own.
 Held sourceImage(const Premultiplied& src) {
-    return wordsImage(formatOf(src), src.words.pixels, src.words.w, src.words.h, src.words.pitch);
+    return keptWordsImage(formatOf(src), src.words.pixels, src.words.w, src.words.h, src.words.pitch);
 }
 
 // The rectangle (x, y, w, h) of a source as an image of its own: a filter then clamps to its edges, not the picture's.
@@ -58,14 +108,18 @@ bool coloured(const PaintTint& t) { return t.r != 255 || t.g != 255 || t.b != 25
 
 // The tint as a mask: its alpha alone, or (a colour tint) each channel by itself, premultiplied.
 Held tintMask(const PaintTint& t) {
-    if (!coloured(t)) {
-        const pixman_color_t c{wide(t.a), wide(t.a), wide(t.a), wide(t.a)};
-        return Held(pixman_image_create_solid_fill(&c));
-    }
-    const pixman_color_t c{wide(times(t.r, t.a)), wide(times(t.g, t.a)), wide(times(t.b, t.a)), wide(t.a)};
-    Held mask(pixman_image_create_solid_fill(&c));
-    pixman_image_set_component_alpha(mask.get(), 1);
-    return mask;
+    uint32_t word = 0;
+    std::memcpy(&word, &t, sizeof word);
+    return keptImages().find(KeptImages::Key{0, 0, 0, 0, word}, [&] {
+        if (!coloured(t)) {
+            const pixman_color_t c{wide(t.a), wide(t.a), wide(t.a), wide(t.a)};
+            return pixman_image_create_solid_fill(&c);
+        }
+        const pixman_color_t c{wide(times(t.r, t.a)), wide(times(t.g, t.a)), wide(times(t.b, t.a)), wide(t.a)};
+        pixman_image_t* mask = pixman_image_create_solid_fill(&c);
+        if (mask) pixman_image_set_component_alpha(mask, 1);
+        return mask;
+    });
 }
 
 void composite(pixman_op_t op, const Held& src, const Held* mask, const Held& dst, int srcX, int srcY,
@@ -120,11 +174,12 @@ void pixmanPaint(const PixelPlane& dst, const Premultiplied& premultiplied, cons
                  PaintMix mix) {
     if (at.box.w <= 0 || at.box.h <= 0 || tint.a == 0) return;
     const Held to = planeImage(dst);
-    const Held from = sourceImage(premultiplied);
     if (at.stepX > 0 && at.stepY > 0) {
-        compositeTinted(from, at.sx, at.sy, to, at.box, tint, mix);
+        compositeTinted(sourceImage(premultiplied), at.sx, at.sy, to, at.box, tint, mix);
         return;
     }
+    const PixelSource& words = premultiplied.words;
+    const Held from = wordsImage(formatOf(premultiplied), words.pixels, words.w, words.h, words.pitch);
     // Mirrored: the box's pixel i (centre i + 0.5) reads texel sx - i, whose centre is sx + 1 - (i + 0.5).
     const auto axis = [](int step, int start, double row[3], int which) {
         row[which] = step > 0 ? 1.0 : -1.0;
