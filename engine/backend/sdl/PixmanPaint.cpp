@@ -173,12 +173,18 @@ PixmanPicture::PixmanPicture(const Image& image) : w_(image.width), h_(image.hei
 void pixmanPaint(const PixelPlane& dst, const Premultiplied& premultiplied, const UprightPaint& at, PaintTint tint,
                  PaintMix mix) {
     if (at.box.w <= 0 || at.box.h <= 0 || tint.a == 0) return;
+    const bool upright = at.stepX > 0 && at.stepY > 0;
+    const PixelSource& words = premultiplied.words;
+    // An opaque picture laid over unchanged is copied, without the setting up a composite takes.
+    if (upright && premultiplied.opaque && tint.plain() && mix == PaintMix::Blend &&
+        pixman_blt(const_cast<uint32_t*>(words.pixels), dst.pixels, words.pitch, dst.pitch, 32, 32, at.sx, at.sy,
+                   at.box.x, at.box.y, at.box.w, at.box.h))
+        return;
     const Held to = planeImage(dst);
-    if (at.stepX > 0 && at.stepY > 0) {
+    if (upright) {
         compositeTinted(sourceImage(premultiplied), at.sx, at.sy, to, at.box, tint, mix);
         return;
     }
-    const PixelSource& words = premultiplied.words;
     const Held from = wordsImage(formatOf(premultiplied), words.pixels, words.w, words.h, words.pitch);
     // Mirrored: the box's pixel i (centre i + 0.5) reads texel sx - i, whose centre is sx + 1 - (i + 0.5).
     const auto axis = [](int step, int start, double row[3], int which) {
