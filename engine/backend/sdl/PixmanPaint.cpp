@@ -2,6 +2,7 @@
 
 #include <pixman.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
@@ -249,6 +250,24 @@ Held turnedPart(const Premultiplied& premultiplied, const PixelBox& from, const 
 }
 
 }  // namespace
+
+void pixmanCopy(const PixelPlane& dst, const PixelSource& src, const PixelBox& box) {
+    if (box.w > 0 && box.h > 0)
+        pixman_blt(const_cast<uint32_t*>(src.pixels), dst.pixels, src.pitch, dst.pitch, 32, 32, box.x, box.y, box.x,
+                   box.y, box.w, box.h);
+}
+
+void unpremultiply(uint32_t* words, int w, int h, int pitch) {
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = words + static_cast<ptrdiff_t>(y) * pitch;
+        for (int x = 0; x < w; ++x) {
+            const uint32_t word = row[x], a = word >> 24;
+            if (a == 0 || a == 255) continue;
+            const auto up = [&](int shift) { return std::min(255u, (((word >> shift) & 0xffu) * 255 + a / 2) / a); };
+            row[x] = (a << 24) | (up(16) << 16) | (up(8) << 8) | up(0);
+        }
+    }
+}
 
 void pixmanStretch(const Premultiplied& premultiplied, const Stretch& s, const PixelBox& box, uint32_t* out, int pitch) {
     if (box.w <= 0 || box.h <= 0 || s.sw <= 0 || s.sh <= 0 || s.qw <= 0 || s.qh <= 0) return;

@@ -2,15 +2,15 @@
 // The Renderer on an SDL_Renderer: every quad is one SDL_RenderGeometry call, so any affine
 // transform, tint and opacity draws the same way on the GPU and on the software renderer.
 // Where the software renderer draws into 32-bit ARGB memory (a window surface, mostly), quads are painted straight
-// into those pixels instead (PixelPaint): SDL's blitters are then not used at all, and the renderer only shows the
-// surface. The painting is ours (PixelPaint, TurnedQuad) or pixman's (PixmanPaint), picked by RADISH_PAINTER.
+// into those pixels instead, composited by pixman (PixmanPaint): SDL's blitters are then not used at all, and the
+// renderer only shows the surface.
 
 #include <SDL.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/PixelPaint.h"
+#include "engine/backend/sdl/PixmanPaint.h"
 #include "engine/backend/sdl/Viewport.h"
 #include "engine/resources/Image.h"
 #include "engine/scene/Renderer.h"
@@ -21,11 +21,6 @@ namespace sdl {
 struct ScaledCopy;
 struct TurnedCopy;
 class PixmanPicture;
-
-/// Who paints the software renderer's pixels: our own loops or pixman.
-enum class Painter { Own, Pixman };
-/// RADISH_PAINTER=pixman or own (the default).
-Painter painterFromEnvironment();
 
 class SdlRenderer : public Renderer {
 public:
@@ -62,8 +57,6 @@ public:
     [[nodiscard]] SDL_Renderer* handle() const { return renderer_; }
     /// Whether quads are painted straight into the software renderer's pixels.
     [[nodiscard]] bool paints() const { return painting_; }
-    /// Who paints them.
-    [[nodiscard]] Painter painter() const { return painter_; }
 
 private:
     SDL_Texture* uploaded(Texture* tex);
@@ -110,13 +103,10 @@ private:
     void paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color, BlendMode blend);
     /// Paints a turned quad whose corners v are counted from the pixel `base`; one of a texture (tex not null) is kept
     /// turned once it has been drawn the same way in two frames.
-    void paintTurned(Texture* tex, const Image& image, const SDL_Rect& from, const SDL_Vertex v[4], SDL_Point base,
+    void paintTurned(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], SDL_Point base,
                      Color4B color, BlendMode blend);
     /// The kept turn of tex's source rectangle placed as `at`; null until it has been asked for in two frames.
     const TurnedCopy* turnedCopy(Texture* tex, const SDL_Rect& from, const TurnedPlacement& at);
-    /// A copy of the painter's own (a kept stretch or turn, a scratch picture) painted as placed.
-    void paintCopy(const PixelSource& words, const UprightPaint& at, Color4B color, BlendMode blend,
-                   const RowSpan* spans, bool opaque = false);
     /// The picture as pixman paints it (premultiplied), made on first use.
     const PixmanPicture& pixmanPicture(Texture* tex);
     void paintFill(const SDL_Vertex v[4], Color4B color);
@@ -127,12 +117,10 @@ private:
     SDL_Surface* surface_;
     bool software_;
     bool painting_ = false;
-    Painter painter_;
     PixelPlane windowPlane_;
     PixelPlane plane_;  // where quads are painted: the window's pixels or the underlay's
     std::vector<uint32_t> underlayPixels_;
     int underlayPixelsW_ = 0, underlayPixelsH_ = 0;
-    std::vector<uint32_t> scratch_;  // turned and stretched quads, before they are painted
     bool targets_;                   // draws into textures: an underlay can be kept
     SDL_Texture* underlay_ = nullptr;
     int underlayW_ = 0, underlayH_ = 0;
