@@ -80,9 +80,7 @@ Held keptWordsImage(pixman_format_code_t format, const uint32_t* words, int w, i
 }
 
 // The plane's top byte means nothing: painted as x8r8g8b8, pixman neither reads nor keeps it.
-Held planeImage(const PixelPlane& dst) {
-    return keptWordsImage(PIXMAN_x8r8g8b8, dst.pixels, dst.w, dst.h, dst.pitch);
-}
+Held planeImage(const PixelPlane& dst) { return keptWordsImage(PIXMAN_x8r8g8b8, dst.pixels, dst.w, dst.h, dst.pitch); }
 
 pixman_format_code_t formatOf(const Premultiplied& src) { return src.opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8; }
 
@@ -125,8 +123,8 @@ Held tintMask(const PaintTint& t) {
 
 void composite(pixman_op_t op, const Held& src, const Held* mask, const Held& dst, int srcX, int srcY,
                const PixelBox& to) {
-    pixman_image_composite32(op, src.get(), mask ? mask->get() : nullptr, dst.get(), srcX, srcY, 0, 0, to.x, to.y,
-                             to.w, to.h);
+    pixman_image_composite32(op, src.get(), mask ? mask->get() : nullptr, dst.get(), srcX, srcY, 0, 0, to.x, to.y, to.w,
+                             to.h);
 }
 
 // Source (srcX, srcY onwards) over or added to the box of dst, tinted.
@@ -269,7 +267,8 @@ void unpremultiply(uint32_t* words, int w, int h, int pitch) {
     }
 }
 
-void pixmanStretch(const Premultiplied& premultiplied, const Stretch& s, const PixelBox& box, uint32_t* out, int pitch) {
+void pixmanStretch(const Premultiplied& premultiplied, const Stretch& s, const PixelBox& box, uint32_t* out,
+                   int pitch) {
     if (box.w <= 0 || box.h <= 0 || s.sw <= 0 || s.sh <= 0 || s.qw <= 0 || s.qh <= 0) return;
     const Held from = stretchedPart(premultiplied, s);
     if (!from.get()) return;
@@ -284,8 +283,8 @@ void pixmanPaintStretched(const PixelPlane& dst, const Premultiplied& premultipl
     if (from.get()) compositeTinted(from, box.x - s.qx, box.y - s.qy, planeImage(dst), box, tint, mix);
 }
 
-void pixmanTurn(const Premultiplied& premultiplied, const PixelBox& from, const TurnedPlacement& at, const PixelBox& box,
-                uint32_t* out, int pitch) {
+void pixmanTurn(const Premultiplied& premultiplied, const PixelBox& from, const TurnedPlacement& at,
+                const PixelBox& box, uint32_t* out, int pitch) {
     const Held part = turnedPart(premultiplied, from, at);
     if (!part.get()) {
         pixman_fill(out, pitch, 32, 0, 0, box.w, box.h, 0u);

@@ -33,7 +33,7 @@ struct TurnedCopy {
     TurnedPlacement at;  // from the whole pixel the quad is placed from
     int offsetX = 0, offsetY = 0, w = 0, h = 0;
     std::vector<uint32_t> pixels;  // empty until the turn has been asked for in two frames
-    unsigned long lastUse = 0;  // the frame it was last asked for in
+    unsigned long lastUse = 0;     // the frame it was last asked for in
 
     [[nodiscard]] bool sameTurn(const SDL_Rect& from, const TurnedPlacement& o) const {
         return SDL_RectEquals(&src, &from) && at.originX == o.originX && at.originY == o.originY &&

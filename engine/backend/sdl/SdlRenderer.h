@@ -103,8 +103,8 @@ private:
     void paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color, BlendMode blend);
     /// Paints a turned quad whose corners v are counted from the pixel `base`; one of a texture (tex not null) is kept
     /// turned once it has been drawn the same way in two frames.
-    void paintTurned(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], SDL_Point base,
-                     Color4B color, BlendMode blend);
+    void paintTurned(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], SDL_Point base, Color4B color,
+                     BlendMode blend);
     /// The kept turn of tex's source rectangle placed as `at`; null until it has been asked for in two frames.
     const TurnedCopy* turnedCopy(Texture* tex, const SDL_Rect& from, const TurnedPlacement& at);
     /// The picture as pixman paints it (premultiplied), made on first use.
@@ -121,7 +121,7 @@ private:
     PixelPlane plane_;  // where quads are painted: the window's pixels or the underlay's
     std::vector<uint32_t> underlayPixels_;
     int underlayPixelsW_ = 0, underlayPixelsH_ = 0;
-    bool targets_;                   // draws into textures: an underlay can be kept
+    bool targets_;  // draws into textures: an underlay can be kept
     SDL_Texture* underlay_ = nullptr;
     int underlayW_ = 0, underlayH_ = 0;
     bool drawingUnderlay_ = false;
