@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "RenderFixture.h"
 #include "engine/backend/sdl/PixmanPaint.h"
+#include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlSurface.h"
 
 using namespace engine;
 using namespace engine::sdl;
@@ -257,4 +260,43 @@ TEST(PixmanPaint, TurnsTakeTheNearestTexelAndAPartEqualsTheWhole) {
     std::vector<uint32_t> part(4);
     pixmanTurn(picture.source(), PixelBox{0, 0, 3, 2}, at, PixelBox{1, 1, 2, 2}, part.data(), 2);
     EXPECT_EQ(part, (std::vector<uint32_t>{whole[5], whole[6], whole[9], whole[10]}));
+}
+
+// A software renderer on a surface it cannot paint into (16-bit pixels) turns a quad with pixman and lets SDL blend
+// it, which takes straight alpha and tints as it copies: a tinted, soft-edged picture comes out as the painted one
+// does, within the 16-bit surface's steps.
+TEST(PixmanPaint, ATurnBlendedBySdlMatchesThePaintedTurn) {
+    const Image ball = makeImage(20, 20, [](int x, int y) {
+        const int dx = x - 10, dy = y - 10, d = dx * dx + dy * dy;
+        const uint8_t a = d < 40 ? 255 : d < 90 ? 128 : 0;
+        return Rgba{static_cast<uint8_t>(60 + x * 9), 200, static_cast<uint8_t>(250 - y * 9), a};
+    });
+    RefPtr<Texture> texture = Texture::createWithImage(ball);
+    // A quarter turn about the window's middle: every corner on a whole pixel, so that both ways place the quad alike
+    // (the painted one places a turn from the whole pixel nearest its corner, SDL's from the corner itself).
+    const AffineTransform m{0.0f, 1.0f, -1.0f, 0.0f, 30.0f, 10.0f};
+    const auto drawn = [&](Uint32 format) {
+        SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, format));
+        if (SDL_BITSPERPIXEL(format) == 16) surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 16, format));
+        EXPECT_TRUE(surface) << SDL_GetError();
+        SdlRenderer renderer(SDL_CreateSoftwareRenderer(surface.get()), Size(40.0f, 40.0f), surface.get());
+        EXPECT_EQ(renderer.paints(), SDL_BITSPERPIXEL(format) == 32);
+        renderer.beginFrame(Color4B(20, 40, 60, 255));
+        renderer.drawTexturedQuad(texture.get(), Rect(0.0f, 0.0f, 20.0f, 20.0f), m, Size(20.0f, 20.0f),
+                                  Color4B(255, 160, 90, 200));
+        renderer.endFrame();
+        Image out;
+        EXPECT_TRUE(renderer.readPixels(out));
+        return out;
+    };
+    const Image painted = drawn(SDL_PIXELFORMAT_ARGB8888);
+    const Image blended = drawn(SDL_PIXELFORMAT_RGB565);
+    ASSERT_EQ(painted.rgba.size(), blended.rgba.size());
+    int worst = 0;
+    for (size_t i = 0; i < painted.rgba.size(); ++i)
+        if (i % 4 != 3) worst = std::max(worst, std::abs(int(painted.rgba[i]) - int(blended.rgba[i])));
+    EXPECT_LE(worst, 12) << "the largest difference of one channel (a 5-bit step is 8)";
+    size_t turned = 0;  // pixels the quad changed from the clear colour
+    for (size_t i = 0; i < painted.rgba.size(); i += 4) turned += painted.rgba[i] != 20;
+    EXPECT_GT(turned, 200u);
 }
