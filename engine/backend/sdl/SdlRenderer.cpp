@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/backend/sdl/PixmanPaint.h"
 #include "engine/backend/sdl/TurnedQuad.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Texture.h"
@@ -13,26 +14,26 @@
 namespace engine {
 namespace sdl {
 
-// A picture's source rectangle resampled once to the pixel size it is drawn at: an SDL texture, or its ARGB words
-// where quads are painted.
+// A picture's source rectangle resampled once to the pixel size it is drawn at: an SDL texture, or its premultiplied
+// ARGB words where quads are painted.
 struct ScaledCopy {
     SDL_Rect src{0, 0, 0, 0};
     int w = 0, h = 0;
     SDL_Texture* texture = nullptr;
     std::vector<uint32_t> pixels;
-    std::vector<RowSpan> spans;  // of pixels
+    bool opaque = false;  // of an opaque picture
     unsigned long lastUse = 0;
 };
 
 // A picture's source rectangle turned once, as a quad turned and sized the same way is drawn frame after frame
-// (moved, faded): ARGB words over the quad's bounds, `offsetX, offsetY` from the whole pixel it is placed from.
+// (moved, faded): premultiplied ARGB words over the quad's bounds, `offsetX, offsetY` from the whole pixel it is
+// placed from.
 struct TurnedCopy {
     SDL_Rect src{0, 0, 0, 0};
     TurnedPlacement at;  // from the whole pixel the quad is placed from
     int offsetX = 0, offsetY = 0, w = 0, h = 0;
     std::vector<uint32_t> pixels;  // empty until the turn has been asked for in two frames
-    std::vector<RowSpan> spans;
-    unsigned long lastUse = 0;  // the frame it was last asked for in
+    unsigned long lastUse = 0;     // the frame it was last asked for in
 
     [[nodiscard]] bool sameTurn(const SDL_Rect& from, const TurnedPlacement& o) const {
         return SDL_RectEquals(&src, &from) && at.originX == o.originX && at.originY == o.originY &&
@@ -63,7 +64,7 @@ struct SdlTextureData : Texture::BackendData {
     bool opaque = false;   // every pixel fully opaque: drawn at full opacity it needs no blending
     bool uniform = false;  // every pixel the same: drawn as a fill of that colour
     SDL_Color only{0, 0, 0, 0};
-    std::vector<RowSpan> spans;  // of the picture, where quads are painted (made on first use)
+    std::unique_ptr<PixmanPicture> premultiplied;  // where quads are painted (made on first use)
     std::vector<ScaledCopy> scaled;
     std::vector<TurnedCopy> turned;
     // The last sizes asked for that have no copy (lastUse: the frame asked in): made when asked for in a later frame.
@@ -197,11 +198,6 @@ Color4B uniformFill(const SdlTextureData& data, Color4B color) {
                    modulate(color.a, data.only.a));
 }
 
-// A decoded picture's RGBA bytes as words.
-PixelSource pictureSource(const Image& image) {
-    return {reinterpret_cast<const uint32_t*>(image.rgba.data()), image.width, image.width, image.height};
-}
-
 // The surface's pixels, when they are 32-bit words with red, green and blue where ARGB8888 has them and can be
 // written without locking; an empty plane otherwise.
 PixelPlane paintablePlane(SDL_Surface* surface) {
@@ -245,6 +241,11 @@ const Image& whiteTexel() {
         image.rgba = {255, 255, 255, 255};
         return image;
     }();
+    return white;
+}
+
+const PixmanPicture& whitePixmanTexel() {
+    static const PixmanPicture white(whiteTexel());
     return white;
 }
 
@@ -412,8 +413,8 @@ void SdlRenderer::beginFrameOverUnderlay(Color4B clear, const Rect* part) {
             startWholeFrame(clear, backdrop);
         }
         if (!kept || underlayPixelsW_ != plane_.w || underlayPixelsH_ != plane_.h) return;
-        copyBox(plane_, PixelSource{underlayPixels_.data(), underlayPixelsW_, underlayPixelsW_, underlayPixelsH_},
-                clipBox());
+        pixmanCopy(plane_, PixelSource{underlayPixels_.data(), underlayPixelsW_, underlayPixelsW_, underlayPixelsH_},
+                   clipBox());
         return;
     }
     // The underlay spans the whole output and is copied over it unblended: a fill below would only be drawn over.
@@ -491,12 +492,12 @@ const ScaledCopy* SdlRenderer::scaledCopy(Texture* tex, const SDL_Rect& src, int
         return nullptr;
     ScaledCopy made;
     made.src = src, made.w = w, made.h = h, made.lastUse = g_scaledUses;
+    const Stretch whole{src.x, src.y, src.w, src.h, 0, 0, w, h, false, false};
     if (painting_) {
+        const Premultiplied picture = pixmanPicture(tex).source();
         made.pixels.resize(static_cast<size_t>(w) * h);
-        stretchLinear(pictureSource(image), Stretch{src.x, src.y, src.w, src.h, 0, 0, w, h, false, false},
-                      PixelBox{0, 0, w, h}, made.pixels.data(), w);
-        reorderToArgb(made.pixels.data(), made.pixels.size());
-        made.spans = rowSpansOf(PixelSource{made.pixels.data(), w, w, h});
+        pixmanStretch(picture, whole, PixelBox{0, 0, w, h}, made.pixels.data(), w);
+        made.opaque = picture.opaque;
     } else {
         const int pitch = image.width * 4;
         // SDL_CreateRGBSurfaceWithFormatFrom only reads the pixels here.
@@ -571,10 +572,14 @@ bool SdlRenderer::drawTurned(Texture* tex, const Rect& src, const SDL_Vertex v[4
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(turnedScratch_, &from, &pixels, &pitch) != 0) return false;
-    // Resampled straight into the scratch picture: it is written whole, nothing of the last quad shows through.
-    const uint8_t tint[4] = {color.r, color.g, color.b, color.a};
-    resampleTurned(image, sx, sy, sw, sh, at, box, tint, static_cast<uint32_t*>(pixels), pitch / 4);
+    // Resampled straight into the scratch picture: it is written whole, nothing of the last quad shows through. SDL
+    // blends straight alpha, and tints as it copies.
+    auto* words = static_cast<uint32_t*>(pixels);
+    pixmanTurn(pixmanPicture(tex).source(), PixelBox{sx, sy, sw, sh}, at, box, words, pitch / 4);
+    unpremultiply(words, box.w, box.h, pitch / 4);
     SDL_UnlockTexture(turnedScratch_);
+    SDL_SetTextureColorMod(turnedScratch_, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(turnedScratch_, color.a);
     SDL_SetTextureBlendMode(turnedScratch_, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer_, turnedScratch_, &from, &to);
     return true;
@@ -799,7 +804,7 @@ void SdlRenderer::paintTextured(Texture* tex, const Rect& src, const SDL_Vertex 
     }
     SDL_Vertex cut[4];
     cutToPart(fromBase, from, part, cut);
-    paintTurned(tex, image, part, cut, base, color, blend);
+    paintTurned(tex, part, cut, base, color, blend);
 }
 
 void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color,
@@ -818,29 +823,29 @@ void SdlRenderer::paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Ver
         return flip ? span - 1 - (at - quadAt) : at - quadAt;
     };
     const int stepX = flipX ? -1 : 1, stepY = flipY ? -1 : 1;
-    const Image& image = tex->image();
     if (qw == from.w && qh == from.h) {
         const UprightPaint at{box, from.x + start(box.x, qx, qw, flipX), from.y + start(box.y, qy, qh, flipY), stepX,
                               stepY};
-        auto* data = dataFor(tex, renderer_);
-        if (data->spans.empty()) data->spans = rowSpansOf(pictureSource(image));
-        paintPicture(plane_, pictureSource(image), WordOrder::Rgba, at, tint, mix, data->spans.data());
+        pixmanPaint(plane_, pixmanPicture(tex).source(), at, tint, mix);
         return;
     }
     if (static_cast<long>(qw) * qh <= kMaxScaledPixels) {
         if (const ScaledCopy* copy = scaledCopy(tex, from, qw, qh)) {
             const UprightPaint at{box, start(box.x, qx, qw, flipX), start(box.y, qy, qh, flipY), stepX, stepY};
-            paintPicture(plane_, PixelSource{copy->pixels.data(), qw, qw, qh}, WordOrder::Argb, at, tint, mix,
-                         copy->spans.data());
+            const Premultiplied words{PixelSource{copy->pixels.data(), qw, qw, qh}, copy->opaque};
+            pixmanPaint(plane_, words, at, tint, mix);
             return;
         }
     }
     // Resampled as it is drawn, only where it shows.
-    scratch_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
-    stretchLinear(pictureSource(image), Stretch{from.x, from.y, from.w, from.h, qx, qy, qw, qh, flipX, flipY}, box,
-                  scratch_.data(), box.w);
-    paintPicture(plane_, PixelSource{scratch_.data(), box.w, box.w, box.h}, WordOrder::Rgba,
-                 UprightPaint{box, 0, 0, 1, 1}, tint, mix);
+    const Stretch stretch{from.x, from.y, from.w, from.h, qx, qy, qw, qh, flipX, flipY};
+    pixmanPaintStretched(plane_, pixmanPicture(tex).source(), stretch, box, tint, mix);
+}
+
+const PixmanPicture& SdlRenderer::pixmanPicture(Texture* tex) {
+    SdlTextureData* data = paintingData(tex, renderer_);
+    if (!data->premultiplied) data->premultiplied = std::make_unique<PixmanPicture>(tex->image());
+    return *data->premultiplied;
 }
 
 const TurnedCopy* SdlRenderer::turnedCopy(Texture* tex, const SDL_Rect& from, const TurnedPlacement& at) {
@@ -867,16 +872,15 @@ const TurnedCopy* SdlRenderer::turnedCopy(Texture* tex, const SDL_Rect& from, co
         turnedBounds(at, PixelBox{-kMaxScaledPixels, -kMaxScaledPixels, 2 * kMaxScaledPixels, 2 * kMaxScaledPixels});
     if (whole.w <= 0 || whole.h <= 0 || static_cast<long>(whole.w) * whole.h > kMaxScaledPixels) return nullptr;
     kept->pixels.resize(static_cast<size_t>(whole.w) * static_cast<size_t>(whole.h));
-    const uint8_t plain[4] = {255, 255, 255, 255};
-    resampleTurned(tex->image(), from.x, from.y, from.w, from.h, at, whole, plain, kept->pixels.data(), whole.w);
     kept->offsetX = whole.x, kept->offsetY = whole.y, kept->w = whole.w, kept->h = whole.h;
-    kept->spans = rowSpansOf(PixelSource{kept->pixels.data(), whole.w, whole.w, whole.h});
+    pixmanTurn(pixmanPicture(tex).source(), PixelBox{from.x, from.y, from.w, from.h}, at, whole, kept->pixels.data(),
+               whole.w);
     kept->lastUse = g_frameSerial;
     return &*kept;
 }
 
-void SdlRenderer::paintTurned(Texture* tex, const Image& image, const SDL_Rect& from, const SDL_Vertex v[4],
-                              SDL_Point base, Color4B color, BlendMode blend) {
+void SdlRenderer::paintTurned(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], SDL_Point base, Color4B color,
+                              BlendMode blend) {
     const TurnedPlacement at = placementOf(v);
     if (tex) {
         if (const TurnedCopy* copy = turnedCopy(tex, from, at)) {
@@ -884,8 +888,8 @@ void SdlRenderer::paintTurned(Texture* tex, const Image& image, const SDL_Rect& 
             const PixelBox box = overlapOf(placed, clipBox());
             if (box.w <= 0 || box.h <= 0) return;
             const UprightPaint where{box, box.x - placed.x, box.y - placed.y, 1, 1};
-            paintPicture(plane_, PixelSource{copy->pixels.data(), copy->w, copy->w, copy->h}, WordOrder::Argb, where,
-                         tintOf(color), mixFor(blend), copy->spans.data());
+            pixmanPaint(plane_, Premultiplied{PixelSource{copy->pixels.data(), copy->w, copy->w, copy->h}}, where,
+                        tintOf(color), mixFor(blend));
             return;
         }
     }
@@ -893,27 +897,26 @@ void SdlRenderer::paintTurned(Texture* tex, const Image& image, const SDL_Rect& 
     clip.x -= base.x, clip.y -= base.y;
     const PixelBox box = turnedBounds(at, clip);
     if (box.w <= 0 || box.h <= 0) return;
-    // Resampled untinted and tinted as it is painted, as a kept turn is: a part redrawn from one and a frame drawn
-    // from the other come out the same.
-    scratch_.resize(static_cast<size_t>(box.w) * static_cast<size_t>(box.h));
-    const uint8_t plain[4] = {255, 255, 255, 255};
-    resampleTurned(image, from.x, from.y, from.w, from.h, at, box, plain, scratch_.data(), box.w);
-    paintPicture(plane_, PixelSource{scratch_.data(), box.w, box.w, box.h}, WordOrder::Argb,
-                 UprightPaint{PixelBox{box.x + base.x, box.y + base.y, box.w, box.h}, 0, 0, 1, 1}, tintOf(color),
-                 mixFor(blend));
+    // Sampled and tinted as a kept turn is painted: a part redrawn from one and a frame drawn from the other come out
+    // the same.
+    const PixmanPicture& picture = tex ? pixmanPicture(tex) : whitePixmanTexel();
+    pixmanPaintTurned(plane_, picture.source(), PixelBox{from.x, from.y, from.w, from.h}, at, box, base.x, base.y,
+                      tintOf(color), mixFor(blend));
 }
 
 void SdlRenderer::paintFill(const SDL_Vertex v[4], Color4B color) {
     if (!plane_.pixels || color.a == 0) return;
     if (!axisAligned(v)) {
-        paintTurned(nullptr, whiteTexel(), SDL_Rect{0, 0, 1, 1}, v, SDL_Point{0, 0}, color, BlendMode::Normal);
+        paintTurned(nullptr, SDL_Rect{0, 0, 1, 1}, v, SDL_Point{0, 0}, color, BlendMode::Normal);
         return;
     }
     paintBox(overlapOf(uprightPlace(v), clipBox()), color);
 }
 
 void SdlRenderer::paintBox(const PixelBox& box, Color4B color) {
-    if (plane_.pixels) fillBox(plane_, overlapOf(box, PixelBox{0, 0, plane_.w, plane_.h}), tintOf(color));
+    if (!plane_.pixels) return;
+    const PixelBox inside = overlapOf(box, PixelBox{0, 0, plane_.w, plane_.h});
+    pixmanFill(plane_, inside, tintOf(color));
 }
 
 bool SdlRenderer::readPaintedPixels(const SDL_Rect& rect, Image& out) {

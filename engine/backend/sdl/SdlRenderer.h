@@ -2,15 +2,15 @@
 // The Renderer on an SDL_Renderer: every quad is one SDL_RenderGeometry call, so any affine
 // transform, tint and opacity draws the same way on the GPU and on the software renderer.
 // Where the software renderer draws into 32-bit ARGB memory (a window surface, mostly), quads are painted straight
-// into those pixels instead (PixelPaint): SDL's blitters are then not used at all, and the renderer only shows the
-// surface.
+// into those pixels instead, composited by pixman (PixmanPaint): SDL's blitters are then not used at all, and the
+// renderer only shows the surface.
 
 #include <SDL.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/backend/sdl/PixelPaint.h"
+#include "engine/backend/sdl/PixmanPaint.h"
 #include "engine/backend/sdl/Viewport.h"
 #include "engine/resources/Image.h"
 #include "engine/scene/Renderer.h"
@@ -20,6 +20,7 @@ namespace sdl {
 
 struct ScaledCopy;
 struct TurnedCopy;
+class PixmanPicture;
 
 class SdlRenderer : public Renderer {
 public:
@@ -102,10 +103,12 @@ private:
     void paintUpright(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], Color4B color, BlendMode blend);
     /// Paints a turned quad whose corners v are counted from the pixel `base`; one of a texture (tex not null) is kept
     /// turned once it has been drawn the same way in two frames.
-    void paintTurned(Texture* tex, const Image& image, const SDL_Rect& from, const SDL_Vertex v[4], SDL_Point base,
-                     Color4B color, BlendMode blend);
+    void paintTurned(Texture* tex, const SDL_Rect& from, const SDL_Vertex v[4], SDL_Point base, Color4B color,
+                     BlendMode blend);
     /// The kept turn of tex's source rectangle placed as `at`; null until it has been asked for in two frames.
     const TurnedCopy* turnedCopy(Texture* tex, const SDL_Rect& from, const TurnedPlacement& at);
+    /// The picture as pixman paints it (premultiplied), made on first use.
+    const PixmanPicture& pixmanPicture(Texture* tex);
     void paintFill(const SDL_Vertex v[4], Color4B color);
     void paintBox(const PixelBox& box, Color4B color);
     bool readPaintedPixels(const SDL_Rect& rect, Image& out);
@@ -118,8 +121,7 @@ private:
     PixelPlane plane_;  // where quads are painted: the window's pixels or the underlay's
     std::vector<uint32_t> underlayPixels_;
     int underlayPixelsW_ = 0, underlayPixelsH_ = 0;
-    std::vector<uint32_t> scratch_;  // turned and stretched quads, before they are painted
-    bool targets_;                   // draws into textures: an underlay can be kept
+    bool targets_;  // draws into textures: an underlay can be kept
     SDL_Texture* underlay_ = nullptr;
     int underlayW_ = 0, underlayH_ = 0;
     bool drawingUnderlay_ = false;
