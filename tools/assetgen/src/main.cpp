@@ -3,6 +3,8 @@
 //
 //   assetgen --manifest tools/assetgen/manifest.txt --out build/release/Resources/hd
 //            [--sheets docs/art] [--jobs 2] [--stamp file] [--only text]
+//   assetgen --manifest tools/assetgen/manifest.txt --out build/web-cmake/music --web-music
+//            (only the music loops, as the browser's lighter Ogg Vorbis copies: sound/game.ogg, ...)
 #include "catalog.h"
 #include "encode.h"
 #include "manifest.h"
@@ -28,6 +30,7 @@ namespace {
 struct Options {
     std::string manifest, out, sheets, stamp, only;
     int jobs = 2;
+    bool webMusic = false;
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -49,13 +52,15 @@ bool parseArgs(int argc, char** argv, Options& o) {
             if (!value(o.stamp)) return false;
         } else if (a == "--only") {
             if (!value(o.only)) return false;
+        } else if (a == "--web-music") {
+            o.webMusic = true;
         } else if (a == "--jobs") {
             if (!value(jobs)) return false;
             o.jobs = std::max(1, std::atoi(jobs.c_str()));
         } else
             return false;
     }
-    return !o.manifest.empty() && (!o.out.empty() || !o.sheets.empty());
+    return !o.manifest.empty() && (!o.out.empty() || !o.sheets.empty()) && !(o.webMusic && o.out.empty());
 }
 
 // Every manifest path needs a maker and every maker a manifest line: the two lists are one list.
@@ -124,7 +129,8 @@ int main(int argc, char** argv) {
     if (!parseArgs(argc, argv, opt)) {
         std::fprintf(
             stderr,
-            "usage: assetgen --manifest FILE (--out DIR | --sheets DIR) [--jobs N] [--stamp FILE] [--only TEXT]\n");
+            "usage: assetgen --manifest FILE (--out DIR [--web-music] | --sheets DIR) [--jobs N] [--stamp FILE] "
+            "[--only TEXT]\n");
         return 2;
     }
     auto t0 = std::chrono::steady_clock::now();
@@ -144,7 +150,9 @@ int main(int argc, char** argv) {
     // Longest jobs first so the pool finishes together: music, then sounds, then pictures.
     std::vector<const ManifestEntry*> jobs;
     for (const auto& e : manifest.entries())
-        if (opt.only.empty() || e.path.find(opt.only) != std::string::npos) jobs.push_back(&e);
+        if ((opt.only.empty() || e.path.find(opt.only) != std::string::npos) &&
+            (!opt.webMusic || e.kind == AssetKind::Music))
+            jobs.push_back(&e);
     std::stable_sort(jobs.begin(), jobs.end(), [](const ManifestEntry* a, const ManifestEntry* b) {
         auto rank = [](const ManifestEntry* e) {
             return e->kind == AssetKind::Music ? 0 : e->kind == AssetKind::Sound ? 1 : 2;
@@ -175,7 +183,8 @@ int main(int argc, char** argv) {
             } else if (writeTree) {
                 const SoundMaker& maker = catalog.sounds().at(e.path);
                 Samples samples = maker.render(e.seconds);
-                ok = writeMp3(samples, maker.music, target.string(), err);
+                ok = opt.webMusic ? writeOggMusic(samples, target.replace_extension(".ogg").string(), err)
+                                  : writeMp3(samples, maker.music, target.string(), err);
             }
             if (!ok) {
                 std::lock_guard<std::mutex> lock(logMutex);
