@@ -69,6 +69,7 @@ const probe = {
   pieces: (page) => page.evaluate(() => UTF8ToString(Module._radishBoardPieces())),
   // The last flush has reached IndexedDB: no write-back under way.
   saved: (page) => page.evaluate(() => !Module.radishSaving),
+  music: (page) => page.evaluate(() => UTF8ToString(Module._radishMusic())),
 };
 
 async function waitFor(what, check, timeoutMs) {
@@ -163,6 +164,8 @@ test("the guest path: the privacy policy opens in a new tab, accepting it leads 
   await click(ACCEPT);
   await waitForScreen(page, "BeginLayer", 10000);
   await page.screenshot({ path: join(shots, "main-menu.png") });
+  // The package's music is Ogg Vorbis: the menu's loop plays from its .ogg copy.
+  assert.match(await probe.music(page), /\/sound\/bgmb\.ogg playing$/);
   // Escape on the main menu asks before quitting; after the mouse, a first Enter shows the key ring on the prompt's
   // first button (确定) and a second presses it. In a page there is no window to close, so it says so.
   await page.keyboard.press("Escape");
@@ -210,6 +213,53 @@ test("a level started from the address is played by the bot to its result panel,
     assert.equal(await probe.record(page, "levelpassed"), -1);
     assert.equal(await probe.record(page, "beststar1"), -1);
     assert.equal(await probe.radishes(page), 0);
+  });
+  assertNoProblems();
+  await context.close();
+});
+
+// Files IDBFS keeps in the page's IndexedDB store for the record directory; 0 when there is no store.
+function storedRecordFiles(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open("/radish-isles");
+    open.onerror = () => resolve(-1);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains("FILE_DATA")) {
+        db.close();
+        return resolve(0);
+      }
+      const count = db.transaction("FILE_DATA").objectStore("FILE_DATA").count();
+      count.onsuccess = () => {
+        db.close();
+        resolve(count.result);
+      };
+    };
+  }));
+}
+
+test("the site's data cleared while the game runs: the next write makes a fresh store, or the player is told", async (t) => {
+  const { context, page } = await openPage();
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  await page.goto(`${address}?level=1&autoplay=1`); // a level writes the record every second (its play time)
+  await waitForScreen(page, "level", 30000);
+  const session = await context.newCDPSession(page);
+  const clearSiteData = () =>
+    session.send("Storage.clearDataForOrigin", { origin: new URL(address).origin, storageTypes: "all" });
+
+  await t.test("a fresh store", async () => {
+    await clearSiteData();
+    await waitFor("the record in a fresh store", async () => (await storedRecordFiles(page)) > 0, 10000);
+    assert.match(await probe.screen(page), /^level|result$/);
+  });
+
+  await t.test("no store can be made: the unsaved-progress notice", async () => {
+    await page.evaluate(() => {
+      IDBFS.indexedDB = () => { throw new Error("IndexedDB refused for the test"); };
+    });
+    await clearSiteData();
+    await waitFor("the unsaved-progress notice", () => lines.some((l) => l.includes("shown: 进度无法保存")), 10000);
   });
   assertNoProblems();
   await context.close();
