@@ -108,4 +108,9 @@ EMSCRIPTEN_KEEPALIVE const char* radishMusic() {
     return answer(slot, packagedSoundPath(music) + (audio->isBackgroundMusicPlaying() ? " playing" : ""));
 }
 
+/// The game's steps so far (60 a second of its time), napping or not.
+EMSCRIPTEN_KEEPALIVE double radishSteps() {
+    return static_cast<double>(engine::Director::getInstance()->getTotalFrames());
+}
+
 }  // extern "C"

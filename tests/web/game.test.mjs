@@ -147,6 +147,14 @@ test("the guest path: the privacy policy opens in a new tab, accepting it leads 
   const GUEST = [360, 373], PRIVACY = [224, 619], ACCEPT = [360, 464];
   await page.goto(address);
   await waitForScreen(page, "RegisterHandleLayer", 20000); // after the cover's five seconds
+  // Nothing moves here: the loop naps, and the game's time still keeps pace with the page's.
+  const still = () => page.evaluate(() => [Module._radishSteps(), performance.now(), Module.radishNaps || 0]);
+  const [steps0, ms0, naps0] = await still();
+  await page.waitForTimeout(3000);
+  const [steps1, ms1, naps1] = await still();
+  assert.ok(naps1 - naps0 >= 10, `${naps1 - naps0} naps in 3 s on a still screen`);
+  const gameSeconds = (steps1 - steps0) / 60, pageSeconds = (ms1 - ms0) / 1000;
+  assert.ok(Math.abs(gameSeconds - pageSeconds) < 0.4, `${gameSeconds} s of game time in ${pageSeconds} s`);
   const rect = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
   const click = async ([x, y]) => {
     const p = pagePoint(rect, x, y);
