@@ -58,6 +58,7 @@ struct Host {
     DesktopOptions options;
     bool started = false;
     bool pictureShown = false;
+    bool soundOpened = false;
     unsigned long savedCommits = 0;
     double lastFrameMs = -1.0;
     double owedFrames = 0.0;
@@ -161,6 +162,19 @@ void closeGame() {
     });
 }
 
+// The sound starts once the music's package has come: the device takes over with the music the game wants
+// (suspended until the first touch, as browsers require; the page resumes it).
+void openSound() {
+    host().soundOpened = true;
+    std::string why;
+    std::unique_ptr<engine::sdl::SdlAudioBackend> mixer = engine::sdl::SdlAudioBackend::open(&why);
+    if (mixer)
+        engine::AudioEngine::getInstance()->handOverTo(std::move(mixer));
+    else
+        engine::log("no sound: %s", why.c_str());
+}
+
+
 void frame() {
     Host& h = host();
     if (!h.started) {
@@ -183,16 +197,8 @@ void frame() {
         h.pictureShown = true;
     }
     saveFlushedRecord();
+    if (!h.soundOpened && web::musicLanded()) openSound();
     napIfStill(drawn, eventArrived, steps);
-}
-
-void openSound() {
-    std::string why;
-    std::unique_ptr<engine::sdl::SdlAudioBackend> mixer = engine::sdl::SdlAudioBackend::open(&why);
-    if (mixer)
-        engine::AudioEngine::getInstance()->handOverTo(std::move(mixer));
-    else
-        engine::log("no sound: %s", why.c_str());
 }
 
 }  // namespace
@@ -219,7 +225,6 @@ int main() {
     director->setAnimationInterval(kFrameSeconds);
     engine::sdl::installNativePlatformServices();
     web::installPageOpener();
-    openSound();  // suspended until the first touch, as browsers require; the page resumes it
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
 }

@@ -5,7 +5,8 @@
 "use strict";
 const CACHE = "radish-isles-@BUILD@";
 const SITE = ["./", "index.html", "manifest.webmanifest", "radish-isles.js", "radish-isles.wasm",
-              "radish-isles-data.js", "radish-isles.data", "icons/icon-192.png", "icons/icon-512.png"];
+              "radish-isles-data.js", "radish-isles.data", "radish-isles-music-data.js", "radish-isles-music.data",
+              "icons/icon-192.png", "icons/icon-512.png"];
 
 self.addEventListener("install", (event) => {
   const fresh = SITE.map((file) => new Request(file, { cache: "reload" }));

@@ -317,6 +317,7 @@ test("after the first visit the game starts offline, from the service worker's c
   await waitForStart(page);
   await waitFor("the first picture", () => page.evaluate(() => window.radishTimings.firstPicture), 15000);
   assert.ok((await canvasLook(page)).colours > 50, "the offline page shows no picture");
+  await waitFor("the music's package", () => page.evaluate(() => window.radishTimings.musicLanded), 10000);
   assertNoProblems();
   await context.close();
 });

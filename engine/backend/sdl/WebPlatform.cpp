@@ -93,6 +93,8 @@ EM_JS(void, radishSaveRecord, (const char* dir), {
 
 EM_JS(int, radishSaveFailing, (), { return Module.radishSaveFailing ? 1 : 0; });
 
+EM_JS(int, radishMusicLanded, (), { return Module.radishMusicLanded ? 1 : 0; });
+
 EM_JS(void, radishAskForPersistentStorage, (), {
     if (!navigator.storage || !navigator.storage.persist) {
         out("record: this browser cannot be asked to keep the record; it may evict it under storage pressure");
@@ -147,6 +149,8 @@ bool recordLoaded() { return radishRecordLoaded() != 0; }
 void saveRecord() { radishSaveRecord(kRecordDirectory); }
 
 bool recordSaveFailing() { return radishSaveFailing() != 0; }
+
+bool musicLanded() { return radishMusicLanded() != 0; }
 
 void askForPersistentStorage() { radishAskForPersistentStorage(); }
 

@@ -28,6 +28,9 @@ void mountRecord();
 void saveRecord();
 /// True while the last write-back failed even on a fresh connection: the progress is not being kept.
 [[nodiscard]] bool recordSaveFailing();
+/// True once the music's package (fetched by the page after the first picture) is in the file system, or
+/// could not be had.
+[[nodiscard]] bool musicLanded();
 /// Asks the browser not to evict the record under storage pressure; a refusal is logged once.
 void askForPersistentStorage();
 
