@@ -174,7 +174,6 @@ void openSound() {
         engine::log("no sound: %s", why.c_str());
 }
 
-
 void frame() {
     Host& h = host();
     if (!h.started) {
