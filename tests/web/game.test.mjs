@@ -268,6 +268,8 @@ test("the site's data cleared while the game runs: the next write makes a fresh 
     });
     await clearSiteData();
     await waitFor("the unsaved-progress notice", () => lines.some((l) => l.includes("shown: 进度无法保存")), 10000);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: join(shots, "unsaved-progress.png") });
   });
   assertNoProblems();
   await context.close();
