@@ -51,14 +51,21 @@ private:
 };
 
 // --shop: no screen shows the shop's button, so this is the way in. The shop opens from the level's
-// buy-props prompt, whose counters it refreshes.
+// buy-props prompt, whose counters it refreshes, once the level's opening page (a piece met for the first time) is
+// read: the page is modal, a shop opened under it would be covered by it.
 void openShop() {
     Scene* scene = Director::getInstance()->getRunningScene();
     auto* level =
         scene && !scene->getChildren().empty() ? dynamic_cast<HelloWorld*>(scene->getChildren().back()) : nullptr;
     if (!level) return;
-    level->tool_NotEnough();
-    if (level->buy_dialog) level->buy_dialog->goShop(nullptr);
+    level->schedule(
+        [level](float) {
+            if (level->help_showing) return;
+            level->unschedule("desktop-shop");
+            level->tool_NotEnough();
+            if (level->buy_dialog) level->buy_dialog->goShop(nullptr);
+        },
+        "desktop-shop");
 }
 
 }  // namespace

@@ -17,11 +17,13 @@ TEST(Manifest, ReadsPicturesAtlasesSoundsAndLoops) {
         m.parse("# comment\n\n"
                 "play/ui/star.png 40x40 gold star\n"
                 "play/over/number.png 352x48 atlas:11:/ result digits\n"
+                "button/start.png 360x120 words green button \"开始游戏\"\n"
+                "play/word/score1.png 100x40 atlas:10:0 words digits with a word\n"
                 "sound/move.mp3 0.25s swish\n"
                 "sound/bgmb.mp3 32s loop menu theme\n",
                 error))
         << error;
-    ASSERT_EQ(m.entries().size(), 4u);
+    ASSERT_EQ(m.entries().size(), 6u);
     const auto* atlas = m.find("play/over/number.png");
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->width, 352);
@@ -29,6 +31,11 @@ TEST(Manifest, ReadsPicturesAtlasesSoundsAndLoops) {
     EXPECT_EQ(atlas->firstGlyph, '/');
     EXPECT_EQ(atlas->look, "result digits");
     EXPECT_EQ(m.find("play/ui/star.png")->glyphs, 0);
+    EXPECT_FALSE(atlas->words);
+    EXPECT_TRUE(m.find("button/start.png")->words);
+    EXPECT_EQ(m.find("button/start.png")->look, "green button \"开始游戏\"");
+    EXPECT_TRUE(m.find("play/word/score1.png")->words);
+    EXPECT_EQ(m.find("play/word/score1.png")->glyphs, 10);
     EXPECT_EQ(m.find("sound/move.mp3")->kind, AssetKind::Sound);
     EXPECT_DOUBLE_EQ(m.find("sound/move.mp3")->seconds, 0.25);
     EXPECT_EQ(m.find("sound/bgmb.mp3")->kind, AssetKind::Music);
@@ -40,6 +47,7 @@ TEST(Manifest, RejectsMalformedLinesWithTheirLineNumber) {
         {"a.png 40x 40 look", "bad picture size"},
         {"a.png 0x40 look", "bad picture size"},
         {"a.png 40x40", "missing description"},
+        {"a.png 40x40 words", "missing description"},
         {"a.png 100x40 atlas:11:/ digits", "does not divide"},
         {"a.png 110x40 atlas:11:0 digits", "bad atlas"},
         {"a.png 100x40 atlas:12:0 digits", "bad atlas"},

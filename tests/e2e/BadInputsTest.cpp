@@ -246,6 +246,15 @@ TEST(BadInputs, DamagedAndHostileRecordsAreOpenedAndPlayedOn) {
     }
 }
 
+// ":N" for an X display nobody serves: neither its socket nor its lock file exists (other X servers may run here).
+std::string displayThatIsNotThere() {
+    for (int n = 197;; ++n) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (!std::filesystem::exists(socket) && !std::filesystem::exists(lock)) return ":" + std::to_string(n);
+    }
+}
+
 }  // namespace
 
 // A second copy on a record the first is writing would lose all it plays: it tells the player in a message box
@@ -255,7 +264,7 @@ TEST(BadInputs, SecondCopyTellsThePlayerInAMessageBoxAndExits) {
     const int first = ::open((sandbox.data() / "RadishIsles.sqlite.lock").c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);  // the first copy, still running
 
-    const GameRun windowed = sandbox.run("", false, "DISPLAY=:97 WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
+    const GameRun windowed = sandbox.run("", false, "DISPLAY=" + displayThatIsNotThere() + " WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
     EXPECT_EQ(windowed.status, 1) << windowed.log;
     EXPECT_EQ(linesWith(windowed.log, "another copy of the game is running"), 1) << windowed.log;
     EXPECT_EQ(linesWith(windowed.log, "Radish Isles: 游戏已经在运行，进度无法保存"), 1) << windowed.log;

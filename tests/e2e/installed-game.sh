@@ -9,7 +9,8 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 
 for f in bin/radish-isles share/applications/radish-isles.desktop share/pixmaps/radish-isles.png \
          share/metainfo/org.radishisles.RadishIsles.metainfo.xml share/radish-isles/Resources/hd/data/level/1.xml \
-         share/radish-isles/Resources/hd/fonts/wqy-microhei.ttc share/radish-isles/Resources/hd/fonts/wqy-microhei.copyright; do
+         share/radish-isles/Resources/hd/fonts/wqy-microhei.ttc share/radish-isles/Resources/hd/fonts/wqy-microhei.copyright \
+         share/radish-isles/Resources/en/button/start.png; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$work/prefix/share/applications/radish-isles.desktop"; fi

@@ -75,10 +75,10 @@ TEST_F(Roster, ShippedPricesAreSetForAllTenRabbits) {
 
 // Radishes a first try earns per island (one per new star), measured with the bot at its slower pace
 // (radish-autoplay --pause 1.0-2.0, ten runs per level, seeds 1 and 101, lost tries earning nothing;
-// the lower of the two). Whoever reaches island k + 1 has these for islands 0..k and has paid rabbits
-// 0..k - 1: what is left must buy rabbit k.
+// the lower of the two, rounded down; docs/levels.md keeps the table). Whoever reaches island k + 1 has these for
+// islands 0..k and has paid rabbits 0..k - 1: what is left must buy rabbit k.
 TEST_F(Roster, AFirstTryAtAnOrdinaryPacePaysForEachIslandsRabbit) {
-    const int earned[RabbitManager::kRabbitCount] = {32, 31, 27, 28, 22, 20, 21, 19, 23, 22};
+    const int earned[RabbitManager::kRabbitCount] = {27, 25, 24, 25, 22, 19, 18, 19, 21, 20};
     RabbitManager* roster = RabbitManager::shareInstance();
     int wallet = 0;
     for (int k = 0; k < RabbitManager::kRabbitCount; ++k) {

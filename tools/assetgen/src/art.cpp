@@ -1,9 +1,12 @@
 #include "art.h"
 
+#include "words.h"
+
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -203,6 +206,12 @@ void cardBody(cairo_t* cr, double x, double y, double w, double h, double r, Rgb
 
 namespace {
 
+// A text first shrinks on its own lines down to this part of its size, then takes more lines, where it
+// may shrink down to kSmallest; beyond that it does not fit its box.
+constexpr double kShrinkFloor = 0.65;
+constexpr double kSmallest = 0.45;
+constexpr double kStep = 0.04;
+
 PangoLayout* makeLayout(cairo_t* cr, const std::string& text, double size, bool bold, const std::string& family) {
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* fd = pango_font_description_new();
@@ -215,20 +224,158 @@ PangoLayout* makeLayout(cairo_t* cr, const std::string& text, double size, bool 
     return layout;
 }
 
+void wrapLayout(PangoLayout* layout, double width, PangoWrapMode mode, Align align) {
+    pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
+    pango_layout_set_wrap(layout, mode);
+    pango_layout_set_alignment(layout, align == Align::Center ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+}
+
+// A laid-out text and the scale it is drawn at; `fits` tells whether it keeps inside its box.
+class FittedText {
+public:
+    FittedText(PangoLayout* layout, double scale, bool fits) : layout_(layout), scale_(scale), fits_(fits) {}
+    FittedText(FittedText&& o) noexcept
+        : layout_(std::exchange(o.layout_, nullptr)), scale_(o.scale_), fits_(o.fits_) {}
+    FittedText(const FittedText&) = delete;
+    FittedText& operator=(const FittedText&) = delete;
+    FittedText& operator=(FittedText&&) = delete;
+    ~FittedText() {
+        if (layout_) g_object_unref(layout_);
+    }
+    [[nodiscard]] PangoLayout* layout() const { return layout_; }
+    [[nodiscard]] double scale() const { return scale_; }
+    [[nodiscard]] bool fits() const { return fits_; }
+
+private:
+    PangoLayout* layout_;
+    double scale_;
+    bool fits_;
+};
+
+PangoRectangle inkOf(PangoLayout* l) {
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(l, &ink, &logical);
+    return ink;
+}
+
+PangoRectangle logicalOf(PangoLayout* l) {
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(l, &ink, &logical);
+    return logical;
+}
+
+// Lines within [0, width] of the layout's own frame: a wrapped word longer than its line runs over.
+bool withinWidth(PangoLayout* l, double width) {
+    PangoRectangle r = logicalOf(l);
+    return r.x >= -1 && r.x + r.width <= width + 1;
+}
+
+// A one-line headline: the whole layout scales (outline included) to fit, on its own lines first. Glyph
+// strings (digits) only scale, to any size.
+FittedText fitHeadline(cairo_t* cr, const std::string& text, const TextStyle& st, double boxW, double boxH,
+                       bool glyphs) {
+    const double pad = 2 * st.outlineW;
+    PangoLayout* line = makeLayout(cr, text, st.size, st.bold, st.family);
+    const double width = logicalOf(line).width + pad, height = inkOf(line).height + pad;
+    const double k = width > boxW ? boxW / width : 1.0;
+    if (glyphs || (k >= kShrinkFloor && height * k <= boxH)) return {line, k, true};
+    for (double more = 1.0; more >= kSmallest - 1e-9; more -= kStep) {
+        wrapLayout(line, boxW / more - pad, PANGO_WRAP_WORD, Align::Center);
+        if (withinWidth(line, boxW / more - pad) && (inkOf(line).height + pad) * more <= boxH)
+            return {line, more, true};
+    }
+    return {line, kSmallest, false};
+}
+
+// A paragraph: its own line breaks are the lines while the size shrinks to the floor; then it wraps.
+FittedText fitParagraph(cairo_t* cr, const std::string& text, double w, double h, double size, Align align,
+                        double lineSpacing, bool bold) {
+    const std::string family = "WenQuanYi Micro Hei";
+    auto laid = [&](double at, PangoWrapMode mode) {
+        PangoLayout* l = makeLayout(cr, text, at, bold, family);
+        wrapLayout(l, w, mode, align);
+        pango_layout_set_line_spacing(l, static_cast<float>(lineSpacing));
+        return l;
+    };
+    PangoLayout* probe = makeLayout(cr, text, size, bold, family);
+    const double natural = logicalOf(probe).width;
+    g_object_unref(probe);
+    const double k = natural > w ? 0.97 * w / natural : 1.0;  // a little slack for hinting
+    PangoLayout* own = laid(size * k, PANGO_WRAP_CHAR);
+    if (k >= kShrinkFloor && logicalOf(own).height <= h) return {own, 1.0, true};
+    g_object_unref(own);
+    for (double more = 1.0; more >= kSmallest - 1e-9; more -= kStep) {
+        PangoLayout* l = laid(size * more, PANGO_WRAP_WORD);
+        if (withinWidth(l, w) && logicalOf(l).height <= h) return {l, 1.0, true};
+        g_object_unref(l);
+    }
+    return {laid(size * kSmallest, PANGO_WRAP_WORD), 1.0, false};
+}
+
+// The picture's own size, for the edge check (0 x 0 when the target is not an image).
+void pictureSize(cairo_t* cr, double& w, double& h) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    bool image = cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE;
+    w = image ? cairo_image_surface_get_width(target) : 0;
+    h = image ? cairo_image_surface_get_height(target) : 0;
+}
+
+// Half the width the picture leaves around x on the current line: a centred text with no box of its own
+// may reach the nearer edge.
+double roomAround(cairo_t* cr, double x, double y) {
+    double pw, ph;
+    pictureSize(cr, pw, ph);
+    if (pw <= 0) return 1e9;
+    cairo_user_to_device(cr, &x, &y);
+    double room = 2 * std::min(x, pw - x), unused = 0;
+    cairo_device_to_user_distance(cr, &room, &unused);
+    return std::max(0.0, room);
+}
+
+std::string boxName(double w, double h) {
+    return std::to_string(static_cast<int>(std::lround(w))) + "x" + std::to_string(static_cast<int>(std::lround(h)));
+}
+
+// The drawn ink (user rectangle x, y, w, h in the current frame) must stay inside the picture.
+void checkInsidePicture(cairo_t* cr, const std::string& text, double x, double y, double w, double h) {
+    double pw, ph;
+    pictureSize(cr, pw, ph);
+    if (pw <= 0) return;
+    double x0 = x, y0 = y, x1 = x + w, y1 = y + h;
+    cairo_user_to_device(cr, &x0, &y0);
+    cairo_user_to_device(cr, &x1, &y1);
+    const double slack = 1.0;  // antialiased edge pixels
+    if (std::min(x0, x1) < -slack || std::min(y0, y1) < -slack || std::max(x0, x1) > pw + slack ||
+        std::max(y0, y1) > ph + slack)
+        wordsFault("\"" + text + "\" runs over the picture's edge");
+}
+
+void noteFit(const FittedText& fit, const std::string& text, double w, double h) {
+    if (!fit.fits()) wordsFault("\"" + text + "\" does not fit its " + boxName(w, h) + " box");
+}
+
 }  // namespace
 
-double drawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& st, double maxW) {
-    PangoLayout* layout = makeLayout(cr, text, st.size, st.bold, st.family);
+namespace {
+
+double drawLine(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& st, double maxW,
+                bool glyphs) {
+    const double boxW = maxW > 0 ? maxW : roomAround(cr, cx, cy);
+    const double boxH = st.boxH > 0 ? st.boxH : st.size * 1.3;
+    FittedText fit = fitHeadline(cr, text, st, boxW, boxH, glyphs);
+    noteFit(fit, text, boxW, boxH);
+    PangoLayout* layout = fit.layout();
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout, &ink, &logical);
-    double scale = 1.0;
+    const double scale = fit.scale();
     double width = logical.width + 2 * st.outlineW;
-    if (maxW > 0 && width > maxW) scale = maxW / width;
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, scale, scale);
     double ox = -logical.width / 2.0 - logical.x;
     double oy = -(ink.y + ink.height / 2.0);
+    checkInsidePicture(cr, text, ox + ink.x - st.outlineW, oy + ink.y - st.outlineW, ink.width + 2 * st.outlineW,
+                       ink.height + 2 * st.outlineW);
     if (st.shadow > 0) {
         cairo_move_to(cr, ox + st.size * st.shadow * 0.4, oy + st.size * st.shadow);
         pango_cairo_layout_path(cr, layout);
@@ -252,31 +399,38 @@ double drawText(cairo_t* cr, const std::string& text, double cx, double cy, cons
     fillVertical(cr, st.fill, st.fill2, oy + ink.y, oy + ink.y + ink.height);
     cairo_new_path(cr);
     cairo_restore(cr);
-    g_object_unref(layout);
     return width * scale;
 }
 
-double drawParagraph(cairo_t* cr, const std::string& text, double x, double y, double w, double size, Rgb colour,
-                     Align align, double lineSpacing, bool bold) {
-    // the text's own line breaks are the lines: shrink the font until the longest one fits
-    PangoLayout* probe = makeLayout(cr, text, size, bold, "WenQuanYi Micro Hei");
-    PangoRectangle natural;
-    pango_layout_get_pixel_extents(probe, nullptr, &natural);
-    g_object_unref(probe);
-    if (natural.width > w) size *= 0.97 * w / natural.width;  // a little slack for hinting
-    PangoLayout* layout = makeLayout(cr, text, size, bold, "WenQuanYi Micro Hei");
-    pango_layout_set_width(layout, static_cast<int>(w * PANGO_SCALE));
-    pango_layout_set_wrap(layout, PANGO_WRAP_CHAR);
-    pango_layout_set_line_spacing(layout, static_cast<float>(lineSpacing));
-    pango_layout_set_alignment(layout, align == Align::Center ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
+}  // namespace
+
+double drawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& st, double maxW) {
+    return drawLine(cr, spoken(text), cx, cy, st, maxW, false);
+}
+
+double drawLabel(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& st, double maxW) {
+    return drawLine(cr, text, cx, cy, st, maxW, true);
+}
+
+double paragraphHeight(cairo_t* cr, const std::string& source, double w, double h, double size, Align align,
+                       double lineSpacing, bool bold) {
+    FittedText fit = fitParagraph(cr, spoken(source), w, h, size, align, lineSpacing, bold);
+    return logicalOf(fit.layout()).height;
+}
+
+double drawParagraph(cairo_t* cr, const std::string& source, double x, double y, double w, double h, double size,
+                     Rgb colour, Align align, double lineSpacing, bool bold) {
+    const std::string text = spoken(source);
+    FittedText fit = fitParagraph(cr, text, w, h, size, align, lineSpacing, bold);
+    noteFit(fit, text, w, h);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(fit.layout(), &ink, &logical);
+    checkInsidePicture(cr, text, x + ink.x, y + ink.y, ink.width, ink.height);
     cairo_save(cr);
     cairo_move_to(cr, x, y);
     setColor(cr, colour);
-    pango_cairo_show_layout(cr, layout);
+    pango_cairo_show_layout(cr, fit.layout());
     cairo_restore(cr);
-    g_object_unref(layout);
     return logical.height;
 }
 
@@ -289,7 +443,7 @@ void drawDigit(cairo_t* cr, const std::string& glyph, double cx, double cy, doub
     st.outline = outline;
     st.outlineW = cellH * outlineFrac;
     st.family = "DejaVu Sans";
-    drawText(cr, glyph, cx, cy, st, cellW * 0.9);
+    drawLabel(cr, glyph, cx, cy, st, cellW * 0.9);
 }
 
 }  // namespace assetgen

@@ -63,16 +63,28 @@ struct TextStyle {
     double shadow = 0;    ///< drop shadow offset as a fraction of size (0 = none)
     bool bold = true;
     std::string family = "WenQuanYi Micro Hei";
+    double boxH = 0;  ///< height the text may fill around its centre (0: 1.3 x size); room for more lines
 };
 
-/// Draws one line of text centred on (cx, cy); shrinks to fit `maxW` when > 0. Returns the drawn width.
+/// Draws a text centred on (cx, cy) in the language being drawn, fitted to a box `maxW` wide (0: as wide as
+/// the picture leaves around cx) and st.boxH high: it shrinks on its own lines down to a floor, then takes
+/// more lines. A text that fits in no way, or runs over the picture's edge, is a fault of the picture.
+/// Returns the drawn width.
 double drawText(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& st, double maxW = 0);
 
+/// A line that is not words (digits, file names on a contact sheet): drawn as it is in every language, scaled
+/// down to `maxW` as far as it takes.
+double drawLabel(cairo_t* cr, const std::string& text, double cx, double cy, const TextStyle& st, double maxW);
+
 enum class Align { Left, Center };
-/// Paragraph starting at the top-left (x, y); its own line breaks make the lines and the font shrinks
-/// until the longest line fits width w. Returns its height.
-double drawParagraph(cairo_t* cr, const std::string& text, double x, double y, double w, double size, Rgb colour,
-                     Align align = Align::Left, double lineSpacing = 1.25, bool bold = false);
+/// Paragraph starting at the top-left (x, y) in a box w x h, in the language being drawn: its own line
+/// breaks make the lines while the font shrinks (down to a floor) until the longest fits w; past the floor
+/// it wraps at words. A paragraph that fits in no way is a fault of the picture. Returns its height.
+double drawParagraph(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double size,
+                     Rgb colour, Align align = Align::Left, double lineSpacing = 1.25, bool bold = false);
+/// The height drawParagraph would take, without drawing.
+double paragraphHeight(cairo_t* cr, const std::string& text, double w, double h, double size, Align align,
+                       double lineSpacing, bool bold);
 
 /// Draws one glyph string (digits) centred in a cell, in a rounded bold face.
 void drawDigit(cairo_t* cr, const std::string& glyph, double cx, double cy, double cellW, double cellH, Rgb top,

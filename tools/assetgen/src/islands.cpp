@@ -4,6 +4,7 @@
 #include "pieces.h"
 #include "scenery.h"
 #include "widgets.h"
+#include "words.h"
 
 #include <cmath>
 
@@ -301,7 +302,7 @@ void addIslands(Catalog& c) {
         padlockIcon(cr, w * 0.5, h * 0.5, h * 0.3);
     });
     c.picture("selisland/expect_word.png", Group::Islands, [](cairo_t* cr, double w, double h) {
-        wordArt(cr, "敬请期待", w / 2, h / 2, h * 0.55, Rgb{1, 1, 1}, hex(0xe8f0ff), hex(0x4a6a9a), w * 0.95);
+        wordArt(cr, N_("敬请期待"), w / 2, h / 2, h * 0.55, Rgb{1, 1, 1}, hex(0xe8f0ff), hex(0x4a6a9a), w * 0.95);
     });
     c.picture("selisland/path.png", Group::Islands, [](cairo_t* cr, double w, double h) {
         ellipsePath(cr, w / 2, h / 2, w * 0.42, h * 0.42);

@@ -1,15 +1,19 @@
 // assetgen: draws every picture and synthesises every sound listed in the manifest into the runtime
 // tree, and optionally renders one contact sheet per picture group.
 //
-//   assetgen --manifest tools/assetgen/manifest.txt --out build/release/Resources/hd
-//            [--sheets docs/art] [--jobs 2] [--stamp file] [--only text]
-//   assetgen --manifest tools/assetgen/manifest.txt --out build/web-cmake/music --web-music
+//   assetgen --manifest tools/assetgen/manifest.txt --po po/en.po --out build/release/Resources/hd
+//            [--english build/release/Resources/en] [--sheets docs/art] [--english-sheet pictures.png]
+//            [--jobs 2] [--stamp file] [--only text]
+//   assetgen --manifest tools/assetgen/manifest.txt --po po/en.po --out build/web-cmake/music --web-music
 //            (only the music loops, as the browser's lighter Ogg Vorbis copies: sound/game.ogg, ...)
+//
+// A picture with words is drawn in Chinese into --out and in English into --english (same relative path).
 #include "catalog.h"
 #include "encode.h"
 #include "manifest.h"
 #include "preview.h"
 #include "sheet.h"
+#include "words.h"
 
 #include <pango/pangocairo.h>
 #include <algorithm>
@@ -28,7 +32,7 @@ using namespace assetgen;
 namespace {
 
 struct Options {
-    std::string manifest, out, sheets, stamp, only;
+    std::string manifest, po, out, english, sheets, englishSheet, stamp, only;
     int jobs = 2;
     bool webMusic = false;
 };
@@ -44,8 +48,14 @@ bool parseArgs(int argc, char** argv, Options& o) {
         std::string jobs;
         if (a == "--manifest") {
             if (!value(o.manifest)) return false;
+        } else if (a == "--po") {
+            if (!value(o.po)) return false;
         } else if (a == "--out") {
             if (!value(o.out)) return false;
+        } else if (a == "--english") {
+            if (!value(o.english)) return false;
+        } else if (a == "--english-sheet") {
+            if (!value(o.englishSheet)) return false;
         } else if (a == "--sheets") {
             if (!value(o.sheets)) return false;
         } else if (a == "--stamp") {
@@ -60,7 +70,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
         } else
             return false;
     }
-    return !o.manifest.empty() && (!o.out.empty() || !o.sheets.empty()) && !(o.webMusic && o.out.empty());
+    return !o.manifest.empty() && !o.po.empty() &&
+           (!o.out.empty() || !o.sheets.empty() || !o.englishSheet.empty()) && !(o.webMusic && o.out.empty());
 }
 
 // Every manifest path needs a maker and every maker a manifest line: the two lists are one list.
@@ -122,15 +133,48 @@ cairo_surface_t* drawPicture(const ManifestEntry& e, const PictureMaker& maker) 
     return s;
 }
 
+// One picture in one language, with what its words did.
+cairo_surface_t* drawIn(Language language, const Translations& table, const ManifestEntry& e, const PictureMaker& maker,
+                        WordsRecord& record) {
+    WordsScope scope(language, &table);
+    cairo_surface_t* s = drawPicture(e, maker);
+    record = scope.take();
+    return s;
+}
+
+// The faults of a picture's words, and a manifest that says otherwise about them.
+std::vector<std::string> wordsFaults(const ManifestEntry& e, const WordsRecord& chinese, const WordsRecord* english) {
+    std::vector<std::string> faults = chinese.faults;
+    if (english) faults.insert(faults.end(), english->faults.begin(), english->faults.end());
+    if (chinese.worded && !e.words)
+        faults.push_back("draws words, but its manifest line (" + std::to_string(e.line) + ") lacks \"words\"");
+    if (!chinese.worded && e.words)
+        faults.push_back("its manifest line (" + std::to_string(e.line) + ") says \"words\", but it draws none");
+    return faults;
+}
+
+// English files left over from pictures that no longer carry words.
+void removeStrayEnglish(const Manifest& m, const std::string& dir) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return;
+    std::vector<fs::path> stray;
+    for (const auto& f : fs::recursive_directory_iterator(dir, ec)) {
+        if (!f.is_regular_file()) continue;
+        const ManifestEntry* e = m.find(fs::relative(f.path(), dir).generic_string());
+        if (!e || !e->words) stray.push_back(f.path());
+    }
+    for (const auto& p : stray) fs::remove(p, ec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options opt;
     if (!parseArgs(argc, argv, opt)) {
-        std::fprintf(
-            stderr,
-            "usage: assetgen --manifest FILE (--out DIR [--web-music] | --sheets DIR) [--jobs N] [--stamp FILE] "
-            "[--only TEXT]\n");
+        std::fprintf(stderr,
+                     "usage: assetgen --manifest FILE --po FILE (--out DIR [--english DIR] [--web-music] | --sheets DIR | "
+                     "--english-sheet PNG)\n"
+                     "                [--jobs N] [--stamp FILE] [--only TEXT]\n");
         return 2;
     }
     auto t0 = std::chrono::steady_clock::now();
@@ -142,6 +186,11 @@ int main(int argc, char** argv) {
     }
     if (!cjkFontInstalled()) {
         std::fprintf(stderr, "assetgen: the font \"WenQuanYi Micro Hei\" is missing (run scripts/install-deps)\n");
+        return 1;
+    }
+    Translations english;
+    if (!readCatalogue(opt.po, english, error)) {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
         return 1;
     }
     const Catalog catalog = buildCatalog();
@@ -161,8 +210,10 @@ int main(int argc, char** argv) {
     });
 
     const bool writeTree = !opt.out.empty();
+    const bool writeEnglish = !opt.english.empty();
     const bool keepForSheets = !opt.sheets.empty();
-    std::vector<cairo_surface_t*> kept(jobs.size(), nullptr);
+    const bool keepEnglish = !opt.englishSheet.empty();
+    std::vector<cairo_surface_t*> kept(jobs.size(), nullptr), keptEnglish(jobs.size(), nullptr);
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     std::mutex logMutex;
@@ -174,12 +225,26 @@ int main(int argc, char** argv) {
             std::string err;
             bool ok = true;
             if (e.kind == AssetKind::Picture) {
-                cairo_surface_t* s = drawPicture(e, catalog.pictures().at(e.path));
-                if (writeTree) ok = writePicture(s, target.string(), err);
+                const PictureMaker& maker = catalog.pictures().at(e.path);
+                WordsRecord chinese, inEnglish;
+                cairo_surface_t* s = drawIn(Language::Chinese, english, e, maker, chinese);
+                cairo_surface_t* en =
+                    chinese.worded ? drawIn(Language::English, english, e, maker, inEnglish) : nullptr;
+                std::vector<std::string> faults = wordsFaults(e, chinese, en ? &inEnglish : nullptr);
+                if (!faults.empty()) {
+                    ok = false;
+                    for (const auto& f : faults) err += (err.empty() ? "" : "; ") + f;
+                }
+                if (ok && writeTree) ok = writePicture(s, target.string(), err);
+                if (ok && en && writeEnglish) ok = writePicture(en, (fs::path(opt.english) / e.path).string(), err);
                 if (keepForSheets)
                     kept[i] = s;
                 else
                     cairo_surface_destroy(s);
+                if (en && keepEnglish)
+                    keptEnglish[i] = en;
+                else if (en)
+                    cairo_surface_destroy(en);
             } else if (writeTree) {
                 const SoundMaker& maker = catalog.sounds().at(e.path);
                 Samples samples = maker.render(e.seconds);
@@ -198,6 +263,21 @@ int main(int argc, char** argv) {
     for (int t = 0; t < opt.jobs; ++t) pool.emplace_back(worker);
     for (auto& t : pool) t.join();
     if (failed) return 1;
+    if (writeEnglish && opt.only.empty()) removeStrayEnglish(manifest, opt.english);
+
+    if (keepEnglish) {
+        std::vector<SheetItem> items;
+        for (size_t i = 0; i < jobs.size(); ++i)
+            if (keptEnglish[i])
+                items.push_back({jobs[i]->path, catalog.pictures().at(jobs[i]->path).group, keptEnglish[i]});
+        bool written = writeSheet(items, "Radish Isles - the pictures in English", opt.englishSheet, error);
+        for (auto* s : keptEnglish)
+            if (s) cairo_surface_destroy(s);
+        if (!written) {
+            std::fprintf(stderr, "assetgen: English sheet: %s\n", error.c_str());
+            return 1;
+        }
+    }
 
     if (keepForSheets) {
         std::vector<SheetItem> items;

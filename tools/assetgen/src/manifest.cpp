@@ -1,7 +1,8 @@
 #include "manifest.h"
 
+#include "textfile.h"
+
 #include <cctype>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -93,6 +94,13 @@ bool Manifest::parse(const std::string& text, std::string& error) {
             } else {
                 in.seekg(mark);
             }
+            mark = in.tellg();
+            tok.clear();
+            in >> tok;
+            if (tok == "words")
+                e.words = true;
+            else
+                in.seekg(mark);
         } else if (endsWith(e.path, ".mp3")) {
             if (!parseSeconds(sizeTok, e.seconds)) return fail("bad length '" + sizeTok + "'");
             e.kind = AssetKind::Sound;
@@ -115,14 +123,8 @@ bool Manifest::parse(const std::string& text, std::string& error) {
 }
 
 bool Manifest::load(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file;
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), error);
+    std::string text;
+    return readTextFile(file, text, error) && parse(text, error);
 }
 
 const ManifestEntry* Manifest::find(const std::string& path) const {

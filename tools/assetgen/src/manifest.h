@@ -17,6 +17,7 @@ struct ManifestEntry {
     double seconds = 0;   ///< sounds: length; music: loop length
     int glyphs = 0;       ///< digit atlas: equal-width glyph count (10 or 11), 0 for other pictures
     char firstGlyph = 0;  ///< digit atlas: '0' or '/'
+    bool words = false;   ///< pictures: carries words, so it is drawn once per language (hd/ and en/)
     std::string look;     ///< one-line description
     int line = 0;         ///< line in the manifest file
 };
@@ -24,7 +25,7 @@ struct ManifestEntry {
 class Manifest {
 public:
     /// Parses manifest text. Line format (blank lines and '#' comments skipped):
-    ///   picture: <path> <W>x<H> [atlas:<count>:<first glyph>] <look...>
+    ///   picture: <path> <W>x<H> [atlas:<count>:<first glyph>] [words] <look...>
     ///   sound:   <path> <seconds>s <look...>
     ///   music:   <path> <seconds>s loop <look...>
     /// Returns false and sets `error` ("line N: ...") on the first malformed line or duplicate path.

@@ -4,6 +4,7 @@
 #include "pieces.h"
 #include "scenery.h"
 #include "widgets.h"
+#include "words.h"
 
 #include <cmath>
 #include <vector>
@@ -38,7 +39,7 @@ void drawCoverBg(cairo_t* cr, double w, double h, bool withTitle) {
         st.fill = st.fill2 = Rgb{1, 1, 1};
         st.outline = hex(0x3a7a2a);
         st.outlineW = 3;
-        drawText(cr, "健康游戏，快乐生活", w / 2, h * 0.975, st);
+        drawText(cr, N_("健康游戏，快乐生活"), w / 2, h * 0.975, st);
     }
 }
 
@@ -204,21 +205,24 @@ void drawBoardFrame(cairo_t* cr, double w, double h) {
 
 void drawDialogueBg(cairo_t* cr, double w, double h) { woodCard(cr, 0, 0, w, h); }
 
-void paragraphCentered(cairo_t* cr, const std::string& text, double x, double y, double w, double size, Rgb c) {
-    drawParagraph(cr, text, x, y, w, size, c, Align::Center, 1.2, true);
+void paragraphCentered(cairo_t* cr, const std::string& text, double x, double y, double w, double h, double size,
+                       Rgb c) {
+    drawParagraph(cr, text, x, y, w, h, size, c, Align::Center, 1.2, true);
 }
 
 void drawHutchTip(cairo_t* cr, double w, double h) {
     woodCard(cr, 0, 0, w, h);
-    wordArt(cr, "欢迎来到兔子窝！", w / 2, h * 0.11, h * 0.055, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a), w * 0.8);
+    wordArt(cr, N_("欢迎来到兔子窝！"), w / 2, h * 0.11, h * 0.055, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a),
+            w * 0.8);
     burrow(cr, w * 0.56, h * 0.36, w * 0.46);
     drawRabbitFigure(cr, w * 0.2, h * 0.18, h * 0.27, 0, false);
     drawRabbitFigure(cr, w * 0.62, h * 0.24, h * 0.2, 5, true);
     drawRadish(cr, w * 0.5, h * 0.42, w * 0.13, true);
-    paragraphCentered(cr,
-                      "用过关赢来的萝卜领养小兔子。\n兔子要按顺序领养，\n每领养一只兔子，就能开启新岛屿。\n点一点兔子，"
-                      "它会和你说话哦！",
-                      w * 0.06, h * 0.56, w * 0.88, h * 0.04, ink);
+    paragraphCentered(
+        cr,
+        N_("用过关赢来的萝卜领养小兔子。\n兔子要按顺序领养，\n每领养一只兔子，就能开启新岛屿。\n点一点兔子，"
+           "它会和你说话哦！"),
+        w * 0.06, h * 0.56, w * 0.88, h * 0.27, h * 0.04, ink);
     for (int i = 0; i < 5; ++i) drawRadish(cr, w * (0.22 + 0.14 * i), h * 0.88, w * 0.08, i == 2);
 }
 
@@ -230,7 +234,7 @@ void drawShopBg(cairo_t* cr, double w, double h) {
         setColor(cr, hex(0xc89050), 0.6);
         cairo_fill(cr);
     }
-    wordArt(cr, "道具商店", w / 2, h * 0.08, h * 0.05, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a));
+    wordArt(cr, N_("道具商店"), w / 2, h * 0.08, h * 0.05, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a));
 }
 
 void drawStarPlate(cairo_t* cr, double w, double h) {
@@ -246,9 +250,10 @@ void drawIslandName(cairo_t* cr, double w, double h, int island) {
     static const struct {
         const char* name;
         uint32_t colour;
-    } kNames[10] = {{"草地岛", 0x6ac850}, {"森林岛", 0x2f8a3a}, {"高山岛", 0x6a88c0}, {"城堡岛", 0x8a6ae0},
-                    {"迷宫岛", 0x3fa040}, {"港湾岛", 0x2a90d8}, {"火山岛", 0xe0502a}, {"云朵岛", 0x8ab8f0},
-                    {"十字岛", 0xd89a40}, {"龙穴岛", 0x7a4aa8}};
+    } kNames[10] = {{N_("草地岛"), 0x6ac850}, {N_("森林岛"), 0x2f8a3a}, {N_("高山岛"), 0x6a88c0},
+                    {N_("城堡岛"), 0x8a6ae0}, {N_("迷宫岛"), 0x3fa040}, {N_("港湾岛"), 0x2a90d8},
+                    {N_("火山岛"), 0xe0502a}, {N_("云朵岛"), 0x8ab8f0}, {N_("十字岛"), 0xd89a40},
+                    {N_("龙穴岛"), 0x7a4aa8}};
     const Rgb base = hex(kNames[island].colour);
     roundRectPath(cr, 2, 2, w - 4, h - 4, h * 0.45);
     fillVertical(cr, lighter(base, 0.3), base, 0, h);
@@ -291,7 +296,8 @@ void helpCard(cairo_t* cr, double w, double h, const char* title, const std::str
     illustrate(cr, w * 0.07, artTop, w * 0.86, artH);
     double textTop = artTop + artH + h * 0.03;
     double size = std::min(32.0, (h - textTop) * 0.22);
-    drawParagraph(cr, body, w * 0.09, textTop, w * 0.82, size, ink, Align::Center, 1.15, true);
+    // the box ends a little above the frame's inner edge
+    drawParagraph(cr, body, w * 0.09, textTop, w * 0.82, h * 0.89 - textTop, size, ink, Align::Center, 1.15, true);
 }
 
 // Row of pieces in cell boxes for illustrations; code < 0 draws an obstacle picture by name.
@@ -382,7 +388,8 @@ void artStone(cairo_t* cr, double x, double y, double w, double h) {
     TextStyle st;
     st.size = h * 0.12;
     st.fill = st.fill2 = ink;
-    drawText(cr, "滚出棋盘", x + w * 0.68, y + h * 0.5, st);
+    st.boxH = h * 0.4;
+    drawText(cr, N_("滚出棋盘"), x + w * 0.68, y + h * 0.5, st, w * 0.5);
 }
 void artWall(cairo_t* cr, double x, double y, double w, double h) {
     double cell = std::min(h * 0.26, w * 0.2);
@@ -428,25 +435,29 @@ void artTimebomb(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 const HelpPage kObstaclePages[] = {
-    {"play/help/ice.png", "冰块",
-     "冰块冻住了下面的块，它不能移动也不能交换。\n在冰块上消除，每次融化一层，冰块融化后块就自由了。", artIce},
-    {"play/help/lock.png", "锁链", "被锁住的块不能交换，但还能下落。\n让它参与消除，每次打开一层锁链。", artLock},
-    {"play/help/wood.png", "木箱", "木箱挡住了棋盘。\n在木箱旁边消除，就能把它敲碎一层，\n最多有三层。", artWood},
-    {"play/help/stone.png", "石头", "石头不能被消除，但可以交换和下落。\n把石头移到最底下，它就会滚出棋盘。", artStone},
-    {"play/help/wall.png", "墙壁", "墙壁永远不会移动，也消除不掉。\n块不能从墙壁上方落下，想办法绕开它吧。", artWall},
-    {"play/help/nocolor.png", "无色块", "无色块没有颜色，不能交换。\n在它旁边消除，它就会变成那种颜色的块！",
+    {"play/help/ice.png", N_("冰块"),
+     N_("冰块冻住了下面的块，它不能移动也不能交换。\n在冰块上消除，每次融化一层，冰块融化后块就自由了。"), artIce},
+    {"play/help/lock.png", N_("锁链"), N_("被锁住的块不能交换，但还能下落。\n让它参与消除，每次打开一层锁链。"),
+     artLock},
+    {"play/help/wood.png", N_("木箱"), N_("木箱挡住了棋盘。\n在木箱旁边消除，就能把它敲碎一层，\n最多有三层。"),
+     artWood},
+    {"play/help/stone.png", N_("石头"), N_("石头不能被消除，但可以交换和下落。\n把石头移到最底下，它就会滚出棋盘。"),
+     artStone},
+    {"play/help/wall.png", N_("墙壁"), N_("墙壁永远不会移动，也消除不掉。\n块不能从墙壁上方落下，想办法绕开它吧。"),
+     artWall},
+    {"play/help/nocolor.png", N_("无色块"), N_("无色块没有颜色，不能交换。\n在它旁边消除，它就会变成那种颜色的块！"),
      artNocolor},
-    {"play/help/dragon.png", "小龙", "小龙的头是彩色的块，身体和尾巴挡住了路。\n消除龙头，整条小龙就会飞走。",
+    {"play/help/dragon.png", N_("小龙"), N_("小龙的头是彩色的块，身体和尾巴挡住了路。\n消除龙头，整条小龙就会飞走。"),
      artDragon},
-    {"play/help/tool.png", "道具块", "发光的块里藏着道具。\n消除它，就能得到锤子、炸弹或闹钟！", artTool},
-    {"play/help/timebomb.png", "定时炸弹", "炸弹上的数字每秒减少一。\n数字变成零之前把它消除，否则就失败了！",
+    {"play/help/tool.png", N_("道具块"), N_("发光的块里藏着道具。\n消除它，就能得到锤子、炸弹或闹钟！"), artTool},
+    {"play/help/timebomb.png", N_("定时炸弹"), N_("炸弹上的数字每秒减少一。\n数字变成零之前把它消除，否则就失败了！"),
      artTimebomb},
 };
 
 // Help pages of the help dialogue and the level-1 tutorial.
 void drawHelp00(cairo_t* cr, double w, double h) {
     helpCard(
-        cr, w, h, "交换与消除", "交换相邻的两个块，\n三个以上同色连成一线就会消除！",
+        cr, w, h, N_("交换与消除"), N_("交换相邻的两个块，\n三个以上同色连成一线就会消除！"),
         [](cairo_t* c, double x, double y, double aw, double ah) {
             double cell = std::min(ah * 0.36, aw * 0.13);
             double left = x + aw / 2 - cell * 2.5, top = y + ah / 2 - cell;
@@ -456,13 +467,13 @@ void drawHelp00(cairo_t* cr, double w, double h) {
             TextStyle st;
             st.size = cell * 0.45;
             st.fill = st.fill2 = ink;
-            drawText(c, "连成三个！", x + aw / 2, top + cell * 2.4, st);
+            drawText(c, N_("连成三个！"), x + aw / 2, top + cell * 2.4, st);
         },
         0.5);
 }
 
 void drawHelp01(cairo_t* cr, double w, double h) {
-    helpCard(cr, w, h, "时间与星星", "剩下的时间越多，星星就越多。\n收集足够的萝卜就能过关！",
+    helpCard(cr, w, h, N_("时间与星星"), N_("剩下的时间越多，星星就越多。\n收集足够的萝卜就能过关！"),
              [](cairo_t* c, double x, double y, double aw, double ah) {
                  double bw = aw * 0.8, bh = ah * 0.16, bx = x + aw * 0.1, by = y + ah * 0.22;
                  roundRectPath(c, bx, by, bw, bh, bh / 2);
@@ -482,7 +493,7 @@ void drawHelp01(cairo_t* cr, double w, double h) {
 
 void drawHelp10(cairo_t* cr, double w, double h) {
     helpWoodCard(cr, w, h);
-    wordArt(cr, "能量条", w * 0.2, h * 0.22, h * 0.15, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a));
+    wordArt(cr, N_("能量条"), w * 0.2, h * 0.22, h * 0.15, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a));
     // four energy dots, then the flame they charge, clear of the last dot and of the text
     for (int i = 0; i < 4; ++i) {
         double x = w * (0.07 + 0.065 * i), y = h * 0.55;
@@ -494,8 +505,8 @@ void drawHelp10(cairo_t* cr, double w, double h) {
     fillVertical(cr, hex(0xffe040), hex(0xff3a10), h * 0.3, h * 0.8);
     strokeKeep(cr, hex(0xb02a08), 3);
     cairo_new_path(cr);
-    drawParagraph(cr, "消除四个以上或交叉消除，\n块会飞进能量条。能量满了，\n点火焰道具，随机击碎八个块！", w * 0.42,
-                  h * 0.14, w * 0.54, h * 0.12, ink, Align::Left, 1.1, true);
+    drawParagraph(cr, N_("消除四个以上或交叉消除，\n块会飞进能量条。能量满了，\n点火焰道具，随机击碎八个块！"),
+                  w * 0.42, h * 0.14, w * 0.54, h * 0.76, h * 0.12, ink, Align::Left, 1.1, true);
 }
 
 void drawToolHelp(cairo_t* cr, double w, double h, int tool) {
@@ -504,10 +515,10 @@ void drawToolHelp(cairo_t* cr, double w, double h, int tool) {
     ellipsePath(cr, cx, cy, s * 0.55, s * 0.55);
     setColor(cr, Rgb{1, 1, 1});
     cairo_fill(cr);
-    const char* names[3] = {"锤子", "炸弹", "闹钟"};
-    const char* texts[3] = {"点锤子，再点棋盘上的块就能敲碎它。\n能量满时，闪电会连起所有同色的块！",
-                            "点炸弹，再点棋盘，炸掉周围九格。\n能量满时，火焰向八个方向一直烧到边！",
-                            "点一下闹钟，时间停止一分钟。\n能量满时停止三分钟！"};
+    const char* names[3] = {N_("锤子"), N_("炸弹"), N_("闹钟")};
+    const char* texts[3] = {N_("点锤子，再点棋盘上的块就能敲碎它。\n能量满时，闪电会连起所有同色的块！"),
+                            N_("点炸弹，再点棋盘，炸掉周围九格。\n能量满时，火焰向八个方向一直烧到边！"),
+                            N_("点一下闹钟，时间停止一分钟。\n能量满时停止三分钟！")};
     if (tool == 0)
         iconHammer(cr, cx, cy, s);
     else if (tool == 1)
@@ -515,22 +526,22 @@ void drawToolHelp(cairo_t* cr, double w, double h, int tool) {
     else
         iconClock(cr, cx, cy, s);
     wordArt(cr, names[tool], w * 0.34, h * 0.26, h * 0.2, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a));
-    drawParagraph(cr, texts[tool], w * 0.24, h * 0.44, w * 0.72, h * 0.14, ink, Align::Left, 1.1, true);
+    drawParagraph(cr, texts[tool], w * 0.24, h * 0.44, w * 0.72, h * 0.46, h * 0.14, ink, Align::Left, 1.1, true);
 }
 
 void drawHelp20(cairo_t* cr, double w, double h) {
     helpWoodCard(cr, w, h);
-    wordArt(cr, "障碍物", w / 2, h * 0.06, h * 0.045, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a));
+    wordArt(cr, N_("障碍物"), w / 2, h * 0.06, h * 0.045, Rgb{1, 1, 1}, hex(0xfff0d0), hex(0xc0602a));
     struct Row {
         const char* obstacle;
         const char* text;
     };
     const Row rows[] = {
-        {"ice2", "冰块：消除上面的块来融化"},        {"lock2", "锁链：参与消除就能打开"},
-        {"wood3", "木箱：在旁边消除敲碎它"},         {"stone", "石头：移到底部滚出棋盘"},
-        {"wall", "墙壁：不会动，也消不掉"},          {"nocolor", "无色块：旁边消除后变色"},
-        {"dragonhead3", "小龙：消除龙头，全身飞走"}, {"timebomb", "炸弹：数字归零前消除它"},
-        {"fire", "火焰：在旁边消除就能扑灭"},        {"net", "网子：网住的块不能动，消除它解开"},
+        {"ice2", N_("冰块：消除上面的块来融化")},        {"lock2", N_("锁链：参与消除就能打开")},
+        {"wood3", N_("木箱：在旁边消除敲碎它")},         {"stone", N_("石头：移到底部滚出棋盘")},
+        {"wall", N_("墙壁：不会动，也消不掉")},          {"nocolor", N_("无色块：旁边消除后变色")},
+        {"dragonhead3", N_("小龙：消除龙头，全身飞走")}, {"timebomb", N_("炸弹：数字归零前消除它")},
+        {"fire", N_("火焰：在旁边消除就能扑灭")},        {"net", N_("网子：网住的块不能动，消除它解开")},
     };
     const int count = sizeof rows / sizeof rows[0];
     // The rows end above the frame's inner edge, whose bottom corner is wide: the last icon stays clear of it.
@@ -544,14 +555,16 @@ void drawHelp20(cairo_t* cr, double w, double h) {
         if (name.rfind("ice", 0) == 0 || name.rfind("lock", 0) == 0 || name == "net") drawPiece(cr, 5, 1, cell, cell);
         drawObstacleByName(cr, rows[i].obstacle, cell);
         cairo_restore(cr);
-        drawParagraph(cr, rows[i].text, left + cell + 20, y + rowH * 0.3, w * 0.7, rowH * 0.3, ink, Align::Left, 1.0,
-                      true);
+        // centred in its row, which an English text may fill with two lines
+        const double textX = left + cell + 20, textW = w * 0.7, boxH = rowH * 0.9, size = rowH * 0.3;
+        const double th = paragraphHeight(cr, rows[i].text, textW, boxH, size, Align::Left, 1.0, true);
+        drawParagraph(cr, rows[i].text, textX, y + (rowH - th) / 2, textW, boxH, size, ink, Align::Left, 1.0, true);
     }
 }
 
 void drawHelp30(cairo_t* cr, double w, double h) {
     helpCard(
-        cr, w, h, "兔子窝", "过关得到的星星会换成萝卜。\n在兔子窝里用萝卜按顺序领养兔子。",
+        cr, w, h, N_("兔子窝"), N_("过关得到的星星会换成萝卜。\n在兔子窝里用萝卜按顺序领养兔子。"),
         [](cairo_t* c, double x, double y, double aw, double ah) {
             burrow(c, x + aw * 0.72, y + ah * 0.55, aw * 0.3);
             drawRabbitFigure(c, x + aw * 0.3, y + ah * 0.12, ah * 0.75, 1, false);
@@ -561,7 +574,7 @@ void drawHelp30(cairo_t* cr, double w, double h) {
 }
 
 void drawHelp31(cairo_t* cr, double w, double h) {
-    helpCard(cr, w, h, "开启新岛屿", "每座岛有十六关。通过前面的关卡，\n再领养指定的兔子，就能开启下一座岛！",
+    helpCard(cr, w, h, N_("开启新岛屿"), N_("每座岛有十六关。通过前面的关卡，\n再领养指定的兔子，就能开启下一座岛！"),
              [](cairo_t* c, double x, double y, double aw, double ah) {
                  cairo_save(c);
                  cairo_translate(c, x + aw * 0.08, y + ah * 0.08);
@@ -577,8 +590,8 @@ void drawHelp31(cairo_t* cr, double w, double h) {
 
 void drawOverHelp(cairo_t* cr, double w, double h) {
     helpCard(
-        cr, w, h, "恭喜过关！",
-        "剩余时间越多，得到的星星越多。\n新得到的每颗星星奖励一个萝卜，\n用萝卜去兔子窝领养兔子吧！",
+        cr, w, h, N_("恭喜过关！"),
+        N_("剩余时间越多，得到的星星越多。\n新得到的每颗星星奖励一个萝卜，\n用萝卜去兔子窝领养兔子吧！"),
         // The rule, not a result: time left turns into stars; the earned ones show on the result panel.
         [](cairo_t* c, double x, double y, double aw, double ah) {
             iconClock(c, x + aw * 0.2, y + ah * 0.34, ah * 0.4);
@@ -598,36 +611,31 @@ struct TextPicture {
 };
 
 const TextPicture kGuideTexts[] = {
-    {"firsttalk/10.png", "欢迎来到萝卜岛！\n先看我玩一遍吧。", 0.2},
-    {"firsttalk/11.png", "交换相邻的两个块，\n三个同色连成一线就会消除。", 0.18},
-    {"firsttalk/12.png", "连成四个或更多，\n还能给能量条充能！", 0.2},
-    {"firsttalk/13.png", "让萝卜落到最底下就能收集它，\n收够就过关！", 0.17},
+    {"firsttalk/10.png", N_("欢迎来到萝卜岛！\n先看我玩一遍吧。"), 0.2},
+    {"firsttalk/11.png", N_("交换相邻的两个块，\n三个同色连成一线就会消除。"), 0.18},
+    {"firsttalk/12.png", N_("连成四个或更多，\n还能给能量条充能！"), 0.2},
+    {"firsttalk/13.png", N_("让萝卜落到最底下就能收集它，\n收够就过关！"), 0.17},
 };
 
 const TextPicture kTips[] = {
-    {"tipword/unlocktip.png", "领养这只兔子\n才能开启新岛屿", 0.3},
-    {"tipword/ifbuyprops.png", "道具不够了，\n去商店看看吧？", 0.3},
-    {"tipword/ifbuyradish.png", "要去商店购买萝卜吗？", 0.3},
+    {"tipword/unlocktip.png", N_("领养这只兔子\n才能开启新岛屿"), 0.3},
+    {"tipword/ifbuyprops.png", N_("道具不够了，\n去商店看看吧？"), 0.3},
+    {"tipword/ifbuyradish.png", N_("要去商店购买萝卜吗？"), 0.3},
 };
 
 void drawTextPicture(cairo_t* cr, double w, double h, const TextPicture& t) {
     double size = h * t.sizeFrac;
-    // two passes: measure height, then draw centred
-    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_A8, 4, 4);
-    cairo_t* pc = cairo_create(probe);
-    double th = drawParagraph(pc, t.text, 0, 0, w, size, ink, Align::Center, 1.15, true);
-    cairo_destroy(pc);
-    cairo_surface_destroy(probe);
-    drawParagraph(cr, t.text, 0, (h - th) / 2, w, size, ink, Align::Center, 1.15, true);
+    double th = paragraphHeight(cr, t.text, w, h, size, Align::Center, 1.15, true);
+    drawParagraph(cr, t.text, 0, (h - th) / 2, w, h, size, ink, Align::Center, 1.15, true);
 }
 
 void drawGetRabbitNeed(cairo_t* cr, double w, double h) {
     TextStyle st;
     st.size = h * 0.2;
     st.fill = st.fill2 = ink;
-    drawText(cr, "萝卜不够，无法领养", w / 2, h * 0.16, st, w * 0.95);
+    drawText(cr, N_("萝卜不够，无法领养"), w / 2, h * 0.16, st, w * 0.95);
     // the rabbit's name plate is placed by the game at the middle (44 %, 51 %)
-    drawText(cr, "还差一些萝卜哦！", w / 2, h * 0.86, st, w * 0.95);
+    drawText(cr, N_("还差一些萝卜哦！"), w / 2, h * 0.86, st, w * 0.95);
 }
 
 void drawTitle(cairo_t* cr, double w, double h, const char* text, Rgb base) {
@@ -692,11 +700,11 @@ void addMenus(Catalog& c) {
     c.picture("title/covertitle.png", Group::Menus,
               [](cairo_t* cr, double w, double h) { logo(cr, w / 2, h * 0.62, w * 0.75); });
     c.picture("title/helptitle.png", Group::Menus,
-              [](cairo_t* cr, double w, double h) { drawTitle(cr, w, h, "游戏帮助", blue); });
+              [](cairo_t* cr, double w, double h) { drawTitle(cr, w, h, N_("游戏帮助"), blue); });
     c.picture("title/selstagetitle.png", Group::Menus,
-              [](cairo_t* cr, double w, double h) { drawTitle(cr, w, h, "选择关卡", hex(0xff6a8a)); });
+              [](cairo_t* cr, double w, double h) { drawTitle(cr, w, h, N_("选择关卡"), hex(0xff6a8a)); });
     c.picture("title/settingstitle.png", Group::Menus,
-              [](cairo_t* cr, double w, double h) { drawTitle(cr, w, h, "设置", green); });
+              [](cairo_t* cr, double w, double h) { drawTitle(cr, w, h, N_("设置"), green); });
     c.picture("selstage/radish0.png", Group::Menus,
               [](cairo_t* cr, double w, double h) { drawSelStageRadish(cr, w, h, false); });
     c.picture("selstage/radish1.png", Group::Menus,

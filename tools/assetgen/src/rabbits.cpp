@@ -5,6 +5,7 @@
 #include "pieces.h"
 #include "scenery.h"
 #include "widgets.h"
+#include "words.h"
 
 #include <cmath>
 
@@ -28,11 +29,12 @@ const RabbitLook kLooks[10] = {
     {hex(0xffffff), hex(0xffb8cc), hex(0x3a3a44), 1, 0},   {hex(0xffd860), hex(0xffb090), hex(0xfff0b0), 1, 6},
 };
 
-const char* const kNames[10] = {"小白", "豆豆", "团团", "花花", "跳跳", "萌萌", "糖糖", "球球", "咪咪", "阿福"};
+const char* const kNames[10] = {N_("小白"), N_("豆豆"), N_("团团"), N_("花花"), N_("跳跳"),
+                                N_("萌萌"), N_("糖糖"), N_("球球"), N_("咪咪"), N_("阿福")};
 
-const char* const kTalks[10] = {"今天天气真好！", "我最爱吃萝卜啦！", "陪我玩一会儿吧~", "蹦蹦跳跳真开心！",
-                                "岛上的花开了！", "你真厉害！",       "再来一关吧！",    "我有点饿了……",
-                                "抱抱我嘛~",      "谢谢你领养我！"};
+const char* const kTalks[10] = {
+    N_("今天天气真好！"), N_("我最爱吃萝卜啦！"), N_("陪我玩一会儿吧~"), N_("蹦蹦跳跳真开心！"), N_("岛上的花开了！"),
+    N_("你真厉害！"),     N_("再来一关吧！"),     N_("我有点饿了……"),    N_("抱抱我嘛~"),        N_("谢谢你领养我！")};
 
 const Rgb kOutline = hex(0x6a4a44);
 
@@ -278,6 +280,7 @@ void addRabbits(Catalog& c) {
             TextStyle st;
             st.size = h * 0.22;
             st.fill = st.fill2 = hex(0x6a3a2a);
+            st.boxH = h * 0.6;  // the bubble: room for a second line
             drawText(cr, kTalks[k], w / 2, h * 0.4, st, w * 0.86);
         });
     }
@@ -289,7 +292,7 @@ void addRabbits(Catalog& c) {
         cairo_fill(cr);
         cairo_save(cr);
         cairo_translate(cr, w * 0.2, h * 0.8);
-        wordButton(cr, w * 0.6, h * 0.2, palette::green, "领养");
+        wordButton(cr, w * 0.6, h * 0.2, palette::green, N_("领养"));
         cairo_restore(cr);
     });
 }

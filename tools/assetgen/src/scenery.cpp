@@ -2,6 +2,7 @@
 
 #include "pieces.h"
 #include "widgets.h"
+#include "words.h"
 
 #include <cmath>
 
@@ -173,7 +174,7 @@ void logo(cairo_t* cr, double cx, double cy, double w) {
     st.outline = hex(0x8a2a30);
     st.outlineW = h * 0.07;
     st.shadow = 0.08;
-    drawText(cr, "萝卜岛", cx + w * 0.06, cy + h * 0.08, st, w * 0.8);
+    drawText(cr, N_("萝卜岛"), cx + w * 0.06, cy + h * 0.08, st, w * 0.8);
     drawRadish(cr, cx - w * 0.4, cy + h * 0.05, h * 0.8, true);
     sparkle(cr, cx + w * 0.44, cy - h * 0.25, h * 0.1, Rgb{1, 1, 1});
     sparkle(cr, cx + w * 0.36, cy + h * 0.35, h * 0.07, Rgb{1, 1, 0.8});

@@ -68,6 +68,47 @@ void checker(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
 }
 
+// One sheet of the given pictures, sorted by path, under a title line.
+bool writeSheetOf(std::vector<const SheetItem*> mine, const std::string& heading, SheetLayout L,
+                  const std::string& path, std::string& error) {
+    std::sort(mine.begin(), mine.end(), [](auto* a, auto* b) { return naturalLess(a->path, b->path); });
+    const int label = 14, pad = 6, title = 34;
+    const int cellW = L.box + pad, cellH = L.box + label + pad;
+    const int rows = static_cast<int>((mine.size() + L.columns - 1) / L.columns);
+    const int W = L.columns * cellW + pad, H = title + rows * cellH + pad;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
+    cairo_t* cr = cairo_create(sheet);
+    checker(cr, W, H);
+    TextStyle ts;
+    ts.size = 20;
+    ts.fill = ts.fill2 = hex(0x334455);
+    drawText(cr, heading, W / 2.0, title / 2.0, ts);
+    for (size_t i = 0; i < mine.size(); ++i) {
+        int col = static_cast<int>(i % L.columns), row = static_cast<int>(i / L.columns);
+        double x0 = pad + col * cellW, y0 = title + row * cellH;
+        cairo_surface_t* s = mine[i]->surface;
+        double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+        double k = std::min({L.box / w, L.box / h, 2.0});
+        cairo_save(cr);
+        cairo_translate(cr, x0 + (L.box - w * k) / 2, y0 + (L.box - h * k) / 2);
+        cairo_scale(cr, k, k);
+        cairo_set_source_surface(cr, s, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        TextStyle ls;
+        ls.size = 9.5;
+        ls.bold = false;
+        ls.family = "DejaVu Sans";
+        ls.fill = ls.fill2 = hex(0x223344);
+        drawLabel(cr, shortName(mine[i]->path), x0 + L.box / 2.0, y0 + L.box + label / 2.0, ls, cellW - 2);
+    }
+    cairo_destroy(cr);
+    bool ok = writePicture(sheet, path, error);
+    cairo_surface_destroy(sheet);
+    return ok;
+}
+
 }  // namespace
 
 bool writeSheets(const std::vector<SheetItem>& items, const std::string& dir, std::string& error) {
@@ -76,48 +117,19 @@ bool writeSheets(const std::vector<SheetItem>& items, const std::string& dir, st
         for (const auto& it : items)
             if (it.group == g) mine.push_back(&it);
         if (mine.empty()) continue;
-        std::sort(mine.begin(), mine.end(), [](auto* a, auto* b) { return naturalLess(a->path, b->path); });
-        SheetLayout L = layoutFor(g);
-        const int label = 14, pad = 6, title = 34;
-        const int cellW = L.box + pad, cellH = L.box + label + pad;
-        const int rows = static_cast<int>((mine.size() + L.columns - 1) / L.columns);
-        const int W = L.columns * cellW + pad, H = title + rows * cellH + pad;
-        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
-        cairo_t* cr = cairo_create(sheet);
-        checker(cr, W, H);
-        TextStyle ts;
-        ts.size = 20;
-        ts.fill = ts.fill2 = hex(0x334455);
-        drawText(cr, std::string("Radish Isles - ") + groupName(g), W / 2.0, title / 2.0, ts);
-        for (size_t i = 0; i < mine.size(); ++i) {
-            int col = static_cast<int>(i % L.columns), row = static_cast<int>(i / L.columns);
-            double x0 = pad + col * cellW, y0 = title + row * cellH;
-            cairo_surface_t* s = mine[i]->surface;
-            double w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-            double k = std::min({L.box / w, L.box / h, 2.0});
-            cairo_save(cr);
-            cairo_translate(cr, x0 + (L.box - w * k) / 2, y0 + (L.box - h * k) / 2);
-            cairo_scale(cr, k, k);
-            cairo_set_source_surface(cr, s, 0, 0);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-            cairo_paint(cr);
-            cairo_restore(cr);
-            TextStyle ls;
-            ls.size = 9.5;
-            ls.bold = false;
-            ls.family = "DejaVu Sans";
-            ls.fill = ls.fill2 = hex(0x223344);
-            drawText(cr, shortName(mine[i]->path), x0 + L.box / 2.0, y0 + L.box + label / 2.0, ls, cellW - 2);
-        }
-        cairo_destroy(cr);
-        std::string path = dir + "/" + groupName(g) + ".png";
-        if (!writePicture(sheet, path, error)) {
-            cairo_surface_destroy(sheet);
+        if (!writeSheetOf(mine, std::string("Radish Isles - ") + groupName(g), layoutFor(g),
+                          dir + "/" + groupName(g) + ".png", error))
             return false;
-        }
-        cairo_surface_destroy(sheet);
     }
     return true;
+}
+
+bool writeSheet(const std::vector<SheetItem>& items, const std::string& title, const std::string& path,
+                std::string& error) {
+    std::vector<const SheetItem*> all;
+    all.reserve(items.size());
+    for (const auto& it : items) all.push_back(&it);
+    return writeSheetOf(all, title, {210, 7}, path, error);
 }
 
 }  // namespace assetgen

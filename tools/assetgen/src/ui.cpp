@@ -4,7 +4,9 @@
 #include "catalog.h"
 #include "pieces.h"
 #include "widgets.h"
+#include "words.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -22,23 +24,23 @@ struct WordButtonLook {
 };
 
 const WordButtonLook kWordButtons[] = {
-    {"play/pause/resume.png", green, "继续游戏", false},
-    {"play/pause/resume_down.png", green, "继续游戏", true},
-    {"play/pause/help.png", blue, "游戏帮助", false},
-    {"play/pause/back.png", orange, "离开关卡", false},
-    {"play/pause/yes.png", red, "确定", false},
-    {"play/pause/no.png", green, "取消", false},
-    {"button/start.png", green, "开始游戏", false},
-    {"button/hutch.png", orange, "兔子窝", false},
-    {"button/help.png", blue, "游戏帮助", false},
-    {"button/freeprops.png", purple, "免费道具", false},
-    {"button/freeradish.png", purple, "免费萝卜", false},
-    {"button/gohutch.png", orange, "去兔子窝", false},
-    {"button/goshop.png", green, "去商店", false},
-    {"button/shop1.png", orange, "商店", false},
-    {"button/shop0.png", lighter(orange, 0.45), "商店", true},
-    {"button/scorewall1.png", purple, "免费", false},
-    {"button/scorewall0.png", lighter(purple, 0.45), "免费", true},
+    {"play/pause/resume.png", green, N_("继续游戏"), false},
+    {"play/pause/resume_down.png", green, N_("继续游戏"), true},
+    {"play/pause/help.png", blue, N_("游戏帮助"), false},
+    {"play/pause/back.png", orange, N_("离开关卡"), false},
+    {"play/pause/yes.png", red, N_("确定"), false},
+    {"play/pause/no.png", green, N_("取消"), false},
+    {"button/start.png", green, N_("开始游戏"), false},
+    {"button/hutch.png", orange, N_("兔子窝"), false},
+    {"button/help.png", blue, N_("游戏帮助"), false},
+    {"button/freeprops.png", purple, N_("免费道具"), false},
+    {"button/freeradish.png", purple, N_("免费萝卜"), false},
+    {"button/gohutch.png", orange, N_("去兔子窝"), false},
+    {"button/goshop.png", green, N_("去商店"), false},
+    {"button/shop1.png", orange, N_("商店"), false},
+    {"button/shop0.png", lighter(orange, 0.45), N_("商店"), true},
+    {"button/scorewall1.png", purple, N_("免费"), false},
+    {"button/scorewall0.png", lighter(purple, 0.45), N_("免费"), true},
 };
 
 struct PlainButtonLook {
@@ -86,11 +88,11 @@ struct WordLook {
 };
 
 const WordLook kWords[] = {
-    {"play/word/1min.png", "最后一分钟！", hex(0xff8080), hex(0xe02030), Rgb{1, 1, 1}, 0.55},
-    {"play/word/nomore.png", "没有可消除的了", hex(0xe0b0ff), hex(0x8a3ae0), Rgb{1, 1, 1}, 0.5},
-    {"play/pause/exit_word.png", "确定要离开本关吗？", hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.48},
-    {"play/over/time_word.png", "用时", hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.7},
-    {"play/over/score_word.png", "得分", hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.7},
+    {"play/word/1min.png", N_("最后一分钟！"), hex(0xff8080), hex(0xe02030), Rgb{1, 1, 1}, 0.55},
+    {"play/word/nomore.png", N_("没有可消除的了"), hex(0xe0b0ff), hex(0x8a3ae0), Rgb{1, 1, 1}, 0.5},
+    {"play/pause/exit_word.png", N_("确定要离开本关吗？"), hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.48},
+    {"play/over/time_word.png", N_("用时"), hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.7},
+    {"play/over/score_word.png", N_("得分"), hex(0x8a4a1a), hex(0x5a2a0a), hex(0xfff4d0), 0.7},
 };
 
 void drawPauseBackground(cairo_t* cr, double w, double h) {
@@ -102,7 +104,7 @@ void drawPauseBackground(cairo_t* cr, double w, double h) {
     cairo_translate(cr, w * 0.22, h * 0.12);
     ribbon(cr, w * 0.56, h * 0.085, orange);
     cairo_restore(cr);
-    wordArt(cr, "暂停", w / 2, h * 0.148, h * 0.042, Rgb{1, 1, 1}, hex(0xfff0d0), darker(orange, 0.5));
+    wordArt(cr, N_("暂停"), w / 2, h * 0.148, h * 0.042, Rgb{1, 1, 1}, hex(0xfff0d0), darker(orange, 0.5));
 }
 
 void drawResultBack(cairo_t* cr, double w, double h) {
@@ -156,7 +158,7 @@ void drawRoundIcon(cairo_t* cr, double w, double h, Rgb base, bool off,
         st.size = h * 0.15;
         st.outline = darker(off ? grey : base, 0.5);
         st.outlineW = h * 0.02;
-        drawText(cr, caption, w / 2, h * 0.76, st);
+        drawText(cr, caption, w / 2, h * 0.76, st, std::min(w, h) * 0.58);  // inside the ring there
     }
     if (off) slash(cr, w, h);
 }
@@ -167,7 +169,7 @@ void drawShopRow(cairo_t* cr, double w, double h, int item, bool free) {
     ellipsePath(cr, cx, cy, s * 0.52, s * 0.52);
     setColor(cr, Rgb{1, 1, 1}, 0.8);
     cairo_fill(cr);
-    const char* names[4] = {"锤子", "炸弹", "闹钟", "萝卜 x2"};
+    const char* names[4] = {N_("锤子"), N_("炸弹"), N_("闹钟"), N_("萝卜 x2")};
     switch (item) {
         case 0:
             iconHammer(cr, cx, cy, s);
@@ -186,14 +188,15 @@ void drawShopRow(cairo_t* cr, double w, double h, int item, bool free) {
     TextStyle st;
     st.size = h * 0.3;
     st.fill = st.fill2 = ink;
-    drawText(cr, names[item], w * 0.42, h * 0.46, st);
+    st.boxH = h * 0.6;
+    drawText(cr, names[item], w * 0.46, h * 0.46, st, w * 0.32);  // between the picture and the button
     cairo_save(cr);
     cairo_translate(cr, w * 0.64, h * 0.22);
     if (free) {
-        wordButton(cr, w * 0.32, h * 0.5, purple, "免费领取");
+        wordButton(cr, w * 0.32, h * 0.5, purple, N_("免费领取"));
     } else {
         // Nothing is charged: the pack is handed over at once.
-        wordButton(cr, w * 0.32, h * 0.5, green, "领取");
+        wordButton(cr, w * 0.32, h * 0.5, green, N_("领取"));
     }
     cairo_restore(cr);
 }
@@ -236,7 +239,7 @@ void drawLevelBadge(cairo_t* cr, double w, double h) {
     st.size = h * 0.66;
     st.outline = hex(0x12386e);
     st.outlineW = h * 0.1;
-    drawText(cr, "关卡", w / 2, h / 2, st, w * 0.85);
+    drawText(cr, N_("关卡"), w / 2, h / 2, st, w * 0.85);
 }
 
 // READY and GO share one look: a ribbon carrying the word in bold gold letters.
@@ -333,9 +336,9 @@ void addUi(Catalog& c) {
         cairo_fill(cr);
     });
     c.picture("play/ui/ready.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawStartBanner(cr, w, h, "准备", hex(0xff7aa0)); });
+              [](cairo_t* cr, double w, double h) { drawStartBanner(cr, w, h, N_("准备"), hex(0xff7aa0)); });
     c.picture("play/ui/go.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawStartBanner(cr, w, h, "开始！", hex(0x4ac04a)); });
+              [](cairo_t* cr, double w, double h) { drawStartBanner(cr, w, h, N_("开始！"), hex(0x4ac04a)); });
     c.picture("play/menu-black.png", Group::Ui, [](cairo_t* cr, double, double) {
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
@@ -353,21 +356,21 @@ void addUi(Catalog& c) {
     // pause panel
     c.picture("play/pause/background.png", Group::Ui, drawPauseBackground);
     c.picture("play/pause/sound.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, blue, false, iconSpeaker, "音效"); });
+              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, blue, false, iconSpeaker, N_("音效")); });
     c.picture("play/pause/sound_close.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, blue, true, iconSpeaker, "音效"); });
+              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, blue, true, iconSpeaker, N_("音效")); });
     c.picture("play/pause/music.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, purple, false, iconNotes, "音乐"); });
+              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, purple, false, iconNotes, N_("音乐")); });
     c.picture("play/pause/music_close.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, purple, true, iconNotes, "音乐"); });
+              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, purple, true, iconNotes, N_("音乐")); });
     c.picture("play/pause/exit_back.png", Group::Ui, drawExitBack);
 
     // result panel
     c.picture("play/over/back.png", Group::Ui, drawResultBack);
     c.picture("play/over/title_win.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawTitleRibbon(cr, w, h, hex(0xff6a8a), "过关啦！"); });
+              [](cairo_t* cr, double w, double h) { drawTitleRibbon(cr, w, h, hex(0xff6a8a), N_("过关啦！")); });
     c.picture("play/over/title_lost.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawTitleRibbon(cr, w, h, hex(0x6a9ad0), "失败了"); });
+              [](cairo_t* cr, double w, double h) { drawTitleRibbon(cr, w, h, hex(0x6a9ad0), N_("失败了")); });
     c.picture("play/over/luobo.png", Group::Ui,
               [](cairo_t* cr, double w, double h) { drawRadish(cr, w / 2, h * 0.52, w * 0.95, false); });
     struct RoundLook {
@@ -376,9 +379,9 @@ void addUi(Catalog& c) {
         const char* caption;
         int icon;
     };
-    const RoundLook rounds[] = {{"play/over/replay.png", orange, "重玩", 0},
-                                {"play/over/next.png", green, "下一关", 1},
-                                {"play/over/gomenu.png", blue, "菜单", 2}};
+    const RoundLook rounds[] = {{"play/over/replay.png", orange, N_("重玩"), 0},
+                                {"play/over/next.png", green, N_("下一关"), 1},
+                                {"play/over/gomenu.png", blue, N_("菜单"), 2}};
     for (const auto& r : rounds)
         c.picture(r.path, Group::Ui, [r](cairo_t* cr, double w, double h) {
             double s = h;
@@ -427,7 +430,7 @@ void addUi(Catalog& c) {
             st.size = h * 0.3;
             st.outline = darker(base, 0.5);
             st.outlineW = h * 0.035;
-            drawText(cr, "返回", w * 0.64, h * 0.44 + (pressed ? 3 : 0), st);
+            drawText(cr, N_("返回"), w * 0.69, h * 0.44 + (pressed ? 3 : 0), st, w * 0.46);  // right of the arrow
         };
     };
     c.picture("button/back1.png", Group::Ui, back(false));
@@ -437,13 +440,13 @@ void addUi(Catalog& c) {
         iconCross(cr, w / 2, h / 2, w * 0.5, Rgb{1, 1, 1});
     });
     c.picture("button/music_on.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, green, false, iconNotes, "音乐"); });
+              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, green, false, iconNotes, N_("音乐")); });
     c.picture("button/music_off.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, green, true, iconNotes, "音乐"); });
+              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, green, true, iconNotes, N_("音乐")); });
     c.picture("button/audio_on.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, green, false, iconSpeaker, "音效"); });
+              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, green, false, iconSpeaker, N_("音效")); });
     c.picture("button/audio_off.png", Group::Ui,
-              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, green, true, iconSpeaker, "音效"); });
+              [](cairo_t* cr, double w, double h) { drawRoundIcon(cr, w, h, green, true, iconSpeaker, N_("音效")); });
     c.picture("button/shop.png", Group::Ui, [](cairo_t* cr, double w, double h) {
         roundButton(cr, w, h, orange);
         // a woven basket with a radish peeking out
@@ -468,7 +471,7 @@ void addUi(Catalog& c) {
         st.size = h * 0.16;
         st.outline = darker(orange, 0.5);
         st.outlineW = h * 0.02;
-        drawText(cr, "商店", w / 2, h * 0.76, st);
+        drawText(cr, N_("商店"), w / 2, h * 0.76, st);
     });
     for (int i = 0; i < 3; ++i)
         c.picture(fmt("button/itempack%d.png", i), Group::Ui,
