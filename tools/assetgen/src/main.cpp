@@ -70,8 +70,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
         } else
             return false;
     }
-    return !o.manifest.empty() && !o.po.empty() &&
-           (!o.out.empty() || !o.sheets.empty() || !o.englishSheet.empty()) && !(o.webMusic && o.out.empty());
+    return !o.manifest.empty() && !o.po.empty() && (!o.out.empty() || !o.sheets.empty() || !o.englishSheet.empty()) &&
+           !(o.webMusic && o.out.empty());
 }
 
 // Every manifest path needs a maker and every maker a manifest line: the two lists are one list.
@@ -171,10 +171,11 @@ void removeStrayEnglish(const Manifest& m, const std::string& dir) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parseArgs(argc, argv, opt)) {
-        std::fprintf(stderr,
-                     "usage: assetgen --manifest FILE --po FILE (--out DIR [--english DIR] [--web-music] | --sheets DIR | "
-                     "--english-sheet PNG)\n"
-                     "                [--jobs N] [--stamp FILE] [--only TEXT]\n");
+        std::fprintf(
+            stderr,
+            "usage: assetgen --manifest FILE --po FILE (--out DIR [--english DIR] [--web-music] | --sheets DIR | "
+            "--english-sheet PNG)\n"
+            "                [--jobs N] [--stamp FILE] [--only TEXT]\n");
         return 2;
     }
     auto t0 = std::chrono::steady_clock::now();
