@@ -51,7 +51,7 @@ after(async () => {
 });
 
 async function openPage(options = {}) {
-  const context = await browser.newContext({ viewport: PHONE, ...options });
+  const context = await browser.newContext({ viewport: PHONE, locale: "zh-CN", ...options });
   const page = await context.newPage();
   page.on("console", (m) => {
     if (m.type() === "error") problems.push(`console: ${m.text()}`);
@@ -172,8 +172,10 @@ test("the guest path: the privacy policy opens in a new tab, accepting it leads 
   await click(ACCEPT);
   await waitForScreen(page, "BeginLayer", 10000);
   await page.screenshot({ path: join(shots, "main-menu.png") });
-  // The package's music is Ogg Vorbis: the menu's loop plays from its .ogg copy.
+  // The package's music is Ogg Vorbis: the menu's loop plays from its .ogg copy. A Chinese browser is sent no
+  // English pictures.
   assert.match(await probe.music(page), /\/sound\/bgmb\.ogg playing$/);
+  assert.equal(await page.evaluate(() => Boolean(Module.radishEnglishFetched)), false);
   // Escape on the main menu asks before quitting; after the mouse, a first Enter shows the key ring on the prompt's
   // first button (确定) and a second presses it. In a page there is no window to close, so it says so.
   await page.keyboard.press("Escape");
@@ -310,16 +312,20 @@ test("a finger dragged across two pieces swaps them (touch emulation)", async ()
 });
 
 test("after the first visit the game starts offline, from the service worker's cache", async () => {
-  const { context, page } = await openPage();
+  // A player who reads English: the English pictures come after the music, and are kept too.
+  const { context, page } = await openPage({ locale: "en-US" });
+  const englishPicture = () => page.evaluate(() => FS.analyzePath("/Resources/en/play/help/wall.png").exists);
   await page.goto(address);
   await waitForStart(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
+  await waitFor("the English pictures", englishPicture, 15000);
   await context.setOffline(true);
   await page.reload();
   await waitForStart(page);
   await waitFor("the first picture", () => page.evaluate(() => window.radishTimings.firstPicture), 15000);
   assert.ok((await canvasLook(page)).colours > 50, "the offline page shows no picture");
   await waitFor("the music's package", () => page.evaluate(() => window.radishTimings.musicLanded), 10000);
+  await waitFor("the English pictures from the cache", englishPicture, 10000);
   assertNoProblems();
   await context.close();
 });
