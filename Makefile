@@ -6,7 +6,7 @@ ARGS   ?=
 # Extra configure options, e.g. CMAKE_ARGS=-DRADISH_WARNINGS_AS_ERRORS=ON (what CI uses).
 CMAKE_ARGS ?=
 
-.PHONY: deps configure build play test bench fuzz soak lint difficulty clean web serve-web test-web
+.PHONY: deps configure build pot play test bench fuzz soak lint difficulty clean web serve-web test-web
 
 deps:
 	@bash scripts/install-deps
@@ -16,6 +16,10 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# Rewrites po/radish-isles.pot from the sources and merges it into po/en.po (then translate what is new).
+pot: configure
+	@cmake --build $(BUILD) --target pot
 
 play: build
 	@$(BUILD)/bin/radish-isles $(ARGS)
@@ -52,7 +56,7 @@ WEB_PORT ?= 8080
 web:
 	@deps="$$(bash scripts/web-deps)" && \
 	  cmake --preset release $(CMAKE_ARGS) >/dev/null && \
-	  cmake --build build/release --target assets radish_data -j $(JOBS) && \
+	  cmake --build build/release --target assets radish_data radish_locale -j $(JOBS) && \
 	  NODE_PATH=/usr/share/nodejs cmake --preset web -DRADISH_WEB_DEPS="$$deps" >/dev/null && \
 	  NODE_PATH=/usr/share/nodejs cmake --build build/web-cmake -j $(JOBS)
 

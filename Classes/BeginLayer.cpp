@@ -88,9 +88,9 @@ void BeginLayer::dialogueClosed(BaseDialogue* dialogue) {
 // The game's popup with two buttons: 确定 (tag 0) quits, 取消 (tag 1, and Escape again) stays.
 bool BeginLayer::keyCancelClicked() {
     if (quit_prompt) return true;
-    PopupLayer* prompt = PopupLayer::createNotice("确定要退出游戏吗？");
+    PopupLayer* prompt = PopupLayer::createNotice(engine::tr("确定要退出游戏吗？"));
     if (!prompt) return true;
-    prompt->addButton("register/btn_blue_small.png", "register/btn_blue_small.png", "取消", kStayTag);
+    prompt->addButton("register/btn_blue_small.png", "register/btn_blue_small.png", engine::tr("取消"), kStayTag);
     if (auto* stay = dynamic_cast<engine::MenuItem*>(prompt->getMenuButton()->getChildByTag(kStayTag)))
         stay->answerKey(engine::GameKey::Cancel);
     prompt->setCallbackFunc(this, &BeginLayer::quitAnswered);

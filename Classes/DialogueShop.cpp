@@ -20,10 +20,10 @@ struct Pack {
     const char* name;
 };
 const Pack kPacks[DialogueShop::kPackCount] = {
-    {PROP_HAMMER, 1, "锤子"},
-    {PROP_BOMB, 1, "炸弹"},
-    {PROP_TIME, 1, "闹钟"},
-    {PROP_RADISH, 2, "萝卜"},
+    {PROP_HAMMER, 1, N_("锤子")},
+    {PROP_BOMB, 1, N_("炸弹")},
+    {PROP_TIME, 1, N_("闹钟")},
+    {PROP_RADISH, 2, N_("萝卜")},
 };
 
 std::string packPicture(int list, int index) {
@@ -137,8 +137,9 @@ void DialogueShop::onPurchaseSuccess(engine::Ref*) {
     const Pack& pack = kPacks[selected_item];
     PropsPackage::shareInstance()->addProp(pack.type, PROP_KIND_BOUGHT, pack.amount);
     // The box's text is what the player reads; the friendly notice is only its heading.
-    const std::string got = std::string("恭喜你获得") + pack.name;
-    engine::messageBox(got.c_str(), "温馨提示");
+    char got[256];
+    std::snprintf(got, sizeof got, engine::tr("恭喜你获得%s"), engine::tr(pack.name));
+    engine::messageBox(got, engine::tr("温馨提示"));
     refreshOpener();
     selected_item = -1;
 }

@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "GameLanguage.h"
 #include "TipLayer.h"
 #include "UnsavedProgressNotice.h"
 #include "VelaBridge.h"
@@ -45,6 +46,7 @@ void GameApp::prepareLaunch() {
     solveResolution();
     engine::KeyFocus::getInstance()->install();  // keys and gamepads, where the host has them
     seedFirstRun();
+    GameLanguage::show(GameLanguage::atLaunch());
     applySoundSwitches();
     VelaBusinessLoad();
     UnsavedProgressNotice::watch();

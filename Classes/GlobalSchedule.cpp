@@ -126,7 +126,7 @@ void GlobalSchedule::showUnPlayPop() {
     if (!scene) return;
     noticeShown_ = true;
 
-    PopupLayer* popup = PopupLayer::createNotice("您已被纳入防沉迷用户，今日无法继续游戏");
+    PopupLayer* popup = PopupLayer::createNotice(engine::tr("您已被纳入防沉迷用户，今日无法继续游戏"));
     popup->setCallbackFunc(this, &GlobalSchedule::popButton);
     dropNotice();
     notice_ = popup;

@@ -217,7 +217,7 @@ bool HelloWorld::init() {
 // goes back to the stage select; the board never starts.
 void HelloWorld::refuseLevel() {
     board->end_level();
-    PopupLayer* notice = PopupLayer::createNotice(kRefusedLevelText);
+    PopupLayer* notice = PopupLayer::createNotice(engine::tr(kRefusedLevelText));
     notice->setCallbackFunc(this, &HelloWorld::leaveRefusedLevel);
     notice->setTag(kRefusedLevelTag);
     addChild(notice, 20000);
@@ -799,6 +799,9 @@ const FeaturePage kFeaturePages[] = {
     {[](const Ball& b) { return b.dragon; }, "dragon", "play/help/dragon.png"},
     {[](const Ball& b) { return b.tool > 0; }, "tool", "play/help/tool.png"},
     {[](const Ball& b) { return b.is_timebomb; }, "timebomb", "play/help/timebomb.png"},
+    {[](const Ball& b) { return b.colour == BALL_FIRE; }, "fire", "play/help/fire.png"},
+    {[](const Ball& b) { return b.net; }, "net", "play/help/net.png"},
+    {[](const Ball& b) { return b.sturdy; }, "sturdy", "play/help/sturdy.png"},
 };
 
 // Tool numbers 1-3 to their pages.
@@ -819,6 +822,12 @@ const FeaturePage* firstUnseenFeature(const Gamebody& board) {
 }
 
 }  // namespace
+
+std::vector<std::string> HelloWorld::featurePageKeys() {
+    std::vector<std::string> keys;
+    for (const FeaturePage& f : kFeaturePages) keys.emplace_back(f.key);
+    return keys;
+}
 
 bool HelloWorld::help_init() {
     if (board->level == kFirstLevel) {
@@ -959,7 +968,7 @@ void HelloWorld::markRewardNotKept() {
     reward_kept_ = false;
     if (!radish_label) return;
     radish_label->setVisible(false);
-    auto* note = engine::LabelText::create("进度无法保存\nnot saved", "Arial", win_size.height / 1334.0f * 30.0f);
+    auto* note = engine::LabelText::create(engine::tr("进度无法保存"), "Arial", win_size.height / 1334.0f * 30.0f);
     note->setColor(engine::Color3B{200, 30, 30});
     note->setAnchorPoint(radish_label->getAnchorPoint());
     note->setPosition(radish_label->getPosition());

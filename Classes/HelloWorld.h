@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioEngine.h"
 
+#include <string>
 #include <vector>
 
 class Gamebody;
@@ -107,6 +108,8 @@ public:
     void help_tool(int n) override;
     /// Decides the opening help page; true when one is shown.
     bool help_init();
+    /// The store keys of the board features' pages, each shown once per installation.
+    static std::vector<std::string> featurePageKeys();
     /// Level 1 won: the closing page, whose close button opens the result panel.
     void help_win();
     /// Close button of the closing page of level 1.
@@ -116,7 +119,7 @@ public:
 
     /// The notice over a level whose files are damaged (its button leads back to the stage select).
     static constexpr int kRefusedLevelTag = 0xbad1;
-    static constexpr const char* kRefusedLevelText = "这一关的数据已损坏。\nThis level's files are damaged.";
+    static constexpr const char* kRefusedLevelText = N_("这一关的数据已损坏。");
     /// The notice's button: back to the stage select.
     void leaveRefusedLevel(engine::Node* button);
 

@@ -77,3 +77,20 @@ inline float levelPictureScale(engine::Size win) { return std::min(win.width / 7
 /// The width a portrait screen sizes its panels from: the window's, but at most 3/4 of its height, so a panel
 /// sized from it still fits a landscape window.
 inline float portraitWidth(engine::Size win) { return std::min(win.width, 0.75f * win.height); }
+
+/// The smallest a fitted text is drawn, as a share of the size its screen asks for.
+constexpr float kTextFloorShare = 0.6f;
+/// A caption's room on its button: most of the face, clear of the rounded ends.
+constexpr float kCaptionWidthOfFace = 0.86f;
+constexpr float kCaptionHeightOfFace = 0.9f;
+
+/// Keeps a text in room whatever the language: smaller down to the floor, then on a second line.
+inline void fitText(engine::LabelText* label, engine::Size room, engine::TextFit fit = engine::TextFit::OneLineFirst) {
+    label->fitInto(room, kTextFloorShare * label->getFontSize(), fit);
+}
+
+/// Keeps a caption on its button's face (the button's unscaled content, where the caption is its child).
+inline void fitCaption(engine::LabelText* caption, const engine::Node* button) {
+    const engine::Size face = button->getContentSize();
+    fitText(caption, engine::Size{kCaptionWidthOfFace * face.width, kCaptionHeightOfFace * face.height});
+}

@@ -41,9 +41,9 @@ PopupLayer* PopupLayer::createNotice(const char* text) {
     PopupLayer* popup = create("register/register_bg.png");
     if (!popup) return nullptr;
     popup->setContentSize(engine::Size{0.8f * portraitWidth(win), 0.4f * win.height});
-    popup->setTitle("提示", 20);
+    popup->setTitle(engine::tr("提示"), 20);
     popup->setContentText(text, static_cast<int>(captionSize(win)), 50, 150);
-    popup->addButton("register/btn_blue_small.png", "register/btn_blue_small.png", "确定", 0);
+    popup->addButton("register/btn_blue_small.png", "register/btn_blue_small.png", engine::tr("确定"), 0);
     return popup;
 }
 
@@ -86,6 +86,7 @@ bool PopupLayer::addButton(const char* normalPicture, const char* pressedPicture
 
     auto* caption = engine::LabelText::create(title, "Arial", captionSize(win));
     caption->setPosition(percentOf(button, 50.0f, 50.0f));
+    fitCaption(caption, button);
     button->addChild(caption);
     menu_->addChild(button);
     return true;
@@ -173,6 +174,7 @@ void PopupLayer::addTexts(engine::Vec2 centre) {
         text_->setHorizontalAlignment(engine::TextHAlign::Left);
         text_->setVerticalAlignment(engine::TextVAlign::Center);
         text_->setPosition(centre);
+        fitText(text_.get(), engine::Size{boxWidth, boxHeight}, engine::TextFit::Paragraph);
         addChild(text_.get());
     }
 }

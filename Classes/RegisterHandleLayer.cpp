@@ -25,10 +25,12 @@ engine::Size winSize() { return engine::Director::getInstance()->getWinSize(); }
 // Sizes are given for a 1334-point-high window.
 float fontSize(float size) { return winSize().height / 1334.0f * size; }
 
-engine::LabelText* blackText(const char* text, float size, engine::Size box, engine::TextHAlign h) {
+engine::LabelText* blackText(const char* text, float size, engine::Size box, engine::TextHAlign h,
+                             engine::TextFit fit = engine::TextFit::OneLineFirst) {
     engine::LabelText* label =
-        engine::LabelText::create(text, "Arial", fontSize(size), box, h, engine::TextVAlign::Center);
+        engine::LabelText::create(engine::tr(text), "Arial", fontSize(size), box, h, engine::TextVAlign::Center);
     label->setColor(kBlack);
+    fitText(label, box, fit);
     return label;
 }
 
@@ -41,6 +43,7 @@ struct RegisterHandleLayer::PanelText {
     float boxWidth, boxHeight;
     engine::TextHAlign align;
     Vec2 at;
+    engine::TextFit fit;
 };
 
 // A button on a panel, scaled to a fraction of the panel picture's width, with its caption.
@@ -82,17 +85,18 @@ bool RegisterHandleLayer::init() {
 
 void RegisterHandleLayer::initStartWarning() {
     static const PanelText texts[] = {
-        {"健康游戏提示", 60, 0.7f, 0.2f, engine::TextHAlign::Center, {50, 90}},
-        {"您当前为游戏账号，根据国家相关规定，游客账号享有60分钟游戏体验时间，登记实名信息后可深度体验。",
+        {N_("健康游戏提示"), 60, 0.7f, 0.2f, engine::TextHAlign::Center, {50, 90}, engine::TextFit::OneLineFirst},
+        {N_("您当前为游戏账号，根据国家相关规定，游客账号享有60分钟游戏体验时间，登记实名信息后可深度体验。"),
          35,
          0.8f,
          0.3f,
          engine::TextHAlign::Left,
-         {50, 70}},
+         {50, 70},
+         engine::TextFit::Paragraph},
     };
     static const PanelButton buttons[] = {
-        {"register/btn_blue_big.png", 0.8f, "去实名", kWhite, {50, 30}, &RegisterHandleLayer::toRegister},
-        {"register/btn_gray.png", 0.8f, "游客登录", kBlack, {50, 15}, &RegisterHandleLayer::toPrivacy},
+        {"register/btn_blue_big.png", 0.8f, N_("去实名"), kWhite, {50, 30}, &RegisterHandleLayer::toRegister},
+        {"register/btn_gray.png", 0.8f, N_("游客登录"), kBlack, {50, 15}, &RegisterHandleLayer::toPrivacy},
     };
     startWarning_ =
         addPanel("register/register_bg.png", true, {texts, std::size(texts)}, {buttons, std::size(buttons)});
@@ -100,22 +104,28 @@ void RegisterHandleLayer::initStartWarning() {
 
 void RegisterHandleLayer::initPrivacyBox() {
     static const PanelText texts[] = {
-        {"是否仔细阅读并接受《隐私政策》和《使用条款》", 35, 0.8f, 0.3f, engine::TextHAlign::Left, {50, 82}},
+        {N_("是否仔细阅读并接受《隐私政策》和《使用条款》"),
+         35,
+         0.8f,
+         0.3f,
+         engine::TextHAlign::Left,
+         {50, 82},
+         engine::TextFit::Paragraph},
     };
     static const PanelButton buttons[] = {
-        {"register/btn_blue_small.png", 0.37f, "隐私政策", kWhite, {28, 45}, &RegisterHandleLayer::privacyURL},
-        {"register/btn_blue_small.png", 0.37f, "使用条款", kWhite, {72, 45}, &RegisterHandleLayer::userURL},
-        {"register/btn_green_big.png", 0.8f, "确认并接受", kWhite, {50, 15}, &RegisterHandleLayer::toGameScene},
+        {"register/btn_blue_small.png", 0.37f, N_("隐私政策"), kWhite, {28, 45}, &RegisterHandleLayer::privacyURL},
+        {"register/btn_blue_small.png", 0.37f, N_("使用条款"), kWhite, {72, 45}, &RegisterHandleLayer::userURL},
+        {"register/btn_green_big.png", 0.8f, N_("确认并接受"), kWhite, {50, 15}, &RegisterHandleLayer::toGameScene},
     };
     privacyBox_ = addPanel("register/small_pane.png", false, {texts, std::size(texts)}, {buttons, std::size(buttons)});
 }
 
 void RegisterHandleLayer::initRegisterBox() {
     static const PanelText texts[] = {
-        {"游戏实名登记", 60, 0.7f, 0.2f, engine::TextHAlign::Center, {50, 90}},
+        {N_("游戏实名登记"), 60, 0.7f, 0.2f, engine::TextHAlign::Center, {50, 90}, engine::TextFit::OneLineFirst},
     };
     static const PanelButton buttons[] = {
-        {"register/btn_blue_small.png", 0.47f, "提交", kWhite, {50, 15}, &RegisterHandleLayer::registerSubmit},
+        {"register/btn_blue_small.png", 0.47f, N_("提交"), kWhite, {50, 15}, &RegisterHandleLayer::registerSubmit},
     };
     struct Row {
         const char* caption;
@@ -125,9 +135,10 @@ void RegisterHandleLayer::initRegisterBox() {
         engine::EditBox* RegisterHandleLayer::*field;
     };
     static const Row rows[] = {
-        {"姓  名: ", "请输入姓名", engine::EditBoxInputMode::EmailAddress, 70, &RegisterHandleLayer::nameBox_},
-        {"身份证: ", "请输入身份证号", engine::EditBoxInputMode::NumericWithX, 55, &RegisterHandleLayer::idBox_},
-        {"手机号: ", "请输入手机号", engine::EditBoxInputMode::Numeric, 40, &RegisterHandleLayer::phoneBox_},
+        {N_("姓  名: "), N_("请输入姓名"), engine::EditBoxInputMode::EmailAddress, 70, &RegisterHandleLayer::nameBox_},
+        {N_("身份证: "), N_("请输入身份证号"), engine::EditBoxInputMode::NumericWithX, 55,
+         &RegisterHandleLayer::idBox_},
+        {N_("手机号: "), N_("请输入手机号"), engine::EditBoxInputMode::Numeric, 40, &RegisterHandleLayer::phoneBox_},
     };
     registerBox_ =
         addPanel("register/register_bg.png", false, {texts, std::size(texts)}, {buttons, std::size(buttons)});
@@ -178,7 +189,7 @@ void RegisterHandleLayer::addTexts(engine::Sprite* panel, Items<PanelText> texts
     for (size_t i = 0; i < texts.count; ++i) {
         const PanelText& t = texts.first[i];
         engine::LabelText* label =
-            blackText(t.text, t.size, engine::Size{t.boxWidth * pw.width, t.boxHeight * pw.height}, t.align);
+            blackText(t.text, t.size, engine::Size{t.boxWidth * pw.width, t.boxHeight * pw.height}, t.align, t.fit);
         label->setPosition(percentOf(pw, t.at.x, t.at.y));
         panel->addChild(label);
     }
@@ -194,9 +205,10 @@ void RegisterHandleLayer::addButtons(engine::Sprite* panel, Items<PanelButton> b
             engine::PictureButton::create(b.picture, b.picture, [this, press](engine::Ref*) { (this->*press)(); });
         item->setScale(stretchRatio(b.widthOfPanel * pw.width, item->getContentSize().width));
         item->setPosition(percentOf(pw, b.at.x, b.at.y));
-        auto* caption = engine::LabelText::create(b.caption, "Arial", fontSize(40));
+        auto* caption = engine::LabelText::create(engine::tr(b.caption), "Arial", fontSize(40));
         caption->setColor(b.captionColour);
         caption->setPosition(percentOf(item, 50, 50));
+        fitCaption(caption, item);
         item->addChild(caption);
         menu->addChild(item);
     }
@@ -216,7 +228,7 @@ engine::EditBox* RegisterHandleLayer::addEditBox(engine::Sprite* row, const char
     box->setFontColor(kBlack);
     box->setPlaceholderFont("Arial", fontSize(40));
     box->setPlaceholderFontColor(kWhite);
-    box->setPlaceHolder(placeholder);
+    box->setPlaceHolder(engine::tr(placeholder));
     box->setMaxLength(kFieldMaxLength);
     box->setReturnType(engine::KeyboardReturnType::Done);
     box->setInputMode(mode);
@@ -251,7 +263,8 @@ namespace {
 void showWherePageIs(const std::string& address) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene) return;
-    const std::string text = "没有可以打开页面的浏览器，页面在：\n" + LegalPages::readablePlace(address);
+    const std::string text =
+        std::string(engine::tr("没有可以打开页面的浏览器，页面在：")) + "\n" + LegalPages::readablePlace(address);
     scene->addChild(PopupLayer::createNotice(text.c_str()));
 }
 
@@ -284,19 +297,19 @@ void RegisterHandleLayer::registerSubmit() {
     int age = 0;
     if (!IsValidMobelNumber(phone)) {
         ok = false;
-        message = "请输入正确的手机";
+        message = N_("请输入正确的手机");
     }
     int year = 0, month = 0, day = 0;
     if (!IsValidCitizenNo(id)) {
         ok = false;
-        message = "请输入正确的身份证号";
+        message = N_("请输入正确的身份证号");
     } else {
         GetCitizenNoInfo(id, year, month, day, false);
         age = engine::clock::localTime().tm_year + 1900 - year;
     }
     if (name.empty()) {
         ok = false;
-        message = "姓名不能为空";
+        message = N_("姓名不能为空");
     }
     if (!ok) {
         showError(message);
@@ -310,7 +323,7 @@ void RegisterHandleLayer::registerSubmit() {
 }
 
 void RegisterHandleLayer::showError(const char* message) {
-    PopupLayer* popup = PopupLayer::createNotice(message);
+    PopupLayer* popup = PopupLayer::createNotice(engine::tr(message));
     popup->setCallbackFunc(this, &RegisterHandleLayer::nullFunction);
     addChild(popup);
 }

@@ -2,6 +2,7 @@
 
 #include "BeginLayer.h"
 #include "DialogueHelp.h"
+#include "GameLanguage.h"
 
 namespace {
 
@@ -61,6 +62,61 @@ void SettingsLayer::addButton() {
         menu->addChild(c.item);
     }
     controls[0].item->answerKey(engine::GameKey::Cancel);
+    addLanguageChoice();
+}
+
+namespace {
+
+// Each language is offered in its own words, so a player who reads only one of them finds it.
+struct LanguageChoice {
+    engine::Language language;
+    const char* name;
+    float x;  // percent of the background
+};
+constexpr LanguageChoice kLanguages[] = {
+    {engine::Language::Chinese, "中文", 29.0f},
+    {engine::Language::English, "English", 71.0f},
+};
+constexpr float kLanguageHeadingY = 45.0f;
+constexpr float kLanguageButtonsY = 39.0f;
+constexpr float kLanguageButtonWidth = 0.36f;  // of the background
+const engine::Color3B kHeadingColour{30, 70, 140};
+
+}  // namespace
+
+// A heading and one button per language; the one shown is blue, the other grey.
+void SettingsLayer::addLanguageChoice() {
+    const engine::Size bg = background->getContentSize();
+    auto* heading = engine::LabelText::create(engine::tr("语言"), "Arial", bg.height / 1334.0f * 44.0f);
+    heading->setColor(kHeadingColour);
+    heading->setPosition(percentOf(background, 50, kLanguageHeadingY));
+    stretch.keepAspectX(heading);
+    fitText(heading, engine::Size{0.8f * bg.width, 0.0f});
+    background->addChild(heading);
+    for (const LanguageChoice& choice : kLanguages) {
+        const bool shown = choice.language == engine::currentLanguage();
+        const char* picture = shown ? "register/btn_blue_big.png" : "register/btn_gray.png";
+        const engine::Language language = choice.language;
+        auto* button =
+            engine::PictureButton::create(picture, picture, [this, language](engine::Ref*) { setLanguage(language); });
+        button->setScale(stretchRatio(kLanguageButtonWidth * bg.width, button->getContentSize().width));
+        button->setPosition(percentOf(background, choice.x, kLanguageButtonsY));
+        stretch.keepAspectX(button);
+        auto* caption =
+            engine::LabelText::create(choice.name, "Arial", bg.height / 1334.0f * 40.0f / button->getScale());
+        caption->setColor(shown ? engine::Color3B{255, 255, 255} : engine::Color3B{0, 0, 0});
+        caption->setPosition(percentOf(button, 50, 50));
+        fitCaption(caption, button);
+        button->addChild(caption);
+        menu->addChild(button);
+    }
+}
+
+void SettingsLayer::setLanguage(engine::Language language) {
+    playNavigation();
+    if (language == engine::currentLanguage()) return;
+    GameLanguage::choose(language);
+    engine::Director::getInstance()->replaceScene(SettingsLayer::scene());
 }
 
 // A two-state switch: sub-item 0 shows on, 1 off; it starts on the state the record holds.

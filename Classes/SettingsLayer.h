@@ -1,11 +1,13 @@
 // The settings screen: music and sound switches that apply at once and are kept in the record,
-// the help pages, and the way back to the main menu. The back key does nothing here.
+// the language (Chinese or English: the screen comes back in it at once, and it is kept), the help pages, and the
+// way back to the main menu. The back key does nothing here.
 #pragma once
 
 #include "DialogueOpener.h"
 #include "Layout.h"
 
 #include "engine/Engine.h"
+#include "engine/text/Translation.h"
 
 class DialogueHelp;
 
@@ -29,6 +31,10 @@ public:
     /// Sound switch: flips "soundopen" and the effects volume; switching off still clicks once.
     void setAudio();
 
+    /// Language button: shows the game in language from now on and keeps the choice; this screen is built again
+    /// in it at once. The language already shown does nothing.
+    void setLanguage(engine::Language language);
+
     /// The help pages are closing: forget them.
     void dialogueClosed(BaseDialogue* dialogue) override;
 
@@ -40,6 +46,7 @@ public:
 
 private:
     engine::MenuItem* makeSwitch(const char* on, const char* off, const char* key, void (SettingsLayer::*flip)());
+    void addLanguageChoice();
 
     engine::Sprite* background = nullptr;
     Stretch stretch;

@@ -59,8 +59,9 @@ void UnsavedProgressNotice::show(engine::Scene* scene) {
         panel->setScaleY(size.height / picture.height);
     }
     line->addChild(panel);
-    auto* text = engine::LabelText::create(kText, "Arial", win.height / 1334.0f * 28.0f);
+    auto* text = engine::LabelText::create(engine::tr(kText), "Arial", win.height / 1334.0f * 28.0f);
     text->setColor(engine::Color3B{0, 0, 0});
+    fitText(text, engine::Size{0.92f * size.width, 0.6f * size.height});
     text->setPosition(0.0f, -0.08f * size.height);  // the middle of the panel's white part
     line->addChild(text);
     scene->addChild(line, kOverEverything);

@@ -12,7 +12,7 @@ public:
     static constexpr float kCheckSeconds = 0.5f;
     static constexpr float kShownSeconds = 6.0f;
     static constexpr int kLineTag = 0x5afe;  // the line's panel, on the scene it was shown on
-    static constexpr const char* kText = "进度无法保存：本次的进度不会保留\nProgress cannot be saved this time";
+    static constexpr const char* kText = N_("进度无法保存：本次的进度不会保留");
 
     /// Starts the watch (a second start keeps the first).
     static void watch();

@@ -80,7 +80,7 @@ void BoardTestScene::tick(float) {
     }
     if (!ended_ && (board->level_won || board->time_left <= 0.0f)) win_init();
     char text[160];
-    std::snprintf(text, sizeof text, "第%d关  分数 %d  萝卜 %d/%d  时间 %d", board->level, board->score,
+    std::snprintf(text, sizeof text, engine::tr("第%d关  分数 %d  萝卜 %d/%d  时间 %d"), board->level, board->score,
                   board->luobo_count, board->luobo_target, static_cast<int>(board->time_left));
     status_->setString(text);
 }

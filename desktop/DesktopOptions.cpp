@@ -85,6 +85,11 @@ const std::map<std::string, ValueSetter>& valueOptions() {
              o.hasSeed = parseLong(v, LONG_MIN, o.seed);
              return o.hasSeed;
          }},
+        {"--lang",
+         [](const std::string& v, DesktopOptions& o) {
+             o.language = v;
+             return v == "zh" || v == "en";
+         }},
         {"--resources",
          [](const std::string& v, DesktopOptions& o) {
              std::error_code ec;
@@ -159,6 +164,8 @@ std::string desktopUsage(const std::string& program) {
            "  --frames N         run N frames, then exit\n"
            "  --screenshot FILE  save the last frame as a PNG at exit\n"
            "  --seed N           seed the random generator\n"
+           "  --lang zh|en       show the game in Chinese or English for this run (default: the language chosen\n"
+           "                     on the settings screen, else the locale's: English for en*, else Chinese)\n"
            "  --resources DIR    resource root, an existing directory (default: the build tree, then next to the "
            "program)\n"
            "  --help             show this text\n";

@@ -19,6 +19,7 @@ struct DesktopOptions {
     std::string dataDir;     ///< where the user store lives; "" = the platform's pref path
     std::string screenshot;  ///< PNG of the last frame, written at exit
     std::string resources;   ///< resource root; "" = the built tree, then next to the program
+    std::string language;    ///< "zh" or "en" for this run; "" = the kept choice, else the locale
 };
 
 enum class ParseOutcome { Run, Help, Error };

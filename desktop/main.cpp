@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "GameLanguage.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/SecondCopy.h"
 #include "desktop/StillPacing.h"
@@ -233,6 +234,7 @@ int main(int argc, char** argv) {
     engine::sdl::endOnHangUpAndQuit();
     engine::ResourceFinder::getInstance()->setResourceRoot(resourceRoot(options));
     engine::setPackagedFont("fonts/wqy-microhei.ttc");
+    GameLanguage::setRunChoice(options.language);
     if (!options.dataDir.empty()) engine::UserStore::setDataDirectory(options.dataDir);
     if (engine::UserStore::getInstance()->isHeldElsewhere()) return refuseSecondCopy(options, kProgram);
 

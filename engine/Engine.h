@@ -26,6 +26,7 @@
 #include "engine/resources/FrameCache.h"
 #include "engine/resources/ResourceFinder.h"
 #include "engine/resources/TextureCache.h"
+#include "engine/text/Translation.h"
 
 #include "engine/action/Animation.h"
 #include "engine/action/CompositeActions.h"

@@ -9,8 +9,11 @@ enum class Kind { Value, Switch };
 
 // What a page may ask for; the rest of the desktop's options (window, files, headless runs) mean nothing here.
 const std::map<std::string, Kind>& pageOptions() {
-    static const std::map<std::string, Kind> options = {
-        {"level", Kind::Value}, {"seed", Kind::Value}, {"autoplay", Kind::Switch}, {"shop", Kind::Switch}};
+    static const std::map<std::string, Kind> options = {{"level", Kind::Value},
+                                                        {"seed", Kind::Value},
+                                                        {"lang", Kind::Value},
+                                                        {"autoplay", Kind::Switch},
+                                                        {"shop", Kind::Switch}};
     return options;
 }
 

@@ -56,6 +56,9 @@ EMSCRIPTEN_KEEPALIVE const char* radishScreen() {
     return answer(slot, level->board->isTouchEnabled() ? "level" : "level-page");
 }
 
+/// The language texts are shown in: "zh" or "en".
+EMSCRIPTEN_KEEPALIVE const char* radishLanguage() { return engine::languageCode(engine::currentLanguage()); }
+
 /// An integer of the player record, or fallback when it holds none.
 EMSCRIPTEN_KEEPALIVE int radishRecordInteger(const char* key, int fallback) {
     return g_started ? engine::UserStore::getInstance()->getIntegerForKey(key, fallback) : fallback;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "GameLanguage.h"
 #include "PackageSounds.h"
 #include "PageOptions.h"
 #include "PageProbe.h"
@@ -52,6 +53,11 @@ EM_JS(void, radishNap, (int ms), {
     for (var i = 0; i < types.length; ++i) window.addEventListener(types[i], wake, {capture: true, passive: true});
     timer = setTimeout(wake, ms);
 });
+// The English pictures' package: asked for while the game shows English, landed once it is in.
+EM_JS(void, radishFetchEnglishPictures, (), {
+    if (Module.radishFetchEnglish) Module.radishFetchEnglish();
+});
+EM_JS(int, radishEnglishPicturesLanded, (), { return Module.radishEnglishLanded ? 1 : 0; });
 // clang-format on
 
 struct Host {
@@ -59,6 +65,7 @@ struct Host {
     bool started = false;
     bool pictureShown = false;
     bool soundOpened = false;
+    bool englishPictures = false;
     unsigned long savedCommits = 0;
     double lastFrameMs = -1.0;
     double owedFrames = 0.0;
@@ -174,6 +181,18 @@ void openSound() {
         engine::log("no sound: %s", why.c_str());
 }
 
+// A player who reads English gets the English pictures in a package of their own, fetched once the game shows
+// English; when it has landed, names are looked up again so the screens that follow find them.
+void followEnglishPictures() {
+    Host& h = host();
+    engine::ResourceFinder* finder = engine::ResourceFinder::getInstance();
+    if (h.englishPictures || finder->getLanguageDirectory().empty()) return;
+    radishFetchEnglishPictures();
+    if (radishEnglishPicturesLanded() == 0) return;
+    h.englishPictures = true;
+    finder->forgetFound();
+}
+
 void frame() {
     Host& h = host();
     if (!h.started) {
@@ -197,6 +216,7 @@ void frame() {
     }
     saveFlushedRecord();
     if (!h.soundOpened && web::musicLanded()) openSound();
+    followEnglishPictures();
     napIfStill(drawn, eventArrived, steps);
 }
 
@@ -211,6 +231,7 @@ int main() {
     engine::sdl::installBackend();
     engine::ResourceFinder::getInstance()->setResourceRoot(web::kPackageRoot);
     usePackagedSounds();
+    GameLanguage::setRunChoice(h.options.language);  // ?lang=; else the kept choice, else the browser's language
     web::mountRecord();
     web::askForPersistentStorage();
 

@@ -41,6 +41,11 @@ void ResourceFinder::setResourceDirectory(const std::string& sub) {
     forgetFound();
 }
 
+void ResourceFinder::setLanguageDirectory(const std::string& sub) {
+    languageDir_ = withoutTrailingSlash(sub);
+    forgetFound();  // a name found in one language's tree may lie elsewhere in the other's
+}
+
 void ResourceFinder::forgetFound() { found_.clear(); }
 
 std::string ResourceFinder::fullPathForFilename(const std::string& name) const {
@@ -49,9 +54,13 @@ std::string ResourceFinder::fullPathForFilename(const std::string& name) const {
     const auto known = found_.find(name);
     if (known != found_.end()) return known->second;
     std::string path;
-    if (!subdir_.empty()) {
-        std::string inSub = joinPath(joinPath(root_, subdir_), name);
-        if (isRegularFile(inSub)) path = std::move(inSub);
+    for (const std::string* dir : {&languageDir_, &subdir_}) {
+        if (dir->empty()) continue;
+        std::string inDir = joinPath(joinPath(root_, *dir), name);
+        if (isRegularFile(inDir)) {
+            path = std::move(inDir);
+            break;
+        }
     }
     if (path.empty()) {
         std::string inRoot = joinPath(root_, name);
@@ -84,6 +93,7 @@ std::string ResourceFinder::getStringFromFile(const std::string& name) const {
 void ResourceFinder::reset() {
     root_.clear();
     subdir_.clear();
+    languageDir_.clear();
     held_.clear();
     forgetFound();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Finds and reads packaged files. A name is looked up under the resource root's resource
-// directory first ("hd"), then under the root itself; absolute paths are taken as they are. Where a name was found
+// Finds and reads packaged files. A name is looked up under the language's tree first when one is set ("en", beside
+// "hd", with the same names inside), then under the resource root's resource directory ("hd"), then under the root
+// itself; absolute paths are taken as they are. Where a name was found
 // is remembered until the root or directory changes: screens make sprites and sounds by name every few frames, and
 // looking a name up on disk costs a file-system call or two.
 
@@ -22,9 +23,12 @@ public:
     /// The sub-directory searched before the root ("hd"); "" searches the root only.
     void setResourceDirectory(const std::string& sub);
     [[nodiscard]] const std::string& getResourceDirectory() const { return subdir_; }
+    /// The language's tree searched before the resource directory ("en"); "" for none (the game's own Chinese).
+    void setLanguageDirectory(const std::string& sub);
+    [[nodiscard]] const std::string& getLanguageDirectory() const { return languageDir_; }
 
-    /// root/sub/name, then root/name, for a regular file that exists; "" when neither does (or the file is held
-    /// in memory).
+    /// root/language/name, root/sub/name, then root/name, for a regular file that exists; "" when neither does (or the
+    /// file is held in memory).
     [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
     /// The whole file as bytes; empty when the file is missing or unreadable. The mode is
     /// accepted for callers that pass one; files are always read as bytes.
@@ -38,7 +42,7 @@ public:
     /// Forgets every file held in memory.
     void dropHeldFiles() { held_.clear(); }
 
-    /// Back to an empty root and no sub-directory, with no file held (tests).
+    /// Back to an empty root and no sub-directory or language tree, with no file held (tests).
     void reset();
 
 private:
@@ -47,6 +51,7 @@ private:
 
     std::string root_;
     std::string subdir_;
+    std::string languageDir_;
     mutable std::unordered_map<std::string, std::string> found_;  // names relative to the root, found files only
     std::unordered_map<std::string, std::vector<uint8_t>> held_;
 };

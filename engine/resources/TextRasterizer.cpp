@@ -19,4 +19,16 @@ Image rasterizeText(const std::string& utf8, const TextStyle& style) {
     return installedRasterizer()->rasterize(utf8, style);
 }
 
+Size TextRasterizer::measure(const std::string& utf8, const TextStyle& style) {
+    TextStyle unbounded = style;
+    unbounded.box.height = 0.0f;
+    const Image picture = rasterize(utf8, unbounded);
+    return {static_cast<float>(picture.width), static_cast<float>(picture.height)};
+}
+
+Size measureText(const std::string& utf8, const TextStyle& style) {
+    if (utf8.empty() || !installedRasterizer()) return {};
+    return installedRasterizer()->measure(utf8, style);
+}
+
 }  // namespace engine

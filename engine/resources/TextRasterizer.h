@@ -26,6 +26,8 @@ public:
     virtual ~TextRasterizer() = default;
     /// See rasterizeText.
     virtual Image rasterize(const std::string& utf8, const TextStyle& style) = 0;
+    /// See measureText. By default the height of the picture rasterize makes with no box height.
+    virtual Size measure(const std::string& utf8, const TextStyle& style);
 };
 
 /// Installs the rasteriser every label goes through; null removes it.
@@ -35,5 +37,9 @@ void setTextRasterizer(std::unique_ptr<TextRasterizer> rasterizer);
 /// box has a width, wherever a line would overflow it. An empty picture when the text is empty
 /// or no font can be found (one log line per font name that cannot be found).
 Image rasterizeText(const std::string& utf8, const TextStyle& style);
+
+/// The size the text's lines take, wrapped at the box's width when it has one, whatever the box's height: the
+/// widest line (wider than the box when one word alone is) by the lines' height. Zero when nothing is drawn.
+Size measureText(const std::string& utf8, const TextStyle& style);
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/scene/LabelText.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/resources/TextRasterizer.h"
 #include "engine/scene/Renderer.h"
 
@@ -60,14 +63,71 @@ void LabelText::setVerticalAlignment(TextVAlign v) {
     rebuild();
 }
 
-void LabelText::rebuild() {
+void LabelText::fitInto(Size room, float floorSize, TextFit fit) {
+    room_ = room;
+    floorSize_ = floorSize;
+    fit_ = fit;
+    rebuild();
+}
+
+TextStyle LabelText::styleAt(float size, float wrapWidth) const {
     TextStyle style;
     style.font = font_;
-    style.size = fontSize_;
-    style.box = box_;
+    style.size = size;
+    style.box = box_.width > 0.0f ? box_ : Size(wrapWidth, 0.0f);
     style.hAlign = hAlign_;
     style.vAlign = vAlign_;
-    texture_ = Texture::createWithImage(rasterizeText(text_, style));
+    return style;
+}
+
+namespace {
+
+bool within(Size extent, Size room) {
+    return extent.width <= room.width && (room.height <= 0.0f || extent.height <= room.height);
+}
+
+}  // namespace
+
+bool LabelText::fitsAt(float size, float wrapWidth) const {
+    TextStyle style = styleAt(size, wrapWidth);
+    style.box = Size(wrapWidth, 0.0f);
+    return within(measureText(text_, style), room_);
+}
+
+// The largest size that fits on the lines the fit allows (one line per paragraph first, for a caption), else the
+// floor wrapped: that one may still pass the room, which overflows() tells.
+void LabelText::chooseFit() {
+    shownSize_ = fontSize_;
+    wrapWidth_ = box_.width;
+    if (room_.width <= 0.0f || text_.empty()) return;
+    const float wrapped = box_.width > 0.0f ? std::min(box_.width, room_.width) : room_.width;
+    const float floorSize = std::min(floorSize_ > 0.0f ? floorSize_ : fontSize_, fontSize_);
+    const std::vector<float> wraps =
+        fit_ == TextFit::OneLineFirst ? std::vector<float>{0.0f, wrapped} : std::vector<float>{wrapped};
+    for (const float wrap : wraps) {
+        for (float size = fontSize_; size >= floorSize; size -= 1.0f) {
+            if (!fitsAt(size, wrap)) continue;
+            shownSize_ = size;
+            wrapWidth_ = wrap;
+            return;
+        }
+    }
+    shownSize_ = floorSize;
+    wrapWidth_ = wrapped;
+}
+
+Size LabelText::textExtent() const { return measureText(text_, styleAt(shownSize_, wrapWidth_)); }
+
+bool LabelText::overflows() const {
+    const Size room = room_.width > 0.0f ? room_ : box_;
+    if (room.width <= 0.0f && room.height <= 0.0f) return false;
+    const Size extent = textExtent();
+    return (room.width > 0.0f && extent.width > room.width) || (room.height > 0.0f && extent.height > room.height);
+}
+
+void LabelText::rebuild() {
+    chooseFit();
+    texture_ = Texture::createWithImage(rasterizeText(text_, styleAt(shownSize_, wrapWidth_)));
     Size picture = texture_ ? texture_->getContentSize() : Size();
     setContentSize(
         Size(box_.width > 0.0f ? box_.width : picture.width, box_.height > 0.0f ? box_.height : picture.height));

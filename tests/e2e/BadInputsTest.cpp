@@ -268,6 +268,8 @@ TEST(BadInputs, SecondCopyTellsThePlayerInAMessageBoxAndExits) {
     EXPECT_EQ(windowed.status, 1) << windowed.log;
     EXPECT_EQ(linesWith(windowed.log, "another copy of the game is running"), 1) << windowed.log;
     EXPECT_EQ(linesWith(windowed.log, "Radish Isles: 游戏已经在运行，进度无法保存"), 1) << windowed.log;
+    const GameRun english = sandbox.run("--lang en", false, "DISPLAY=:97 WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
+    EXPECT_EQ(linesWith(english.log, "Radish Isles: The game is already running"), 1) << english.log;
 
     const GameRun headless = sandbox.run("--frames 5");
     EXPECT_EQ(headless.status, 1) << headless.log;

@@ -12,6 +12,7 @@
 #include "BeginLayer.h"
 #include "DialogueBuyProps.h"
 #include "DialogueHelp.h"
+#include "GameLanguage.h"
 #include "Gamebody.h"
 #include "HelloWorld.h"
 #include "PropsPackage.h"
@@ -80,9 +81,8 @@ void readHelpPages(HelloWorld* level) {
 // A record that has met every obstacle and tool: no first-time page comes up.
 void markHelpSeen() {
     engine::UserStore* store = engine::UserStore::getInstance();
-    for (const char* key : {"stone", "wall", "ice", "lock", "wood", "nocolor", "dragon", "tool", "timebomb",
-                            "toolhelp1", "toolhelp2", "toolhelp3"})
-        store->setIntegerForKey(key, 1);
+    for (const std::string& key : HelloWorld::featurePageKeys()) store->setIntegerForKey(key.c_str(), 1);
+    for (const char* key : {"toolhelp1", "toolhelp2", "toolhelp3"}) store->setIntegerForKey(key, 1);
     store->flush();
 }
 
@@ -279,6 +279,7 @@ int main(int argc, char** argv) {
     engine::Director::getInstance()->setFrameSize(engine::Size{720.0f, 1280.0f});
     engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
+    GameLanguage::show(GameLanguage::atLaunch());  // the kept choice, else the locale (LANGUAGE=en for English)
     srand48(1);
     engine::KeyFocus::getInstance()->install();
     if (shooting) return shot(std::atoi(argv[3]), argv[4], argv[5]);

@@ -10,7 +10,7 @@ cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for f in bin/radish-isles share/applications/radish-isles.desktop share/pixmaps/radish-isles.png \
          share/metainfo/org.radishisles.RadishIsles.metainfo.xml share/radish-isles/Resources/hd/data/level/1.xml \
          share/radish-isles/Resources/hd/fonts/wqy-microhei.ttc share/radish-isles/Resources/hd/fonts/wqy-microhei.copyright \
-         share/radish-isles/Resources/en/button/start.png; do
+         share/radish-isles/Resources/en/button/start.png share/locale/en/LC_MESSAGES/radish-isles.mo; do
   [ -e "$work/prefix/$f" ] || { echo "not installed: $f"; exit 1; }
 done
 if command -v desktop-file-validate >/dev/null; then desktop-file-validate "$work/prefix/share/applications/radish-isles.desktop"; fi
@@ -26,6 +26,11 @@ env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/home/da
 if grep -q "not found" "$work/err"; then echo "pictures missing:"; cat "$work/err"; exit 1; fi
 [ -f "$work/home/data/RadishIsles/radish-isles/RadishIsles.sqlite" ] || {
   echo "no record in the user's data directory"; find "$work/home"; exit 1; }
+
+# English from the catalogue under share/locale.
+env -u DISPLAY -u WAYLAND_DISPLAY HOME="$work/home" XDG_DATA_HOME="$work/home/data" \
+  "$work/moved/bin/radish-isles" --headless --lang en --frames 3 2>"$work/err-en" || { cat "$work/err-en"; exit 1; }
+if grep -q "no message catalogue" "$work/err-en"; then echo "English not found:"; cat "$work/err-en"; exit 1; fi
 
 # A system with no font at all: the installed game draws its texts with the font it carries (the cover, then
 # the registration screen's texts and buttons).

@@ -2,6 +2,7 @@
 // opens a page and the play-time notice to PNGs
 // with the software renderer, through the real scenes.
 //   registration_screens DATA_DIR OUT_DIR [WxH]   (default 720x1280)
+#include "GameLanguage.h"
 #include "GlobalSchedule.h"
 #include "RegisterHandleLayer.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     engine::UserStore::setDataDirectory(argv[1]);
     engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
+    GameLanguage::show(GameLanguage::atLaunch());  // the kept choice, else the locale (LANGUAGE=en for English)
     engine::Director::getInstance()->setFrameSize(size);
     if (!engine::sdl::initHeadless(size)) return 1;
     engine::Director::getInstance()->setRenderer(engine::sdl::renderer());

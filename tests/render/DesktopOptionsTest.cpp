@@ -20,7 +20,8 @@ TEST(DesktopOptions, EveryOptionReachesItsField) {
     DesktopOptions o;
     std::string error;
     ASSERT_EQ(parse({"--size", "360x640", "--fullscreen", "--data-dir", "/tmp/x", "--level=7", "--autoplay", "--shop",
-                     "--headless", "--frames", "3", "--screenshot", "s.png", "--seed", "-5", "--resources", "/"},
+                     "--headless", "--frames", "3", "--screenshot", "s.png", "--seed", "-5", "--resources", "/",
+                     "--lang", "en"},
                     o, error),
               ParseOutcome::Run)
         << error;
@@ -32,12 +33,14 @@ TEST(DesktopOptions, EveryOptionReachesItsField) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.seed, -5);
     EXPECT_EQ(o.resources, "/");
+    EXPECT_EQ(o.language, "en");
 
     DesktopOptions defaults;
     ASSERT_EQ(parse({}, defaults, error), ParseOutcome::Run);
     EXPECT_EQ(defaults.size, engine::Size(720.0f, 1280.0f));
     EXPECT_EQ(defaults.frames, -1);
     EXPECT_FALSE(defaults.headless || defaults.hasSeed);
+    EXPECT_EQ(defaults.language, "");
     EXPECT_EQ(parse({"--headless", "--help"}, defaults, error), ParseOutcome::Help);
 }
 
@@ -62,6 +65,9 @@ TEST(DesktopOptions, BadInputIsRefusedWithAReason) {
         {"--level", "134217728"},
         {"--resources", "/nonexistent/radish"},
         {"--shop"},  // the shop opens over a level only
+        {"--lang", "fr"},
+        {"--lang", "en_US"},
+        {"--lang"},
     };
     for (const auto& args : bad) {
         DesktopOptions o;

@@ -76,7 +76,7 @@ TEST_F(InLevelHelp, LevelOneTutorialTurnsOnTapsOnceFadedInWithTheClockHeldEveryT
         step(30);
         EXPECT_EQ(layer->black_cover->getOpacity(), 0);
     }
-    for (const char* key : kFeatureKeys) EXPECT_EQ(TempStore::get(key, -1), -1) << key;
+    for (const std::string& key : HelloWorld::featurePageKeys()) EXPECT_EQ(TempStore::get(key, -1), -1) << key;
 }
 
 TEST_F(InLevelHelp, AFeaturePageShowsOncePerInstallationAndTheFirstCellInOrderWins) {
@@ -111,6 +111,29 @@ TEST_F(InLevelHelp, AFeaturePageShowsOncePerInstallationAndTheFirstCellInOrderWi
     const float full = layer->board->time_left;
     step(1);
     EXPECT_LT(layer->board->time_left, full) << "the clock starts at 0.2 s";
+}
+
+TEST_F(InLevelHelp, FireNetsAndSturdyPiecesEachHaveTheirPage) {
+    const struct {
+        const char* key;
+        void (*make)(Ball&);
+        const char* page;
+    } cases[] = {
+        {"fire", [](Ball& b) { b.colour = BALL_FIRE; }, "play/help/fire.png"},
+        {"net", [](Ball& b) { b.net = true; }, "play/help/net.png"},
+        {"sturdy", [](Ball& b) { b.sturdy = true; }, "play/help/sturdy.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        onlyUnseen({c.key});
+        startFresh(5);
+        c.make(*layer->board->ball_at(3, 3));
+        stepToOpeningCheck();
+        EXPECT_EQ(pagePicture(), c.page);
+        EXPECT_FALSE(engine::ResourceFinder::getInstance()->fullPathForFilename(c.page).empty()) << "drawn";
+        readHelpPage();
+        EXPECT_EQ(TempStore::get(c.key), 1);
+    }
 }
 
 TEST_F(InLevelHelp, LevelTwoExplainsItsIceOnceAndNeverAfterARestart) {

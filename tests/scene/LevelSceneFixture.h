@@ -39,13 +39,9 @@ public:
         engine::Director::getInstance()->setFrameSize(engine::Size{720.0f, 1280.0f});
     }
 
-    /// The store keys of the board features' help pages, each shown once per installation.
-    static constexpr const char* kFeatureKeys[] = {"stone",   "wall",   "ice",  "lock",    "wood",
-                                                   "nocolor", "dragon", "tool", "timebomb"};
-
     /// Marks every feature and tool page as seen, as on a record that has met them all.
     static void markHelpSeen() {
-        for (const char* key : kFeatureKeys) TempStore::set(key, 1);
+        for (const std::string& key : HelloWorld::featurePageKeys()) TempStore::set(key, 1);
         for (int n = 1; n <= 3; ++n) TempStore::set("toolhelp" + std::to_string(n), 1);
     }
 

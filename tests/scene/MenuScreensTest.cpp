@@ -166,7 +166,7 @@ TEST_F(MenuScreens, PicturesKeepTheirShapeInAStretchedWindow) {
                 ++checked;
             }
         }
-        EXPECT_EQ(checked, settings ? 4 : 3);
+        EXPECT_EQ(checked, settings ? 6 : 3);  // settings: back, help, two switches, two languages
     }
 }
 

@@ -10,6 +10,9 @@ struct HeadlessEnv {
     HeadlessEnv() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The game's own language whatever the developer's locale: suites that read texts read the Chinese ones,
+        // and the language suites set the locale they test.
+        setenv("LANGUAGE", "zh_CN", 1);
         engine::sdl::installBackend();
     }
 };

@@ -50,6 +50,7 @@ after(async () => {
   server?.kill();
 });
 
+// A browser set to Chinese unless a test asks for another language: the game follows the browser's language.
 async function openPage(options = {}) {
   const context = await browser.newContext({ viewport: PHONE, locale: "zh-CN", ...options });
   const page = await context.newPage();
@@ -65,6 +66,7 @@ const probe = {
   record: (page, key) =>
     page.evaluate((k) => Module.ccall("radishRecordInteger", "number", ["string", "number"], [k, -1]), key),
   radishes: (page) => page.evaluate(() => Module._radishRadishes()),
+  language: (page) => page.evaluate(() => UTF8ToString(Module._radishLanguage())),
   swapHint: (page) => page.evaluate(() => UTF8ToString(Module._radishSwapHint())),
   pieces: (page) => page.evaluate(() => UTF8ToString(Module._radishBoardPieces())),
   // The last flush has reached IndexedDB: no write-back under way.
@@ -139,6 +141,19 @@ test("the cover shows, letterboxed in a landscape window, with no console error"
   assert.deepEqual(look.edge, [0, 0, 0], "no black bar beside the portrait picture");
   assertNoProblems();
   await context.close();
+});
+
+test("a browser set to English shows the game in English; ?lang=zh shows it in Chinese", async () => {
+  for (const [query, expected] of [["", "en"], ["?lang=zh", "zh"]]) {
+    const { context, page } = await openPage({ locale: "en-US" });
+    await page.goto(`${address}${query}`);
+    await waitForScreen(page, "RegisterHandleLayer", 20000); // after the cover's five seconds
+    assert.equal(await probe.language(page), expected, query || "the browser's language");
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: join(shots, `registration-${expected}.png`) });
+    await context.close();
+  }
+  assertNoProblems();
 });
 
 test("the guest path: the privacy policy opens in a new tab, accepting it leads to the main menu, back closes", async () => {
@@ -313,9 +328,9 @@ test("a finger dragged across two pieces swaps them (touch emulation)", async ()
 
 test("after the first visit the game starts offline, from the service worker's cache", async () => {
   // A player who reads English: the English pictures come after the music, and are kept too.
-  const { context, page } = await openPage({ locale: "en-US" });
+  const { context, page } = await openPage();
   const englishPicture = () => page.evaluate(() => FS.analyzePath("/Resources/en/play/help/wall.png").exists);
-  await page.goto(address);
+  await page.goto(`${address}?lang=en`);
   await waitForStart(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await waitFor("the English pictures", englishPicture, 15000);

@@ -10,11 +10,13 @@
 //   cover.png, register.png, menu.png, settings.png   the screens before play
 //   island-map.png, unlock-tip.png, hutch.png          the map mid-game, a closed island's tip, the hutch
 //   level-paused.png, shop.png                         the pause panel and the shop over a level
-// usage: radish-screens OUTDIR [WxH] (default 720x1280): WxH is the window's shape; the game draws its portrait picture
-// in it as the desktop window does (bars beside a wide one) and each file holds the whole window.
+// usage: radish-screens OUTDIR [WxH] [--lang zh|en] (default 720x1280, the locale's language): WxH is the window's
+// shape; the game draws its portrait picture in it as the desktop window does (bars beside a wide one) and each file
+// holds the whole window.
 #include "BeginLayer.h"
 #include "DialogueBuyProps.h"
 #include "DialogueHelp.h"
+#include "GameLanguage.h"
 #include "Gamebody.h"
 #include "HelloWorld.h"
 #include "HutchLayer.h"
@@ -38,6 +40,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -262,6 +265,7 @@ int drawOne(const std::string& out, engine::Size size, const NamedShot& shot) {
     engine::UserStore::setDataDirectory(data);
     engine::ResourceFinder::getInstance()->setResourceRoot(RADISH_RESOURCE_ROOT);
     engine::ResourceFinder::getInstance()->setResourceDirectory("hd");
+    GameLanguage::show(GameLanguage::withoutRecord());
     const engine::Size picture = portraitPictureFor(size);
     director()->setFrameSize(picture);
     if (!engine::sdl::initHeadless(picture, size)) return 1;
@@ -274,11 +278,25 @@ int drawOne(const std::string& out, engine::Size size, const NamedShot& shot) {
     return ok ? 0 : 1;
 }
 
-int runChild(char* self, const char* out, const char* size, const char* file) {
+// "--lang CODE" taken out of the arguments, for this process and the children it starts.
+std::string takeLanguage(std::vector<char*>& args) {
+    for (size_t i = 1; i + 1 < args.size(); ++i) {
+        if (std::string(args[i]) != "--lang") continue;
+        std::string code = args[i + 1];
+        args.erase(args.begin() + long(i), args.begin() + long(i) + 2);
+        return code;
+    }
+    return "";
+}
+
+int runChild(char* self, const char* out, const char* size, const char* file, const std::string& language) {
     const pid_t pid = fork();
     if (pid == 0) {
-        char* const args[] = {self, const_cast<char*>(out), const_cast<char*>(size), const_cast<char*>(file), nullptr};
-        execv(self, args);
+        std::vector<char*> args = {self, const_cast<char*>(out), const_cast<char*>(size), const_cast<char*>(file)};
+        std::string code = language;
+        if (!code.empty()) args.insert(args.end(), {const_cast<char*>("--lang"), code.data()});
+        args.push_back(nullptr);
+        execv(self, args.data());
         _exit(127);
     }
     int status = 0;
@@ -288,12 +306,19 @@ int runChild(char* self, const char* out, const char* size, const char* file) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int rawCount, char** rawArgs) {
+    std::vector<char*> args(rawArgs, rawArgs + rawCount);
+    const std::string language = takeLanguage(args);
+    engine::Language chosen = engine::Language::Chinese;
+    const int argc = int(args.size());
+    char** argv = args.data();
     engine::Size size{720.0f, 1280.0f};
-    if (argc < 2 || argc > 4 || (argc >= 3 && !parseSize(argv[2], size))) {
-        std::fprintf(stderr, "usage: %s OUTDIR [WxH]\n", argv[0]);
+    if (argc < 2 || argc > 4 || (argc >= 3 && !parseSize(argv[2], size)) ||
+        (!language.empty() && !engine::languageFromCode(language, chosen))) {
+        std::fprintf(stderr, "usage: %s OUTDIR [WxH] [--lang zh|en]\n", rawArgs[0]);
         return 2;
     }
+    GameLanguage::setRunChoice(language);
     std::filesystem::create_directories(argv[1]);
     if (argc == 4) {
         for (const NamedShot& shot : kShots)
@@ -302,6 +327,6 @@ int main(int argc, char** argv) {
     }
     const std::string sizeText = std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
     int failures = 0;
-    for (const NamedShot& shot : kShots) failures += runChild(argv[0], argv[1], sizeText.c_str(), shot.file) != 0;
+    for (const NamedShot& shot : kShots) failures += runChild(argv[0], argv[1], sizeText.c_str(), shot.file, language) != 0;
     return failures == 0 ? 0 : 1;
 }

@@ -8,7 +8,7 @@ out=${2:?usage: shapes.sh BUILD_DIR OUTDIR}
 shapes=(720x1280 480x800 1080x1920 600x1280 800x1280 1280x720 1920x1080)
 screens=(cover register menu settings island-map unlock-tip hutch stage-select level-go level-cascade level-paused
          shop help-1 result-won)
-for shape in "${shapes[@]}"; do "$build/bin/radish-screens" "$out/$shape" "$shape" >/dev/null 2>&1 & done
+for shape in "${shapes[@]}"; do "$build/bin/radish-screens" "$out/$shape" "$shape" --lang zh >/dev/null 2>&1 & done
 wait
 for shape in "${shapes[@]}"; do
   w=${shape%x*} h=${shape#*x}

@@ -86,6 +86,15 @@ public:
         }
         return out;
     }
+
+    Size measure(const std::string& utf8, const TextStyle& style) override {
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size)));
+        const std::vector<Line> lines = layout(utf8, pixelSize, static_cast<int>(style.box.width));
+        int widest = 0;
+        for (const Line& line : lines) widest = std::max(widest, lineWidth(line));
+        const int lineSkip = pixelSize + pixelSize / 5;
+        return {static_cast<float>(widest), static_cast<float>(lineSkip * static_cast<int>(lines.size()))};
+    }
 };
 
 }  // namespace

@@ -199,9 +199,22 @@ Image rasterizeWithTtf(const std::string& utf8, const TextStyle& style) {
     return out;
 }
 
+Size measureWithTtf(const std::string& utf8, const TextStyle& style) {
+    if (utf8.empty()) return {};
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(style.size)));
+    TTF_Font* font = fontStore().font(style.font, pixelSize);
+    if (!font) return {};
+    const std::vector<std::string> lines = layoutLines(font, utf8, static_cast<int>(style.box.width));
+    int widest = 0;
+    for (const std::string& line : lines) widest = std::max(widest, textWidth(font, line));
+    const int lineSkip = std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
+    return {static_cast<float>(widest), static_cast<float>(lineSkip * static_cast<int>(lines.size()))};
+}
+
 class TtfRasterizer : public TextRasterizer {
 public:
     Image rasterize(const std::string& utf8, const TextStyle& style) override { return rasterizeWithTtf(utf8, style); }
+    Size measure(const std::string& utf8, const TextStyle& style) override { return measureWithTtf(utf8, style); }
 };
 
 }  // namespace

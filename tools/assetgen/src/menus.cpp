@@ -331,6 +331,9 @@ void artNocolor(cairo_t* cr, double x, double y, double w, double h);
 void artDragon(cairo_t* cr, double x, double y, double w, double h);
 void artTool(cairo_t* cr, double x, double y, double w, double h);
 void artTimebomb(cairo_t* cr, double x, double y, double w, double h);
+void artFire(cairo_t* cr, double x, double y, double w, double h);
+void artNet(cairo_t* cr, double x, double y, double w, double h);
+void artSturdy(cairo_t* cr, double x, double y, double w, double h);
 
 // One row of three cells, the middle one holding an obstacle drawn by `obstacle`, the outer ones
 // matching pieces; an arrow and the result row.
@@ -433,6 +436,16 @@ void artTool(cairo_t* cr, double x, double y, double w, double h) {
 void artTimebomb(cairo_t* cr, double x, double y, double w, double h) {
     beforeAfter(cr, x, y, w, h, {3, 3, 3}, obstacle("timebomb"), 1, {0, 0, 0}, nullptr, 0);
 }
+void artFire(cairo_t* cr, double x, double y, double w, double h) {
+    beforeAfter(cr, x, y, w, h, {1, 0, 1}, obstacle("fire"), 1, {0, 0, 0}, nullptr, 0);
+}
+void artNet(cairo_t* cr, double x, double y, double w, double h) {
+    beforeAfter(cr, x, y, w, h, {2, 2, 2}, obstacle("net"), 1, {0, 0, 0}, nullptr, 0);
+}
+// A plain three leaves the sturdy piece standing; its brackets stay on.
+void artSturdy(cairo_t* cr, double x, double y, double w, double h) {
+    beforeAfter(cr, x, y, w, h, {3, 3, 3}, obstacle("sturdy"), 1, {0, 3, 0}, obstacle("sturdy"), 1);
+}
 
 const HelpPage kObstaclePages[] = {
     {"play/help/ice.png", N_("冰块"),
@@ -452,6 +465,11 @@ const HelpPage kObstaclePages[] = {
     {"play/help/tool.png", N_("道具块"), N_("发光的块里藏着道具。\n消除它，就能得到锤子、炸弹或闹钟！"), artTool},
     {"play/help/timebomb.png", N_("定时炸弹"), N_("炸弹上的数字每秒减少一。\n数字变成零之前把它消除，否则就失败了！"),
      artTimebomb},
+    {"play/help/fire.png", N_("火焰"), N_("火焰挡住了棋盘，它不会移动。\n在火焰旁边消除，一下就能把它扑灭。"), artFire},
+    {"play/help/net.png", N_("网子"), N_("网住的块不能交换，也不会下落。\n和同色的块连成一线，就能连网一起消除。"),
+     artNet},
+    {"play/help/sturdy.png", N_("坚固块"),
+     N_("带铁角的坚固块不怕普通的三个一线。\n连成四个以上或交叉消除，才能消除它。"), artSturdy},
 };
 
 // Help pages of the help dialogue and the level-1 tutorial.

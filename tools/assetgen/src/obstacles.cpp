@@ -582,6 +582,8 @@ void drawObstacleByName(cairo_t* cr, const std::string& name, double cell) {
         drawFirePiece(cr, cell, cell);
     else if (name == "net")
         drawNet(cr, cell, cell);
+    else if (name == "sturdy")
+        drawSturdy(cr, cell, cell);
     cairo_restore(cr);
 }
 
