@@ -190,7 +190,8 @@ void followEnglishPictures() {
     radishFetchEnglishPictures();
     if (radishEnglishPicturesLanded() == 0) return;
     h.englishPictures = true;
-    finder->forgetFound();
+    const std::string language = finder->getLanguageDirectory();
+    finder->setLanguageDirectory(language);  // set again, it forgets where names were found before the package
 }
 
 void frame() {
