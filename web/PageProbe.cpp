@@ -12,6 +12,7 @@
 #include "Ball.h"
 #include "Gamebody.h"
 #include "HelloWorld.h"
+#include "PackageSounds.h"
 #include "PropsPackage.h"
 #include "engine/Engine.h"
 
@@ -98,6 +99,21 @@ EMSCRIPTEN_KEEPALIVE const char* radishBoardPieces() {
             pieces += (ball != nullptr ? ball->image_file() : std::string("-")) + ";";
         }
     return answer(slot, pieces);
+}
+
+/// The file the music the game wants plays from, followed by " playing" once the mixer plays it; "" when the
+/// game wants none.
+EMSCRIPTEN_KEEPALIVE const char* radishMusic() {
+    static std::string slot;
+    const engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    const std::string& music = audio->currentBackgroundMusic();
+    if (music.empty()) return answer(slot, "");
+    return answer(slot, packagedSoundPath(music) + (audio->isBackgroundMusicPlaying() ? " playing" : ""));
+}
+
+/// The game's steps so far (60 a second of its time), napping or not.
+EMSCRIPTEN_KEEPALIVE double radishSteps() {
+    return static_cast<double>(engine::Director::getInstance()->getTotalFrames());
 }
 
 }  // extern "C"

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "GameLanguage.h"
+#include "PackageSounds.h"
 #include "PageOptions.h"
 #include "PageProbe.h"
 #include "desktop/DesktopOptions.h"
+#include "desktop/StillPacing.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -34,13 +36,41 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr int kMostStepsPerFrame = 4;
 constexpr double kLongestGapSeconds = 0.25;
 
+// The page's events that end a nap at once: whatever SDL turns into the game's input, and the page's shape.
+// clang-format off
+EM_JS(void, radishNap, (int ms), {
+    var types = ["pointerdown", "pointermove", "pointerup", "touchstart", "touchmove", "touchend", "keydown",
+                 "keyup", "wheel", "resize", "focus", "blur", "visibilitychange", "gamepadconnected"];
+    var timer;
+    var wake = function() {
+        if (timer === undefined) return;
+        clearTimeout(timer);
+        timer = undefined;
+        for (var i = 0; i < types.length; ++i) window.removeEventListener(types[i], wake, true);
+        Module.radishNaps = (Module.radishNaps || 0) + 1;
+        Browser.mainLoop.resume();
+    };
+    for (var i = 0; i < types.length; ++i) window.addEventListener(types[i], wake, {capture: true, passive: true});
+    timer = setTimeout(wake, ms);
+});
+// The English pictures' package: asked for while the game shows English, landed once it is in.
+EM_JS(void, radishFetchEnglishPictures, (), {
+    if (Module.radishFetchEnglish) Module.radishFetchEnglish();
+});
+EM_JS(int, radishEnglishPicturesLanded, (), { return Module.radishEnglishLanded ? 1 : 0; });
+// clang-format on
+
 struct Host {
     DesktopOptions options;
     bool started = false;
     bool pictureShown = false;
+    bool soundOpened = false;
+    bool englishPictures = false;
     unsigned long savedCommits = 0;
     double lastFrameMs = -1.0;
     double owedFrames = 0.0;
+    StillPacing pacing;   // on a still screen the loop naps between batches of steps, as the desktop's does
+    int nappedSteps = 0;  // the steps the last nap left owed
     engine::RepeatFrameFilter filter;  // a frame that looks like the last one shown is not drawn again
 };
 
@@ -65,15 +95,29 @@ DesktopOptions optionsFromPage() {
 }
 
 // The browser's frames come at the display's rate: the game steps at 60 a second whatever that is,
-// one step per frame on a 60 Hz display, one every other frame at 120 Hz.
+// one step per frame on a 60 Hz display, one every other frame at 120 Hz. After a nap its steps are owed in
+// full, on top of what a stall may cost.
 int stepsOwed(double nowMs) {
     Host& h = host();
     const double gap = h.lastFrameMs < 0.0 ? kFrameSeconds : (nowMs - h.lastFrameMs) / 1000.0;
     h.lastFrameMs = nowMs;
-    h.owedFrames += std::min(gap, kLongestGapSeconds) / kFrameSeconds;
+    h.owedFrames += std::min(gap, kLongestGapSeconds + h.nappedSteps * kFrameSeconds) / kFrameSeconds;
     const long steps = std::lround(h.owedFrames);
     h.owedFrames -= static_cast<double>(steps);
-    return static_cast<int>(std::min<long>(steps, kMostStepsPerFrame));
+    const int most = kMostStepsPerFrame + h.nappedSteps;
+    h.nappedSteps = 0;
+    return static_cast<int>(std::min<long>(steps, most));
+}
+
+// A still screen (no new picture, no input) sleeps through the time of its next batch of steps: the page is
+// left alone until then or until the player touches it, and the steps are run on waking, drawing once.
+void napIfStill(bool drawn, bool eventArrived, int steps) {
+    Host& h = host();
+    h.pacing.afterWake(drawn, eventArrived, steps);
+    if (!h.pacing.napping()) return;
+    h.nappedSteps = h.pacing.stepsPerWake();
+    emscripten_pause_main_loop();
+    radishNap(static_cast<int>(std::lround(h.nappedSteps * kFrameSeconds * 1000.0f)));
 }
 
 // One fixed step; true when it drew a new picture. Only the last step before a present is drawn.
@@ -89,9 +133,12 @@ bool step(bool draw) {
 }
 
 // Every flush since the last frame reaches IndexedDB now: a reload or a closed tab keeps what was flushed.
+// The player hears of a write-back that keeps failing through the game's unsaved-progress notice.
 void saveFlushedRecord() {
     Host& h = host();
-    const unsigned long commits = engine::UserStore::getInstance()->commitCount();
+    engine::UserStore* store = engine::UserStore::getInstance();
+    store->setCopyFailing(web::recordSaveFailing());
+    const unsigned long commits = store->commitCount();
     if (commits == h.savedCommits) return;
     h.savedCommits = commits;
     web::saveRecord();
@@ -122,6 +169,31 @@ void closeGame() {
     });
 }
 
+// The sound starts once the music's package has come: the device takes over with the music the game wants
+// (suspended until the first touch, as browsers require; the page resumes it).
+void openSound() {
+    host().soundOpened = true;
+    std::string why;
+    std::unique_ptr<engine::sdl::SdlAudioBackend> mixer = engine::sdl::SdlAudioBackend::open(&why);
+    if (mixer)
+        engine::AudioEngine::getInstance()->handOverTo(std::move(mixer));
+    else
+        engine::log("no sound: %s", why.c_str());
+}
+
+// A player who reads English gets the English pictures in a package of their own, fetched once the game shows
+// English; when it has landed, names are looked up again so the screens that follow find them.
+void followEnglishPictures() {
+    Host& h = host();
+    engine::ResourceFinder* finder = engine::ResourceFinder::getInstance();
+    if (h.englishPictures || finder->getLanguageDirectory().empty()) return;
+    radishFetchEnglishPictures();
+    if (radishEnglishPicturesLanded() == 0) return;
+    h.englishPictures = true;
+    const std::string language = finder->getLanguageDirectory();
+    finder->setLanguageDirectory(language);  // set again, it forgets where names were found before the package
+}
+
 void frame() {
     Host& h = host();
     if (!h.started) {
@@ -133,6 +205,7 @@ void frame() {
         closeGame();
         return;
     }
+    const bool eventArrived = engine::sdl::takeEventArrived();
     const int steps = stepsOwed(emscripten_get_now());
     bool drawn = false;
     for (int i = 0; i < steps && !director->isEnding(); ++i)
@@ -143,15 +216,9 @@ void frame() {
         h.pictureShown = true;
     }
     saveFlushedRecord();
-}
-
-void openSound() {
-    std::string why;
-    std::unique_ptr<engine::sdl::SdlAudioBackend> mixer = engine::sdl::SdlAudioBackend::open(&why);
-    if (mixer)
-        engine::AudioEngine::getInstance()->handOverTo(std::move(mixer));
-    else
-        engine::log("no sound: %s", why.c_str());
+    if (!h.soundOpened && web::musicLanded()) openSound();
+    followEnglishPictures();
+    napIfStill(drawn, eventArrived, steps);
 }
 
 }  // namespace
@@ -164,6 +231,7 @@ int main() {
     setenv("SDL_VIDEODRIVER", "emscripten", 1);
     engine::sdl::installBackend();
     engine::ResourceFinder::getInstance()->setResourceRoot(web::kPackageRoot);
+    usePackagedSounds();
     GameLanguage::setRunChoice(h.options.language);  // ?lang=; else the kept choice, else the browser's language
     web::mountRecord();
     web::askForPersistentStorage();
@@ -178,7 +246,6 @@ int main() {
     director->setAnimationInterval(kFrameSeconds);
     engine::sdl::installNativePlatformServices();
     web::installPageOpener();
-    openSound();  // suspended until the first touch, as browsers require; the page resumes it
     emscripten_set_main_loop(frame, 0, 0);
     return 0;
 }

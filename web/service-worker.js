@@ -5,7 +5,9 @@
 "use strict";
 const CACHE = "radish-isles-@BUILD@";
 const SITE = ["./", "index.html", "manifest.webmanifest", "radish-isles.js", "radish-isles.wasm",
-              "radish-isles-data.js", "radish-isles.data", "icons/icon-192.png", "icons/icon-512.png"];
+              "radish-isles-data.js", "radish-isles.data", "radish-isles-music-data.js", "radish-isles-music.data",
+              "icons/icon-192.png", "icons/icon-512.png"];
+const LATER = ["radish-isles-english-data.js", "radish-isles-english.data"];
 
 self.addEventListener("install", (event) => {
   const fresh = SITE.map((file) => new Request(file, { cache: "reload" }));
@@ -24,7 +26,15 @@ self.addEventListener("fetch", (event) => {
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   // The page with any query (?level=1) is the same page.
   const navigation = request.mode === "navigate";
-  event.respondWith(caches.open(CACHE)
-    .then((cache) => cache.match(navigation ? "index.html" : request, { ignoreSearch: navigation }))
-    .then((kept) => kept || fetch(request)));
+  // What the first visit did not fetch (the English pictures, for a player who reads English) is kept once
+  // it has been fetched.
+  const later = LATER.some((file) => new URL(request.url).pathname.endsWith("/" + file));
+  event.respondWith(caches.open(CACHE).then((cache) =>
+    cache.match(navigation ? "index.html" : request, { ignoreSearch: navigation }).then((kept) => {
+      if (kept || !later) return kept || fetch(request);
+      return fetch(request).then((response) => {
+        if (response.ok) cache.put(request, response.clone());
+        return response;
+      });
+    })));
 });

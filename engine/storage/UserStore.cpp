@@ -429,7 +429,7 @@ bool UserStore::failFlush(bool onLock) {
 }
 
 bool UserStore::keepsProgress() const {
-    if (!isPersistent()) return false;
+    if (!isPersistent() || copyFailing_) return false;
     if (failedFlushes_ == 0) return true;
     return failedOnlyOnLock_ && failedFlushes_ < kLockPatience;
 }

@@ -68,6 +68,9 @@ public:
     /// False when what this run writes is not reaching the disk: the record cannot be written, the last flush
     /// failed (a full disk, an error), or another program's lock has kept several flushes in a row waiting.
     [[nodiscard]] bool keepsProgress() const;
+    /// Where the record file is copied after each flush (the browser's IndexedDB) says whether that copy is
+    /// failing; while it is, the progress counts as not kept.
+    void setCopyFailing(bool failing) { copyFailing_ = failing; }
     /// True while the last flush left values pending; a later flush() tries them again.
     [[nodiscard]] bool flushFailing() const { return failedFlushes_ > 0; }
     /// Flushes in a row a lock may keep waiting before the progress counts as not kept.
@@ -117,6 +120,7 @@ private:
     bool reportedBusy_ = false;
     bool readOnly_ = false;       // values read from the file; writes stay in memory
     bool heldElsewhere_ = false;  // another process holds the writer lock
+    bool copyFailing_ = false;    // the copy the host keeps of the file is failing
     int lockFd_ = -1;
     int failedFlushes_ = 0;         // in a row, since the last that succeeded
     bool failedOnlyOnLock_ = true;  // every one of them found the record locked (it may yet clear)

@@ -71,6 +71,7 @@ const probe = {
   pieces: (page) => page.evaluate(() => UTF8ToString(Module._radishBoardPieces())),
   // The last flush has reached IndexedDB: no write-back under way.
   saved: (page) => page.evaluate(() => !Module.radishSaving),
+  music: (page) => page.evaluate(() => UTF8ToString(Module._radishMusic())),
 };
 
 async function waitFor(what, check, timeoutMs) {
@@ -161,6 +162,14 @@ test("the guest path: the privacy policy opens in a new tab, accepting it leads 
   const GUEST = [360, 373], PRIVACY = [224, 619], ACCEPT = [360, 464];
   await page.goto(address);
   await waitForScreen(page, "RegisterHandleLayer", 20000); // after the cover's five seconds
+  // Nothing moves here: the loop naps, and the game's time still keeps pace with the page's.
+  const still = () => page.evaluate(() => [Module._radishSteps(), performance.now(), Module.radishNaps || 0]);
+  const [steps0, ms0, naps0] = await still();
+  await page.waitForTimeout(3000);
+  const [steps1, ms1, naps1] = await still();
+  assert.ok(naps1 - naps0 >= 10, `${naps1 - naps0} naps in 3 s on a still screen`);
+  const gameSeconds = (steps1 - steps0) / 60, pageSeconds = (ms1 - ms0) / 1000;
+  assert.ok(Math.abs(gameSeconds - pageSeconds) < 0.4, `${gameSeconds} s of game time in ${pageSeconds} s`);
   const rect = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
   const click = async ([x, y]) => {
     const p = pagePoint(rect, x, y);
@@ -178,6 +187,10 @@ test("the guest path: the privacy policy opens in a new tab, accepting it leads 
   await click(ACCEPT);
   await waitForScreen(page, "BeginLayer", 10000);
   await page.screenshot({ path: join(shots, "main-menu.png") });
+  // The package's music is Ogg Vorbis: the menu's loop plays from its .ogg copy. A Chinese browser is sent no
+  // English pictures.
+  assert.match(await probe.music(page), /\/sound\/bgmb\.ogg playing$/);
+  assert.equal(await page.evaluate(() => Boolean(Module.radishEnglishFetched)), false);
   // Escape on the main menu asks before quitting; after the mouse, a first Enter shows the key ring on the prompt's
   // first button (确定) and a second presses it. In a page there is no window to close, so it says so.
   await page.keyboard.press("Escape");
@@ -230,6 +243,55 @@ test("a level started from the address is played by the bot to its result panel,
   await context.close();
 });
 
+// Files IDBFS keeps in the page's IndexedDB store for the record directory; 0 when there is no store.
+function storedRecordFiles(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const open = indexedDB.open("/radish-isles");
+    open.onerror = () => resolve(-1);
+    open.onsuccess = () => {
+      const db = open.result;
+      if (!db.objectStoreNames.contains("FILE_DATA")) {
+        db.close();
+        return resolve(0);
+      }
+      const count = db.transaction("FILE_DATA").objectStore("FILE_DATA").count();
+      count.onsuccess = () => {
+        db.close();
+        resolve(count.result);
+      };
+    };
+  }));
+}
+
+test("the site's data cleared while the game runs: the next write makes a fresh store, or the player is told", async (t) => {
+  const { context, page } = await openPage();
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  await page.goto(`${address}?level=1&autoplay=1`); // a level writes the record every second (its play time)
+  await waitForScreen(page, "level", 30000);
+  const session = await context.newCDPSession(page);
+  const clearSiteData = () =>
+    session.send("Storage.clearDataForOrigin", { origin: new URL(address).origin, storageTypes: "all" });
+
+  await t.test("a fresh store", async () => {
+    await clearSiteData();
+    await waitFor("the record in a fresh store", async () => (await storedRecordFiles(page)) > 0, 10000);
+    assert.match(await probe.screen(page), /^level|result$/);
+  });
+
+  await t.test("no store can be made: the unsaved-progress notice", async () => {
+    await page.evaluate(() => {
+      IDBFS.indexedDB = () => { throw new Error("IndexedDB refused for the test"); };
+    });
+    await clearSiteData();
+    await waitFor("the unsaved-progress notice", () => lines.some((l) => l.includes("shown: 进度无法保存")), 10000);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: join(shots, "unsaved-progress.png") });
+  });
+  assertNoProblems();
+  await context.close();
+});
+
 test("a finger dragged across two pieces swaps them (touch emulation)", async () => {
   const { context, page } = await openPage({ hasTouch: true, isMobile: true });
   await page.goto(`${address}?level=2`);
@@ -265,15 +327,20 @@ test("a finger dragged across two pieces swaps them (touch emulation)", async ()
 });
 
 test("after the first visit the game starts offline, from the service worker's cache", async () => {
+  // A player who reads English: the English pictures come after the music, and are kept too.
   const { context, page } = await openPage();
-  await page.goto(address);
+  const englishPicture = () => page.evaluate(() => FS.analyzePath("/Resources/en/play/help/wall.png").exists);
+  await page.goto(`${address}?lang=en`);
   await waitForStart(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
+  await waitFor("the English pictures", englishPicture, 15000);
   await context.setOffline(true);
   await page.reload();
   await waitForStart(page);
   await waitFor("the first picture", () => page.evaluate(() => window.radishTimings.firstPicture), 15000);
   assert.ok((await canvasLook(page)).colours > 50, "the offline page shows no picture");
+  await waitFor("the music's package", () => page.evaluate(() => window.radishTimings.musicLanded), 10000);
+  await waitFor("the English pictures from the cache", englishPicture, 10000);
   assertNoProblems();
   await context.close();
 });

@@ -2,6 +2,7 @@
 // download sizes, time to the first picture, CPU and frame time while the bot plays level 1, memory.
 //
 //   node tests/web/measure.mjs [--rounds N] [--seconds S] [--only SETUP]      (after make web)
+//   node tests/web/measure.mjs --network MBIT [--rounds N]   first picture and music over an emulated network
 //
 // CPU is the CPU time of Chromium's renderer and GPU processes (SystemInfo.getProcessInfo) over the
 // window, in % of one core; memory is their resident set (/proc/PID/status); frame time is the time of
@@ -137,6 +138,28 @@ async function visit(browser, session, address, { renderer, viewport, scale, pla
   };
 }
 
+// First visits over a network of MBIT Mbit/s down (40 ms latency): when the first picture shows and when the
+// music's package has landed, from the start of navigation.
+async function overNetwork(browser, address, mbit) {
+  const runs = [];
+  for (let i = 0; i < ROUNDS; ++i) {
+    const context = await browser.newContext({ viewport: { width: 412, height: 915 }, serviceWorkers: "block" });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Network.enable");
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false, latency: 40, downloadThroughput: (mbit * 1e6) / 8, uploadThroughput: (mbit * 1e6) / 8,
+    });
+    await page.goto(address);
+    await page.waitForFunction(() => window.radishTimings.firstPicture, null, { timeout: 120000 });
+    await page.waitForFunction(() => window.radishTimings.musicLanded, null, { timeout: 120000 }).catch(() => {});
+    runs.push(await page.evaluate(() => window.radishTimings));
+    await context.close();
+  }
+  const m = (key) => median(runs.map((r) => r[key] ?? NaN));
+  console.log(`| ${mbit} Mbit/s | ${m("firstPicture").toFixed(0)} | ${m("musicLanded").toFixed(0)} |`);
+}
+
 const { rows, total } = sizes();
 console.log("| file | bytes | gzip -9 | brotli 11 |\n|---|---:|---:|---:|");
 for (const r of rows) console.log(`| ${r.file} | ${r.raw} | ${r.gzip} | ${r.brotli} |`);
@@ -150,6 +173,13 @@ const browser = await chromium.launch({
   chromiumSandbox: process.getuid?.() !== 0,
   args: ["--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync"],
 });
+const NETWORK = option("--network", 0);
+if (NETWORK) {
+  console.log("| network | first picture (ms) | music landed (ms) |\n|---|---:|---:|");
+  await overNetwork(browser, address, NETWORK);
+  await browser.close();
+  process.exit(0);
+}
 const session = await browser.newBrowserCDPSession();
 const setups = [
   { name: "WebGL, 450x800 at 1x", renderer: "opengles2", viewport: { width: 450, height: 800 }, scale: 1 },

@@ -14,6 +14,38 @@ namespace web {
 namespace {
 
 // clang-format off
+// Clearing the site's data while the page is open closes IndexedDB's connection under IDBFS, which keeps
+// using it: every later write would fail, and one made between its two transactions would throw where
+// nothing catches it. So a connection that closes is forgotten (the next write opens a fresh store), and
+// a throw inside a write is handed to the write's callback.
+EM_JS(void, radishWatchRecordConnection, (), {
+    var openStore = IDBFS.getDB;
+    IDBFS.getDB = function(name, callback) {
+        openStore(name, function(err, db) {
+            if (db && !db.radishWatched) {
+                db.radishWatched = true;
+                var forget = function() {
+                    if (IDBFS.dbs[name] === db) delete IDBFS.dbs[name];
+                };
+                db.addEventListener("close", forget);
+                db.addEventListener("versionchange", function() {
+                    db.close();
+                    forget();
+                });
+            }
+            callback(err, db);
+        });
+    };
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function(src, dst, callback) {
+        try {
+            reconcile(src, dst, callback);
+        } catch (e) {
+            callback(e);
+        }
+    };
+});
+
 EM_JS(void, radishMountRecord, (const char* dir), {
     var path = UTF8ToString(dir);
     Module.radishRecordLoaded = false;
@@ -33,23 +65,35 @@ EM_JS(void, radishMountRecord, (const char* dir), {
 
 EM_JS(int, radishRecordLoaded, (), { return Module.radishRecordLoaded ? 1 : 0; });
 
-// One write-back at a time: a request during one runs once it ends, so the last flush always lands.
-EM_JS(void, radishSaveRecord, (), {
+// One write-back at a time: a request during one runs once it ends, so the last flush always lands. A
+// write that fails is tried once more on a fresh connection (the store may have been cleared away).
+EM_JS(void, radishSaveRecord, (const char* dir), {
+    var path = UTF8ToString(dir);
     if (Module.radishSaving) {
         Module.radishSaveAgain = true;
         return;
     }
     Module.radishSaving = true;
-    var run = function() {
+    var run = function(retry) {
         Module.radishSaveAgain = false;
         FS.syncfs(false, function(err) {
+            if (err && retry) {
+                delete IDBFS.dbs[path];
+                run(false);
+                return;
+            }
             if (err) out("record: cannot write IndexedDB (" + err + "); the last progress may be lost");
+            Module.radishSaveFailing = !!err;
             Module.radishSaves = (Module.radishSaves || 0) + 1;
-            if (Module.radishSaveAgain) run(); else Module.radishSaving = false;
+            if (Module.radishSaveAgain) run(true); else Module.radishSaving = false;
         });
     };
-    run();
+    run(true);
 });
+
+EM_JS(int, radishSaveFailing, (), { return Module.radishSaveFailing ? 1 : 0; });
+
+EM_JS(int, radishMusicLanded, (), { return Module.radishMusicLanded ? 1 : 0; });
 
 EM_JS(void, radishAskForPersistentStorage, (), {
     if (!navigator.storage || !navigator.storage.persist) {
@@ -95,11 +139,18 @@ void installPageOpener() {
     });
 }
 
-void mountRecord() { radishMountRecord(kRecordDirectory); }
+void mountRecord() {
+    radishWatchRecordConnection();
+    radishMountRecord(kRecordDirectory);
+}
 
 bool recordLoaded() { return radishRecordLoaded() != 0; }
 
-void saveRecord() { radishSaveRecord(); }
+void saveRecord() { radishSaveRecord(kRecordDirectory); }
+
+bool recordSaveFailing() { return radishSaveFailing() != 0; }
+
+bool musicLanded() { return radishMusicLanded() != 0; }
 
 void askForPersistentStorage() { radishAskForPersistentStorage(); }
 

@@ -23,7 +23,14 @@ void mountRecord();
 /// True once mountRecord()'s reading has finished (or failed, which leaves an empty directory).
 [[nodiscard]] bool recordLoaded();
 /// Writes the record directory back to IndexedDB; a request made while one is under way runs after it.
+/// A write that fails is tried again on a fresh connection, which makes a new store when the site's data
+/// was cleared while the page was open.
 void saveRecord();
+/// True while the last write-back failed even on a fresh connection: the progress is not being kept.
+[[nodiscard]] bool recordSaveFailing();
+/// True once the music's package (fetched by the page after the first picture) is in the file system, or
+/// could not be had.
+[[nodiscard]] bool musicLanded();
 /// Asks the browser not to evict the record under storage pressure; a refusal is logged once.
 void askForPersistentStorage();
 

@@ -3,6 +3,7 @@
 
 #include <jpeglib.h>
 #include <lame/lame.h>
+#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +106,107 @@ void finishSamples(Samples& s, bool music) {
         s[s.size() - 1 - i] *= 0.5f - 0.5f * std::cos(M_PI * i / fadeOut);
 }
 
+namespace {
+
+// The encoder's state, released however the encoding ends.
+struct VorbisStream {
+    vorbis_info info{};
+    vorbis_comment comment{};
+    vorbis_dsp_state dsp{};
+    vorbis_block block{};
+    ogg_stream_state stream{};
+    bool started = false;
+    VorbisStream() {
+        vorbis_info_init(&info);
+        vorbis_comment_init(&comment);
+    }
+    ~VorbisStream() {
+        if (started) {
+            ogg_stream_clear(&stream);
+            vorbis_block_clear(&block);
+            vorbis_dsp_clear(&dsp);
+        }
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
+    }
+    VorbisStream(const VorbisStream&) = delete;
+    VorbisStream& operator=(const VorbisStream&) = delete;
+
+    // Moves every finished page into out (all of them with flush, as after the headers).
+    void takePages(std::vector<unsigned char>& out, bool flush) {
+        ogg_page page;
+        while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
+            out.insert(out.end(), page.header, page.header + page.header_len);
+            out.insert(out.end(), page.body, page.body + page.body_len);
+        }
+    }
+    void takePackets(std::vector<unsigned char>& out) {
+        ogg_packet packet;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) ogg_stream_packetin(&stream, &packet);
+            takePages(out, false);
+        }
+    }
+};
+
+bool writeBytes(const std::vector<unsigned char>& bytes, const std::string& path, std::string& error) {
+    std::string tmp = path + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        error = "cannot open for writing";
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) {
+        error = "short write";
+        return false;
+    }
+    return commit(tmp, path, error);
+}
+
+}  // namespace
+
+bool writeOggMusic(Samples samples, const std::string& path, std::string& error) {
+    if (samples.empty()) {
+        error = "renderer produced no samples";
+        return false;
+    }
+    finishSamples(samples, true);
+    if (!prepareTarget(path, error)) return false;
+    VorbisStream v;
+    if (vorbis_encode_init_vbr(&v.info, 1, kSampleRate, kWebMusicQuality / 10.0f) != 0) {
+        error = "vorbis_encode_init_vbr failed";
+        return false;
+    }
+    vorbis_analysis_init(&v.dsp, &v.info);
+    vorbis_block_init(&v.dsp, &v.block);
+    ogg_stream_init(&v.stream, 1);
+    v.started = true;
+    std::vector<unsigned char> out;
+    ogg_packet id, comments, codebooks;
+    vorbis_analysis_headerout(&v.dsp, &v.comment, &id, &comments, &codebooks);
+    ogg_stream_packetin(&v.stream, &id);
+    ogg_stream_packetin(&v.stream, &comments);
+    ogg_stream_packetin(&v.stream, &codebooks);
+    v.takePages(out, true);  // the audio starts on a page of its own
+    constexpr size_t kChunk = 4096;
+    for (size_t at = 0; at < samples.size(); at += kChunk) {
+        const size_t n = std::min(kChunk, samples.size() - at);
+        float** buffer = vorbis_analysis_buffer(&v.dsp, static_cast<int>(n));
+        std::copy(samples.begin() + static_cast<std::ptrdiff_t>(at),
+                  samples.begin() + static_cast<std::ptrdiff_t>(at + n), buffer[0]);
+        vorbis_analysis_wrote(&v.dsp, static_cast<int>(n));
+        v.takePackets(out);
+    }
+    vorbis_analysis_wrote(&v.dsp, 0);  // the end: the last page's position trims the padding
+    v.takePackets(out);
+    v.takePages(out, true);
+    return writeBytes(out, path, error);
+}
+
 bool writeMp3(Samples samples, bool music, const std::string& path, std::string& error) {
     if (samples.empty()) {
         error = "renderer produced no samples";
@@ -140,19 +242,8 @@ bool writeMp3(Samples samples, bool music, const std::string& path, std::string&
     size_t tagSize = lame_get_lametag_frame(gf, tag, sizeof tag);
     lame_close(gf);
     if (tagSize > 0 && tagSize <= total) std::copy(tag, tag + tagSize, mp3.begin());
-    std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        error = "cannot open for writing";
-        return false;
-    }
-    bool ok = std::fwrite(mp3.data(), 1, total, f) == total;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        error = "short write";
-        return false;
-    }
-    return commit(tmp, path, error);
+    mp3.resize(total);
+    return writeBytes(mp3, path, error);
 }
 
 }  // namespace assetgen

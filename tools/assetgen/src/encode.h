@@ -28,6 +28,14 @@ void levelSamples(Samples& s, bool music);
 /// 64) with an Info tag, so a decoder plays exactly the samples given and a music loop joins seamlessly.
 bool writeMp3(Samples samples, bool music, const std::string& path, std::string& error);
 
+/// Ogg Vorbis quality of the browser's music (libvorbis's -1..10 scale: about 65 kbps for these mono loops).
+constexpr float kWebMusicQuality = 3.0f;
+
+/// Levels a music loop as writeMp3 does, then encodes it as mono Ogg Vorbis at kWebMusicQuality: the
+/// browser's lighter copy of the loop. Ogg pages carry the exact sample count, so the loop stays seamless
+/// in decoders that ignore an MP3's Info tag (the browser build's does).
+bool writeOggMusic(Samples samples, const std::string& path, std::string& error);
+
 /// The edge treatment writeMp3 applies, exposed for the loop checks.
 void finishSamples(Samples& s, bool music);
 

@@ -4,6 +4,8 @@
 //   assetgen --manifest tools/assetgen/manifest.txt --po po/en.po --out build/release/Resources/hd
 //            [--english build/release/Resources/en] [--sheets docs/art] [--english-sheet pictures.png]
 //            [--jobs 2] [--stamp file] [--only text]
+//   assetgen --manifest tools/assetgen/manifest.txt --po po/en.po --out build/web-cmake/music --web-music
+//            (only the music loops, as the browser's lighter Ogg Vorbis copies: sound/game.ogg, ...)
 //
 // A picture with words is drawn in Chinese into --out and in English into --english (same relative path).
 #include "catalog.h"
@@ -32,6 +34,7 @@ namespace {
 struct Options {
     std::string manifest, po, out, english, sheets, englishSheet, stamp, only;
     int jobs = 2;
+    bool webMusic = false;
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
@@ -59,13 +62,16 @@ bool parseArgs(int argc, char** argv, Options& o) {
             if (!value(o.stamp)) return false;
         } else if (a == "--only") {
             if (!value(o.only)) return false;
+        } else if (a == "--web-music") {
+            o.webMusic = true;
         } else if (a == "--jobs") {
             if (!value(jobs)) return false;
             o.jobs = std::max(1, std::atoi(jobs.c_str()));
         } else
             return false;
     }
-    return !o.manifest.empty() && !o.po.empty() && (!o.out.empty() || !o.sheets.empty() || !o.englishSheet.empty());
+    return !o.manifest.empty() && !o.po.empty() && (!o.out.empty() || !o.sheets.empty() || !o.englishSheet.empty()) &&
+           !(o.webMusic && o.out.empty());
 }
 
 // Every manifest path needs a maker and every maker a manifest line: the two lists are one list.
@@ -165,10 +171,11 @@ void removeStrayEnglish(const Manifest& m, const std::string& dir) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parseArgs(argc, argv, opt)) {
-        std::fprintf(stderr,
-                     "usage: assetgen --manifest FILE --po FILE (--out DIR [--english DIR] | --sheets DIR | "
-                     "--english-sheet PNG)\n"
-                     "                [--jobs N] [--stamp FILE] [--only TEXT]\n");
+        std::fprintf(
+            stderr,
+            "usage: assetgen --manifest FILE --po FILE (--out DIR [--english DIR] [--web-music] | --sheets DIR | "
+            "--english-sheet PNG)\n"
+            "                [--jobs N] [--stamp FILE] [--only TEXT]\n");
         return 2;
     }
     auto t0 = std::chrono::steady_clock::now();
@@ -193,7 +200,9 @@ int main(int argc, char** argv) {
     // Longest jobs first so the pool finishes together: music, then sounds, then pictures.
     std::vector<const ManifestEntry*> jobs;
     for (const auto& e : manifest.entries())
-        if (opt.only.empty() || e.path.find(opt.only) != std::string::npos) jobs.push_back(&e);
+        if ((opt.only.empty() || e.path.find(opt.only) != std::string::npos) &&
+            (!opt.webMusic || e.kind == AssetKind::Music))
+            jobs.push_back(&e);
     std::stable_sort(jobs.begin(), jobs.end(), [](const ManifestEntry* a, const ManifestEntry* b) {
         auto rank = [](const ManifestEntry* e) {
             return e->kind == AssetKind::Music ? 0 : e->kind == AssetKind::Sound ? 1 : 2;
@@ -240,7 +249,8 @@ int main(int argc, char** argv) {
             } else if (writeTree) {
                 const SoundMaker& maker = catalog.sounds().at(e.path);
                 Samples samples = maker.render(e.seconds);
-                ok = writeMp3(samples, maker.music, target.string(), err);
+                ok = opt.webMusic ? writeOggMusic(samples, target.replace_extension(".ogg").string(), err)
+                                  : writeMp3(samples, maker.music, target.string(), err);
             }
             if (!ok) {
                 std::lock_guard<std::mutex> lock(logMutex);
