@@ -264,7 +264,8 @@ TEST(BadInputs, SecondCopyTellsThePlayerInAMessageBoxAndExits) {
     const int first = ::open((sandbox.data() / "RadishIsles.sqlite.lock").c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_EQ(::flock(first, LOCK_EX | LOCK_NB), 0);  // the first copy, still running
 
-    const GameRun windowed = sandbox.run("", false, "DISPLAY=" + displayThatIsNotThere() + " WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
+    const GameRun windowed =
+        sandbox.run("", false, "DISPLAY=" + displayThatIsNotThere() + " WAYLAND_DISPLAY= SDL_VIDEODRIVER=");
     EXPECT_EQ(windowed.status, 1) << windowed.log;
     EXPECT_EQ(linesWith(windowed.log, "another copy of the game is running"), 1) << windowed.log;
     EXPECT_EQ(linesWith(windowed.log, "Radish Isles: 游戏已经在运行，进度无法保存"), 1) << windowed.log;

@@ -327,6 +327,7 @@ int main(int rawCount, char** rawArgs) {
     }
     const std::string sizeText = std::to_string(int(size.width)) + "x" + std::to_string(int(size.height));
     int failures = 0;
-    for (const NamedShot& shot : kShots) failures += runChild(argv[0], argv[1], sizeText.c_str(), shot.file, language) != 0;
+    for (const NamedShot& shot : kShots)
+        failures += runChild(argv[0], argv[1], sizeText.c_str(), shot.file, language) != 0;
     return failures == 0 ? 0 : 1;
 }
