@@ -10,7 +10,9 @@ RADISH_JNI_EXPORT jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
 /// First call: the director takes the surface size, the one GameApp is made and launched. Later
 /// calls come from a re-created surface: the running game goes on as it was, and the notice
-/// "event_come_to_foreground" is posted.
+/// "event_come_to_foreground" is posted. The launch picks its language as the desktop does (the kept choice, else
+/// LANGUAGE/LC_ALL/LC_MESSAGES/LANG): a host that wants the phone's language sets LANG from its locale before this
+/// first call (e.g. "en_US" for English; Chinese otherwise).
 RADISH_JNI_EXPORT void Java_com_radishisles_game_GameRenderer_nativeInit(JNIEnv* env, jobject thiz, jint width,
                                                                          jint height);
 /// One frame at the director's animation interval, unless its frame loop is stopped.
