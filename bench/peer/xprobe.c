@@ -106,6 +106,13 @@ static int pictures(Display* dpy, double seconds) {
     if (!XDamageQueryExtension(dpy, &eventBase, &errorBase)) return fprintf(stderr, "xprobe: no DAMAGE\n"), 1;
     Window root = DefaultRootWindow(dpy);
     Damage damage = XDamageCreate(dpy, root, XDamageReportNonEmpty);
+    // A new damage object reports the whole window once, drawn or not: that report is no picture.
+    XSync(dpy, False);
+    while (XPending(dpy)) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+    }
+    XDamageSubtract(dpy, damage, None, None);
     XFlush(dpy);
     double start = nowMs(), last = -100.0;
     long count = 0;
