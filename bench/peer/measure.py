@@ -77,6 +77,7 @@ class ThreadClock:
         polled = sum(max(0, ns - self.first.get(tid, 0)) for tid, ns in self.last.items()) / 1e9
         children = max(0.0, self.stat_end[1] - self.stat_start[1])
         by_stat = max(0.0, self.stat_end[0] - self.stat_start[0])
+        self.polled, self.by_stat = polled, by_stat
         self.stat_kept = by_stat - polled > 2.0 / TICKS_PER_S
         return (by_stat if self.stat_kept else polled) + children
 
