@@ -27,8 +27,9 @@ play: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
+# ROUNDS=1 SECONDS=5 for a quick trial of the peer comparison (3 rounds of 15 s samples by default).
 bench: build
-	@bash bench/run-all $(BUILD)
+	@PEER_ROUNDS=$(or $(ROUNDS),3) PEER_SECONDS=$(or $(SECONDS),15) bash bench/run-all $(BUILD)
 
 # The bot plays on, drawing every frame, for SOAK_MINUTES; memory and the picture cache are printed each minute.
 SOAK_MINUTES ?= 30

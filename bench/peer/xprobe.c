@@ -6,8 +6,9 @@
 //   xprobe pictures SECONDS
 //       prints the pictures per second that reached the screen (X damage reports; reports closer
 //       than 2 ms together count as one picture).
-//   xprobe shot FILE.ppm
-//       writes the screen as a PPM picture.
+//   xprobe shot FILE.ppm [X Y WIDTH HEIGHT]
+//       writes the screen, or the given part of it, as a PPM picture (the part costs the server less: a
+//       shot of the whole screen is some 3 ms of its time).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
@@ -77,11 +78,15 @@ static int firstPicture(Display* dpy, int timeoutMs, char** argv) {
     return 0;
 }
 
-// Writes the screen as a binary PPM.
-static int shot(Display* dpy, const char* file) {
+// Writes the part (x, y, w, h) of the screen as a binary PPM; w or h 0 is the whole screen.
+static int shot(Display* dpy, const char* file, int x0, int y0, int w, int h) {
     Window root = DefaultRootWindow(dpy);
-    int w = DisplayWidth(dpy, DefaultScreen(dpy)), h = DisplayHeight(dpy, DefaultScreen(dpy));
-    XImage* img = XGetImage(dpy, root, 0, 0, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
+    if (w <= 0 || h <= 0) {
+        x0 = y0 = 0;
+        w = DisplayWidth(dpy, DefaultScreen(dpy));
+        h = DisplayHeight(dpy, DefaultScreen(dpy));
+    }
+    XImage* img = XGetImage(dpy, root, x0, y0, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
     FILE* out = img ? fopen(file, "wb") : NULL;
     if (!out) return fprintf(stderr, "xprobe: cannot write %s\n", file), 1;
     fprintf(out, "P6\n%d %d\n255\n", w, h);
@@ -101,6 +106,13 @@ static int pictures(Display* dpy, double seconds) {
     if (!XDamageQueryExtension(dpy, &eventBase, &errorBase)) return fprintf(stderr, "xprobe: no DAMAGE\n"), 1;
     Window root = DefaultRootWindow(dpy);
     Damage damage = XDamageCreate(dpy, root, XDamageReportNonEmpty);
+    // A new damage object reports the whole window once, drawn or not: that report is no picture.
+    XSync(dpy, False);
+    while (XPending(dpy)) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+    }
+    XDamageSubtract(dpy, damage, None, None);
     XFlush(dpy);
     double start = nowMs(), last = -100.0;
     long count = 0;
@@ -129,7 +141,11 @@ int main(int argc, char** argv) {
     if (argc >= 5 && strcmp(argv[1], "first-picture") == 0 && strcmp(argv[3], "--") == 0)
         return firstPicture(dpy, atoi(argv[2]), argv + 4);
     if (argc == 3 && strcmp(argv[1], "pictures") == 0) return pictures(dpy, atof(argv[2]));
-    if (argc == 3 && strcmp(argv[1], "shot") == 0) return shot(dpy, argv[2]);
-    fprintf(stderr, "usage: xprobe first-picture TIMEOUT_MS -- PROGRAM ARGS... | pictures SECONDS | shot FILE.ppm\n");
+    if (argc == 3 && strcmp(argv[1], "shot") == 0) return shot(dpy, argv[2], 0, 0, 0, 0);
+    if (argc == 7 && strcmp(argv[1], "shot") == 0)
+        return shot(dpy, argv[2], atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
+    fprintf(stderr,
+            "usage: xprobe first-picture TIMEOUT_MS -- PROGRAM ARGS... | pictures SECONDS"
+            " | shot FILE.ppm [X Y WIDTH HEIGHT]\n");
     return 2;
 }
