@@ -1,4 +1,5 @@
 // The desktop host: options, window, and a fixed-step frame loop at 60 frames per second.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,25 +72,40 @@ int reportWindowFailure() {
 // Keeps the loop at most at 60 frames per second when presenting does not wait for a 60 Hz vsync.
 class FramePacer {
 public:
-    /// Sleeps until `frames` frame periods after the last wake-up; a nap ends early when an event comes in (the
-    /// steps it ran ahead are made up by the next sleeps).
-    void wait(int frames, bool nap) {
-        using clock = std::chrono::steady_clock;
-        const auto period = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    /// Sleeps until `frames` frame periods after the last wake-up.
+    void wait(int frames) {
+        const auto now = clock::now();
+        catchUp(now);
+        next_ += period() * frames;
+        if (next_ > now) std::this_thread::sleep_until(next_);
+    }
+
+    /// Sleeps up to `frames` frame periods, less when an event comes in, and says how many periods passed (1 to
+    /// `frames`): the steps to run now. Sleeping first keeps the game's time with the clock, so a tap that ends a
+    /// nap is answered at once and what it starts plays frame by frame, not run ahead and slept off.
+    int nap(int frames) {
         auto now = clock::now();
-        if (next_ == clock::time_point{} || now - next_ > period * 4) next_ = now;  // first frame, or a long stall
-        next_ += period * frames;
-        if (next_ <= now) return;
-        if (nap) {
-            // Rounded up: a nap that ended a fraction of a millisecond early would wake once more to sleep it off.
-            const auto whole = std::chrono::ceil<std::chrono::milliseconds>(next_ - now);
-            if (engine::sdl::waitForEvent(static_cast<int>(whole.count()))) return;
-        }
-        std::this_thread::sleep_until(next_);
+        catchUp(now);
+        const auto end = next_ + period() * frames;
+        // Rounded up: a nap that ended a fraction of a millisecond early would wake once more to sleep it off.
+        if (end > now) engine::sdl::waitForEvent(int(std::chrono::ceil<std::chrono::milliseconds>(end - now).count()));
+        now = clock::now();
+        const int passed = std::clamp(int((now - next_) / period()), 1, frames);
+        next_ += period() * passed;
+        return passed;
     }
 
 private:
-    std::chrono::steady_clock::time_point next_{};
+    using clock = std::chrono::steady_clock;
+    static clock::duration period() {
+        return std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+    }
+    // The first frame, or a long stall: the schedule starts again from now.
+    void catchUp(clock::time_point now) {
+        if (next_ == clock::time_point{} || now - next_ > period() * 4) next_ = now;
+    }
+
+    clock::time_point next_{};
 };
 
 // Sound through SDL_mixer when there is a device; the engine stays silent otherwise. The device opens on its own
@@ -174,13 +190,15 @@ bool runFrames(const DesktopOptions& options) {
     const bool vsyncPaces = engine::sdl::presentKeepsSixtyHz();
     long framesRun = 0;
     while (true) {
+        // On a still screen the loop sleeps first, then runs the steps whose time came.
+        const bool napped = !options.headless && pacing.napping();
+        const int steps = napped ? pacer.nap(pacing.stepsPerWake()) : 1;
         bool quit = !engine::sdl::pumpEvents() || director->isEnding();
         if (quit) {
             if (!options.screenshot.empty()) stepFrame(options, true);  // the frame to keep
             break;
         }
         const bool eventArrived = engine::sdl::takeEventArrived();
-        const int steps = options.headless ? 1 : pacing.stepsPerWake();
         bool lastFrame = false, drawn = false;
         soundOpening().takeOverWhenOpen();
         int stepped = 0;
@@ -193,9 +211,8 @@ bool runFrames(const DesktopOptions& options) {
         if (lastFrame && director->isAnimating()) break;
         if (options.headless) continue;  // nothing to show, no display to keep pace with
         if (drawn) engine::sdl::present();
-        const bool nap = pacing.napping();
         pacing.afterWake(drawn, eventArrived, stepped);
-        if (!drawn || !vsyncPaces || stepped > 1) pacer.wait(stepped, nap);  // an unchanged frame waits for no vsync
+        if (!napped && (!drawn || !vsyncPaces)) pacer.wait(stepped);  // an unchanged frame waits for no vsync
     }
     return options.screenshot.empty() || saveScreenshot(options.screenshot);
 }

@@ -19,16 +19,23 @@ TEST(StillPacing, NapsOnlyAfterASecondOfStillFrames) {
     EXPECT_EQ(pacing.stepsPerWake(), 1);
     stillFor(pacing, 1);
     EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerNap);
-    pacing.afterWake(false, false, StillPacing::kStepsPerNap);
-    EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerNap) << "stays asleep while nothing happens";
     EXPECT_TRUE(pacing.napping());
-    stillFor(pacing, StillPacing::kStillFramesBeforeDeepNap - StillPacing::kStillFramesBeforeNap -
-                         StillPacing::kStepsPerNap - 1);
-    EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerNap);
-    stillFor(pacing, 1);
-    EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerDeepNap) << "two seconds still";
-    stillFor(pacing, 1000);
-    EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerDeepNap);
+}
+
+// Each nap deepens at its own count of still frames, and none before it: one, two and five seconds still.
+TEST(StillPacing, NapsDeepenAtOneTwoAndFiveSecondsStill) {
+    const struct {
+        int stillFrames, steps;
+    } cases[] = {{59, 1}, {60, 4}, {119, 4}, {120, 15}, {299, 15}, {300, 60}, {5000, 60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stillFrames);
+        StillPacing pacing;
+        stillFor(pacing, c.stillFrames);
+        EXPECT_EQ(pacing.stepsPerWake(), c.steps);
+    }
+    StillPacing pacing;
+    for (int wake = 0; wake < 100; ++wake) pacing.afterWake(false, false, pacing.stepsPerWake());
+    EXPECT_EQ(pacing.stepsPerWake(), StillPacing::kStepsPerDeepNap) << "stays asleep while nothing happens";
 }
 
 TEST(StillPacing, AnyNewPictureOrEventWakesItAtOnce) {
