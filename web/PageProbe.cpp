@@ -59,6 +59,13 @@ EMSCRIPTEN_KEEPALIVE const char* radishScreen() {
 /// The language texts are shown in: "zh" or "en".
 EMSCRIPTEN_KEEPALIVE const char* radishLanguage() { return engine::languageCode(engine::currentLanguage()); }
 
+/// The file a picture's name is read from now ("/Resources/en/StartCover.jpg" while English shows and its pictures
+/// with words have landed); "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* radishPicturePath(const char* name) {
+    static std::string slot;
+    return answer(slot, engine::ResourceFinder::getInstance()->fullPathForFilename(name));
+}
+
 /// An integer of the player record, or fallback when it holds none.
 EMSCRIPTEN_KEEPALIVE int radishRecordInteger(const char* key, int fallback) {
     return g_started ? engine::UserStore::getInstance()->getIntegerForKey(key, fallback) : fallback;
