@@ -13,6 +13,7 @@
 #include "PackageSounds.h"
 #include "PageOptions.h"
 #include "PageProbe.h"
+#include "SettingsLayer.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/StillPacing.h"
 #include "engine/audio/AudioEngine.h"
@@ -194,8 +195,17 @@ void openSound() {
         engine::log("no sound: %s", why.c_str());
 }
 
-// After the settings switch the other language's pictures with words are fetched; when they have landed, names are
-// looked up again so the screens that follow find them.
+// The settings screen the switch built before the new language's pictures with words landed is built again with them.
+void showSettingsAgain() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* scene = director->getRunningScene();
+    if (scene == nullptr || scene->getChildren().empty()) return;
+    if (dynamic_cast<const SettingsLayer*>(scene->getChildren().back()) == nullptr) return;
+    director->replaceScene(SettingsLayer::scene());
+}
+
+// After the settings switch the other language's pictures with words are fetched; when they have landed, the screens
+// that follow find them.
 void followWords() {
     Host& h = host();
     const char* language = engine::languageCode(engine::currentLanguage());
@@ -203,9 +213,9 @@ void followWords() {
     radishFetchWords(language);
     if (radishWordsLanded(language) == 0) return;
     h.wordsShown = language;
-    engine::ResourceFinder* finder = engine::ResourceFinder::getInstance();
-    const std::string directory = finder->getLanguageDirectory();
-    finder->setLanguageDirectory(directory);  // set again, it forgets where names were found before the package
+    // Shown again: names are looked up anew, and the pictures found missing before the package get their chance.
+    GameLanguage::show(engine::currentLanguage());
+    showSettingsAgain();
 }
 
 void frame() {

@@ -167,6 +167,7 @@ test("the first screens are in the start language, whose pictures with words alo
     const why = `${locale}${query}`;
     assert.ok(timings[`${WORDS[expected]}Landed`] < timings.firstPicture, `${why}: the cover came before its words`);
     assert.equal(await picturePath(page, "StartCover.jpg"), `${TREE[expected]}StartCover.jpg`, why);
+    assert.equal(await page.evaluate(() => Module._radishMissingPictures()), 0, `${why}: the cover misses pictures`);
     await page.waitForTimeout(300);
     await page.screenshot({ path: join(shots, `cover-${expected}.png`) });
     await waitForScreen(page, "RegisterHandleLayer", 20000); // after the cover's five seconds
@@ -254,10 +255,21 @@ test("the settings switch fetches the other language's pictures with words and s
                   async () => (await picturePath(page, "title/settingstitle.png")) === `${TREE[to]}title/settingstitle.png`,
                   10000);
     assert.deepEqual(fetched, [WORDS[from], WORDS[to]]);
+    await page.waitForTimeout(800);
+    assert.equal(await probe.screen(page), "SettingsLayer");
+    assert.equal(await page.evaluate(() => Module._radishMissingPictures()), 0, `${to}: the settings screen misses pictures`);
+    await page.screenshot({ path: join(shots, `settings-switched-to-${to}.png`) });
     await page.keyboard.press("Escape"); // back to the main menu, built with the new pictures
     await waitForScreen(page, "BeginLayer", 5000);
     await page.waitForTimeout(800);
     await page.screenshot({ path: join(shots, `menu-switched-to-${to}.png`) });
+    // The choice kept in the record beats the browser's language at the next start.
+    await waitFor("the record to reach IndexedDB", () => probe.saved(page), 5000);
+    fetched.length = 0;
+    await page.goto(address);
+    await waitFor("the first picture", () => page.evaluate(() => window.radishTimings.firstPicture), 15000);
+    assert.equal(await picturePath(page, "StartCover.jpg"), `${TREE[to]}StartCover.jpg`);
+    assert.deepEqual(fetched, [WORDS[to]], `${to}: after the reload`);
     await context.close();
   }
   assertNoProblems();
