@@ -39,3 +39,11 @@ self.addEventListener("fetch", (event) => {
       });
     })));
 });
+
+// A package the page fetched before this worker took it over (the pictures with words of the start language, on the
+// first visit) is kept when the page names it: {keep: "english"}.
+self.addEventListener("message", (event) => {
+  const files = LATER.filter((file) => file.startsWith(`radish-isles-${event.data && event.data.keep}`));
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    Promise.all(files.map((file) => cache.match(file).then((kept) => kept || cache.add(file))))));
+});

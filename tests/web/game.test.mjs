@@ -405,6 +405,8 @@ test("after the first visit the game starts offline, from the service worker's c
   await waitForStart(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await waitFor("the English pictures", englishPicture, 15000);
+  await waitFor("the English pictures kept offline",
+                () => page.evaluate(() => caches.match("radish-isles-english.data").then(Boolean)), 15000);
   await context.setOffline(true);
   await page.reload();
   await waitForStart(page);
