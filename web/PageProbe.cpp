@@ -38,6 +38,14 @@ std::string topLayerName() {
     return readable;
 }
 
+// Sprites under node named after a picture that could not be had.
+int missingPictures(const engine::Node& node) {
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    int missing = sprite != nullptr && sprite->getTexture() == nullptr && !sprite->textureName().empty() ? 1 : 0;
+    for (const engine::Node* child : node.getChildren()) missing += missingPictures(*child);
+    return missing;
+}
+
 }  // namespace
 
 void markGameStarted() { g_started = true; }
@@ -58,6 +66,19 @@ EMSCRIPTEN_KEEPALIVE const char* radishScreen() {
 
 /// The language texts are shown in: "zh" or "en".
 EMSCRIPTEN_KEEPALIVE const char* radishLanguage() { return engine::languageCode(engine::currentLanguage()); }
+
+/// The file a picture's name is read from now ("/Resources/en/StartCover.jpg" while English shows and its pictures
+/// with words have landed); "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* radishPicturePath(const char* name) {
+    static std::string slot;
+    return answer(slot, engine::ResourceFinder::getInstance()->fullPathForFilename(name));
+}
+
+/// The sprites of the running scene whose picture is missing.
+EMSCRIPTEN_KEEPALIVE int radishMissingPictures() {
+    const engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    return scene == nullptr ? 0 : missingPictures(*scene);
+}
 
 /// An integer of the player record, or fallback when it holds none.
 EMSCRIPTEN_KEEPALIVE int radishRecordInteger(const char* key, int fallback) {

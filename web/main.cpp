@@ -13,6 +13,7 @@
 #include "PackageSounds.h"
 #include "PageOptions.h"
 #include "PageProbe.h"
+#include "SettingsLayer.h"
 #include "desktop/DesktopOptions.h"
 #include "desktop/StillPacing.h"
 #include "engine/audio/AudioEngine.h"
@@ -26,6 +27,7 @@
 #include "engine/runtime/Director.h"
 #include "engine/scene/RepeatFrameFilter.h"
 #include "engine/storage/UserStore.h"
+#include "engine/text/Translation.h"
 
 namespace {
 
@@ -53,11 +55,13 @@ EM_JS(void, radishNap, (int ms), {
     for (var i = 0; i < types.length; ++i) window.addEventListener(types[i], wake, {capture: true, passive: true});
     timer = setTimeout(wake, ms);
 });
-// The English pictures' package: asked for while the game shows English, landed once it is in.
-EM_JS(void, radishFetchEnglishPictures, (), {
-    if (Module.radishFetchEnglish) Module.radishFetchEnglish();
+// The pictures with words of a language ("zh", "en"), in a package of its own: asked for, landed once it is in.
+EM_JS(void, radishFetchWords, (const char* language), {
+    if (Module.radishFetchWords) Module.radishFetchWords(UTF8ToString(language));
 });
-EM_JS(int, radishEnglishPicturesLanded, (), { return Module.radishEnglishLanded ? 1 : 0; });
+EM_JS(int, radishWordsLanded, (const char* language), {
+    return Module.radishWordsLanded && Module.radishWordsLanded(UTF8ToString(language)) ? 1 : 0;
+});
 // clang-format on
 
 struct Host {
@@ -65,7 +69,7 @@ struct Host {
     bool started = false;
     bool pictureShown = false;
     bool soundOpened = false;
-    bool englishPictures = false;
+    std::string wordsShown;  // the language whose pictures with words have landed and are looked up
     unsigned long savedCommits = 0;
     double lastFrameMs = -1.0;
     double owedFrames = 0.0;
@@ -144,9 +148,19 @@ void saveFlushedRecord() {
     web::saveRecord();
 }
 
+// The pictures with words of the language the game starts in (--lang, else the record's choice, else the
+// browser's) are asked for once the record is in, and the first scene waits for them.
+bool startWordsLanded() {
+    const char* language = engine::languageCode(GameLanguage::atLaunch());  // opens what IndexedDB gave back
+    radishFetchWords(language);
+    if (radishWordsLanded(language) == 0) return false;
+    host().wordsShown = language;
+    return true;
+}
+
 void startGame() {
     Host& h = host();
-    engine::UserStore* store = engine::UserStore::getInstance();  // opens what IndexedDB gave back
+    engine::UserStore* store = engine::UserStore::getInstance();
     h.savedCommits = store->commitCount();
     if (!store->isPersistent()) engine::log("record: cannot be written here; progress is kept for this visit only");
     h.started = true;
@@ -181,23 +195,33 @@ void openSound() {
         engine::log("no sound: %s", why.c_str());
 }
 
-// A player who reads English gets the English pictures in a package of their own, fetched once the game shows
-// English; when it has landed, names are looked up again so the screens that follow find them.
-void followEnglishPictures() {
+// The settings screen the switch built before the new language's pictures with words landed is built again with them.
+void showSettingsAgain() {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* scene = director->getRunningScene();
+    if (scene == nullptr || scene->getChildren().empty()) return;
+    if (dynamic_cast<const SettingsLayer*>(scene->getChildren().back()) == nullptr) return;
+    director->replaceScene(SettingsLayer::scene());
+}
+
+// After the settings switch the other language's pictures with words are fetched; when they have landed, the screens
+// that follow find them.
+void followWords() {
     Host& h = host();
-    engine::ResourceFinder* finder = engine::ResourceFinder::getInstance();
-    if (h.englishPictures || finder->getLanguageDirectory().empty()) return;
-    radishFetchEnglishPictures();
-    if (radishEnglishPicturesLanded() == 0) return;
-    h.englishPictures = true;
-    const std::string language = finder->getLanguageDirectory();
-    finder->setLanguageDirectory(language);  // set again, it forgets where names were found before the package
+    const char* language = engine::languageCode(engine::currentLanguage());
+    if (h.wordsShown == language) return;
+    radishFetchWords(language);
+    if (radishWordsLanded(language) == 0) return;
+    h.wordsShown = language;
+    // Shown again: names are looked up anew, and the pictures found missing before the package get their chance.
+    GameLanguage::show(engine::currentLanguage());
+    showSettingsAgain();
 }
 
 void frame() {
     Host& h = host();
     if (!h.started) {
-        if (!web::recordLoaded()) return;
+        if (!web::recordLoaded() || !startWordsLanded()) return;
         startGame();
     }
     engine::Director* director = engine::Director::getInstance();
@@ -217,7 +241,7 @@ void frame() {
     }
     saveFlushedRecord();
     if (!h.soundOpened && web::musicLanded()) openSound();
-    followEnglishPictures();
+    followWords();
     napIfStill(drawn, eventArrived, steps);
 }
 

@@ -143,23 +143,60 @@ test("the cover shows, letterboxed in a landscape window, with no console error"
   await context.close();
 });
 
-test("a browser set to English shows the game in English; ?lang=zh shows it in Chinese", async () => {
-  for (const [query, expected] of [["", "en"], ["?lang=zh", "zh"]]) {
-    const { context, page } = await openPage({ locale: "en-US" });
+// The packages of the pictures with words a page asked for, in order ("english", "chinese").
+function wordsFetched(page) {
+  const fetched = [];
+  page.on("request", (r) => {
+    const m = /radish-isles-(english|chinese)\.data$/.exec(r.url());
+    if (m) fetched.push(m[1]);
+  });
+  return fetched;
+}
+const picturePath = (page, name) => page.evaluate((n) => UTF8ToString(Module.ccall("radishPicturePath", "number",
+                                                                                  ["string"], [n])), name);
+const WORDS = { en: "english", zh: "chinese" };
+const TREE = { en: "/Resources/en/", zh: "/Resources/hd/" };
+
+test("the first screens are in the start language, whose pictures with words alone are fetched", async () => {
+  for (const [locale, query, expected] of [["en-US", "", "en"], ["zh-CN", "", "zh"], ["en-US", "?lang=zh", "zh"]]) {
+    const { context, page } = await openPage({ locale });
+    const fetched = wordsFetched(page);
     await page.goto(`${address}${query}`);
+    await waitFor("the first picture", () => page.evaluate(() => window.radishTimings.firstPicture), 15000);
+    const timings = await page.evaluate(() => window.radishTimings);
+    const why = `${locale}${query}`;
+    assert.ok(timings[`${WORDS[expected]}Landed`] < timings.firstPicture, `${why}: the cover came before its words`);
+    assert.equal(await picturePath(page, "StartCover.jpg"), `${TREE[expected]}StartCover.jpg`, why);
+    assert.equal(await page.evaluate(() => Module._radishMissingPictures()), 0, `${why}: the cover misses pictures`);
+    await page.waitForTimeout(300);
+    await page.screenshot({ path: join(shots, `cover-${expected}.png`) });
     await waitForScreen(page, "RegisterHandleLayer", 20000); // after the cover's five seconds
-    assert.equal(await probe.language(page), expected, query || "the browser's language");
+    assert.equal(await probe.language(page), expected, why);
     await page.waitForTimeout(500);
     await page.screenshot({ path: join(shots, `registration-${expected}.png`) });
+    assert.deepEqual(fetched, [WORDS[expected]], why);
     await context.close();
   }
   assertNoProblems();
 });
 
+// Where the screens put their buttons, in window points (y up).
+const GUEST = [360, 373], PRIVACY = [224, 619], ACCEPT = [360, 464], SETTINGS = [648, 102];
+const LANGUAGE_BUTTON = { zh: [209, 499], en: [511, 499] };
+
+// Clicks a window point, then waits for the next box to fade in.
+async function clicker(page) {
+  const rect = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
+  return async ([x, y]) => {
+    const p = pagePoint(rect, x, y);
+    await page.mouse.click(p.x, p.y);
+    await page.waitForTimeout(800);
+  };
+}
+
 test("the guest path: the privacy policy opens in a new tab, accepting it leads to the main menu, back closes", async () => {
   const { context, page } = await openPage();
-  // Where the registration screens put their buttons, in window points (y up).
-  const GUEST = [360, 373], PRIVACY = [224, 619], ACCEPT = [360, 464];
+  const fetched = wordsFetched(page);
   await page.goto(address);
   await waitForScreen(page, "RegisterHandleLayer", 20000); // after the cover's five seconds
   // Nothing moves here: the loop naps, and the game's time still keeps pace with the page's.
@@ -170,12 +207,7 @@ test("the guest path: the privacy policy opens in a new tab, accepting it leads 
   assert.ok(naps1 - naps0 >= 10, `${naps1 - naps0} naps in 3 s on a still screen`);
   const gameSeconds = (steps1 - steps0) / 60, pageSeconds = (ms1 - ms0) / 1000;
   assert.ok(Math.abs(gameSeconds - pageSeconds) < 0.4, `${gameSeconds} s of game time in ${pageSeconds} s`);
-  const rect = await page.evaluate(() => document.getElementById("canvas").getBoundingClientRect().toJSON());
-  const click = async ([x, y]) => {
-    const p = pagePoint(rect, x, y);
-    await page.mouse.click(p.x, p.y);
-    await page.waitForTimeout(800); // the next box has faded in
-  };
+  const click = await clicker(page);
   await click(GUEST);
   const tab = context.waitForEvent("page", { timeout: 5000 });
   await click(PRIVACY);
@@ -190,7 +222,7 @@ test("the guest path: the privacy policy opens in a new tab, accepting it leads 
   // The package's music is Ogg Vorbis: the menu's loop plays from its .ogg copy. A Chinese browser is sent no
   // English pictures.
   assert.match(await probe.music(page), /\/sound\/bgmb\.ogg playing$/);
-  assert.equal(await page.evaluate(() => Boolean(Module.radishEnglishFetched)), false);
+  assert.deepEqual(fetched, ["chinese"]);
   // Escape on the main menu asks before quitting; after the mouse, a first Enter shows the key ring on the prompt's
   // first button (确定) and a second presses it. In a page there is no window to close, so it says so.
   await page.keyboard.press("Escape");
@@ -202,6 +234,45 @@ test("the guest path: the privacy policy opens in a new tab, accepting it leads 
                              { timeout: 5000 });
   assertNoProblems();
   await context.close();
+});
+
+test("the settings switch fetches the other language's pictures with words and shows them", async () => {
+  for (const [locale, from, to] of [["zh-CN", "zh", "en"], ["en-US", "en", "zh"]]) {
+    const { context, page } = await openPage({ locale });
+    const fetched = wordsFetched(page);
+    await page.goto(address);
+    await waitForScreen(page, "RegisterHandleLayer", 20000);
+    const click = await clicker(page);
+    await click(GUEST);
+    await click(ACCEPT);
+    await waitForScreen(page, "BeginLayer", 10000);
+    await click(SETTINGS);
+    await waitForScreen(page, "SettingsLayer", 5000);
+    assert.deepEqual(fetched, [WORDS[from]], `${from}: before the switch`);
+    await click(LANGUAGE_BUTTON[to]);
+    assert.equal(await probe.language(page), to);
+    await waitFor(`the ${WORDS[to]} pictures with words`,
+                  async () => (await picturePath(page, "title/settingstitle.png")) === `${TREE[to]}title/settingstitle.png`,
+                  10000);
+    assert.deepEqual(fetched, [WORDS[from], WORDS[to]]);
+    await page.waitForTimeout(800);
+    assert.equal(await probe.screen(page), "SettingsLayer");
+    assert.equal(await page.evaluate(() => Module._radishMissingPictures()), 0, `${to}: the settings screen misses pictures`);
+    await page.screenshot({ path: join(shots, `settings-switched-to-${to}.png`) });
+    await page.keyboard.press("Escape"); // back to the main menu, built with the new pictures
+    await waitForScreen(page, "BeginLayer", 5000);
+    await page.waitForTimeout(800);
+    await page.screenshot({ path: join(shots, `menu-switched-to-${to}.png`) });
+    // The choice kept in the record beats the browser's language at the next start.
+    await waitFor("the record to reach IndexedDB", () => probe.saved(page), 5000);
+    fetched.length = 0;
+    await page.goto(address);
+    await waitFor("the first picture", () => page.evaluate(() => window.radishTimings.firstPicture), 15000);
+    assert.equal(await picturePath(page, "StartCover.jpg"), `${TREE[to]}StartCover.jpg`);
+    assert.deepEqual(fetched, [WORDS[to]], `${to}: after the reload`);
+    await context.close();
+  }
+  assertNoProblems();
 });
 
 test("a level started from the address is played by the bot to its result panel, and the record survives", async (t) => {
@@ -327,13 +398,15 @@ test("a finger dragged across two pieces swaps them (touch emulation)", async ()
 });
 
 test("after the first visit the game starts offline, from the service worker's cache", async () => {
-  // A player who reads English: the English pictures come after the music, and are kept too.
+  // A player who reads English on a Chinese browser: the English pictures with words are kept too.
   const { context, page } = await openPage();
   const englishPicture = () => page.evaluate(() => FS.analyzePath("/Resources/en/play/help/wall.png").exists);
   await page.goto(`${address}?lang=en`);
   await waitForStart(page);
   await page.evaluate(() => navigator.serviceWorker.ready);
   await waitFor("the English pictures", englishPicture, 15000);
+  await waitFor("the English pictures kept offline",
+                () => page.evaluate(() => caches.match("radish-isles-english.data").then(Boolean)), 15000);
   await context.setOffline(true);
   await page.reload();
   await waitForStart(page);

@@ -3,6 +3,7 @@
 //
 //   node tests/web/measure.mjs [--rounds N] [--seconds S] [--only SETUP]      (after make web)
 //   node tests/web/measure.mjs --network MBIT [--rounds N]   first picture and music over an emulated network
+//   node tests/web/measure.mjs --players [--rounds N]   what a first visit in Chinese and in English fetches
 //
 // CPU is the CPU time of Chromium's renderer and GPU processes (SystemInfo.getProcessInfo) over the
 // window, in % of one core; memory is their resident set (/proc/PID/status); frame time is the time of
@@ -160,6 +161,34 @@ async function overNetwork(browser, address, mbit) {
   console.log(`| ${mbit} Mbit/s | ${m("firstPicture").toFixed(0)} | ${m("musicLanded").toFixed(0)} |`);
 }
 
+// A first visit by a player whose browser reads Chinese and one whose browser reads English: the files the page
+// fetched (gzip -9) before the first picture and once the music is in, and the first picture over localhost.
+async function players(browser, address, rows) {
+  const gzip = new Map(rows.map((r) => [r.file, r.gzip]));
+  console.log("| player | gzip before the first picture | gzip once the music is in | first picture (ms) | files |");
+  console.log("|---|---:|---:|---:|---|");
+  for (const locale of ["zh-CN", "en-US"]) {
+    const runs = [];
+    for (let i = 0; i < ROUNDS; ++i) {
+      const context = await browser.newContext({ locale, viewport: { width: 412, height: 915 }, serviceWorkers: "block" });
+      const page = await context.newPage();
+      await page.goto(address);
+      await page.waitForFunction(() => window.radishTimings.musicLanded, null, { timeout: 60000 });
+      runs.push(await page.evaluate(() => ({
+        firstPicture: window.radishTimings.firstPicture,
+        fetched: performance.getEntriesByType("resource").map((e) => [new URL(e.name).pathname.slice(1), e.responseEnd]),
+      })));
+      await context.close();
+    }
+    const bytes = (run, until) => gzip.get("index.html") +
+      run.fetched.filter(([, end]) => end <= until).reduce((t, [file]) => t + (gzip.get(file) ?? 0), 0);
+    const m = (f) => median(runs.map(f));
+    const names = runs[0].fetched.map(([file]) => file).filter((f) => gzip.has(f)).join(", ");
+    console.log(`| ${locale} | ${m((r) => bytes(r, r.firstPicture))} | ${m((r) => bytes(r, Infinity))} | ` +
+                `${m((r) => r.firstPicture).toFixed(0)} | ${names} |`);
+  }
+}
+
 const { rows, total } = sizes();
 console.log("| file | bytes | gzip -9 | brotli 11 |\n|---|---:|---:|---:|");
 for (const r of rows) console.log(`| ${r.file} | ${r.raw} | ${r.gzip} | ${r.brotli} |`);
@@ -173,6 +202,11 @@ const browser = await chromium.launch({
   chromiumSandbox: process.getuid?.() !== 0,
   args: ["--disable-background-networking", "--disable-component-update", "--no-first-run", "--disable-sync"],
 });
+if (process.argv.includes("--players")) {
+  await players(browser, address, rows);
+  await browser.close();
+  process.exit(0);
+}
 const NETWORK = option("--network", 0);
 if (NETWORK) {
   console.log("| network | first picture (ms) | music landed (ms) |\n|---|---:|---:|");
