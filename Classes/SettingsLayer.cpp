@@ -79,7 +79,7 @@ constexpr LanguageChoice kLanguages[] = {
 };
 constexpr float kLanguageHeadingY = 45.0f;
 constexpr float kLanguageButtonsY = 39.0f;
-constexpr float kLanguageButtonWidth = 0.4f;   // of the background
+constexpr float kLanguageButtonWidth = 0.4f;  // of the background
 const engine::Color3B kHeadingColour{30, 70, 140};
 
 }  // namespace
