@@ -79,7 +79,7 @@ constexpr LanguageChoice kLanguages[] = {
 };
 constexpr float kLanguageHeadingY = 45.0f;
 constexpr float kLanguageButtonsY = 39.0f;
-constexpr float kLanguageButtonWidth = 0.4f;  // of the background
+constexpr float kLanguageButtonWidth = 0.36f;  // of the background
 const engine::Color3B kHeadingColour{30, 70, 140};
 
 }  // namespace
@@ -101,7 +101,7 @@ void SettingsLayer::addLanguageChoice() {
             engine::PictureButton::create(picture, picture, [this, language](engine::Ref*) { setLanguage(language); });
         button->setScale(stretchRatio(kLanguageButtonWidth * bg.width, button->getContentSize().width));
         button->setPosition(percentOf(background, choice.x, kLanguageButtonsY));
-        stretch.keepAspectX(button);
+        stretch.keepAspectWithin(button);
         auto* caption =
             engine::LabelText::create(choice.name, "Arial", bg.height / 1334.0f * 32.0f / button->getScale());
         caption->setColor(shown ? engine::Color3B{255, 255, 255} : engine::Color3B{0, 0, 0});
