@@ -66,7 +66,9 @@ TEST_F(FittedLabel, SmallerFirstThenASecondLineThenTheFloorTold) {
         label->fitInto(c.room, 12.0f, c.fit);
         EXPECT_FLOAT_EQ(label->getShownFontSize(), c.shown);
         EXPECT_EQ(label->overflows(), c.overflows);
-        if (!c.overflows) EXPECT_EQ(linesOf(label), c.lines);
+        if (!c.overflows) {
+            EXPECT_EQ(linesOf(label), c.lines);
+        }
         EXPECT_FLOAT_EQ(label->getFontSize(), 20.0f) << "the size asked for is kept for the next text";
     }
 }
